@@ -1,0 +1,35 @@
+#pragma once
+// The registry operations that installation discovery uses, shaped like the ANSI Win32 calls:
+// every call returns 0 on success or a Win32 error code.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace gildmere {
+
+using RegKey = std::uintptr_t;
+
+inline constexpr long kRegOk = 0;
+inline constexpr long kRegNotFound = 2;    // ERROR_FILE_NOT_FOUND
+inline constexpr long kRegMoreData = 234;  // ERROR_MORE_DATA
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+    // Opens a key under HKEY_LOCAL_MACHINE with all access.
+    virtual long openKey(std::string_view subKey, RegKey& key) = 0;
+    // Copies the value, whatever its type, with its terminating zero into buffer; size is in/out bytes.
+    virtual long queryValue(RegKey key, std::string_view valueName, char* buffer, std::uint32_t& size) = 0;
+    virtual long closeKey(RegKey key) = 0;
+};
+
+// The registry of this system: the Windows registry on Windows; elsewhere the registry file of
+// the Wine prefix the games run in ($WINEPREFIX or ~/.wine).
+std::unique_ptr<Registry> systemRegistry();
+
+// A Wine prefix's system.reg (HKEY_LOCAL_MACHINE), read once. A missing or unparsable file has no keys.
+std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath);
+
+}  // namespace gildmere

@@ -1,0 +1,177 @@
+#include "FileIO.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace gildmere {
+
+namespace {
+
+#ifdef _WIN32
+
+std::string systemMessage(DWORD code) {
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string s = n ? std::string(text, n) : "error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+class WinFile final : public SaveFileHandle {
+public:
+    explicit WinFile(HANDLE h) : h_(h) {}
+    ~WinFile() override { close(); }
+    FileStamp stamp() override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(h_, &info)) return fail(), FileStamp{};
+        FileStamp s;
+        s.size = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        s.mtimeNs = ((static_cast<std::int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                     info.ftLastWriteTime.dwLowDateTime) * 100;
+        return s;
+    }
+    bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
+        OVERLAPPED ov{};
+        ov.Offset = static_cast<DWORD>(pos);
+        ov.OffsetHigh = static_cast<DWORD>(pos >> 32);
+        DWORD got = 0;
+        if (!ReadFile(h_, out.data(), static_cast<DWORD>(out.size()), &got, &ov)) return fail();
+        if (got != out.size()) return error_ = "short read", false;
+        return true;
+    }
+    bool writeAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
+        OVERLAPPED ov{};
+        ov.Offset = static_cast<DWORD>(pos);
+        ov.OffsetHigh = static_cast<DWORD>(pos >> 32);
+        DWORD put = 0;
+        if (!WriteFile(h_, data.data(), static_cast<DWORD>(data.size()), &put, &ov)) return fail();
+        if (put != data.size()) return error_ = "short write", false;
+        return true;
+    }
+    bool sync() override { return FlushFileBuffers(h_) ? true : fail(); }
+    bool close() override {
+        if (h_ == INVALID_HANDLE_VALUE) return true;
+        const bool ok = CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+        return ok ? true : fail();
+    }
+    std::string lastError() const override { return error_; }
+
+private:
+    bool fail() {
+        error_ = systemMessage(GetLastError());
+        return false;
+    }
+    HANDLE h_;
+    std::string error_;
+};
+
+class WinFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
+        const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+        HANDLE h = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            error = systemMessage(GetLastError());
+            return nullptr;
+        }
+        return std::make_unique<WinFile>(h);
+    }
+};
+
+#else
+
+class PosixFile final : public SaveFileHandle {
+public:
+    explicit PosixFile(int fd) : fd_(fd) {}
+    ~PosixFile() override { close(); }
+    FileStamp stamp() override {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return fail(), FileStamp{};
+        return {static_cast<std::int64_t>(st.st_size),
+                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+    bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(pos + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail();
+            if (n == 0) return error_ = "unexpected end of file", false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool writeAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(pos + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n == 0 ? (error_ = "nothing written", false) : fail();
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool sync() override { return ::fsync(fd_) == 0 ? true : fail(); }
+    bool close() override {
+        if (fd_ < 0) return true;
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 ? true : fail();
+    }
+    std::string lastError() const override { return error_; }
+
+private:
+    bool fail() {
+        error_ = std::strerror(errno);
+        return false;
+    }
+    int fd_;
+    std::string error_;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
+        const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY;
+        const int fd = ::open(path.c_str(), flags);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return nullptr;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<PosixFile>(fd);
+    }
+};
+
+#endif
+
+}  // namespace
+
+FileSystem& nativeFileSystem() {
+#ifdef _WIN32
+    static WinFileSystem fs;
+#else
+    static PosixFileSystem fs;
+#endif
+    return fs;
+}
+
+}  // namespace gildmere

@@ -1,0 +1,42 @@
+#pragma once
+// The file layer: positioned reads and writes on one open save file. Behind an interface so that
+// tests can count operations and inject failures (disk full, I/O errors, a write failing half-way).
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "Roster.h"
+
+namespace gildmere {
+
+class SaveFileHandle {
+public:
+    virtual ~SaveFileHandle() = default;
+    // The file's size and modification time now.
+    virtual FileStamp stamp() = 0;
+    // Reads exactly out.size() bytes at pos; false (and nothing read) on any failure or short read.
+    virtual bool readAt(std::int64_t pos, std::span<std::uint8_t> out) = 0;
+    virtual bool writeAt(std::int64_t pos, std::span<const std::uint8_t> data) = 0;
+    // Flushes written data to the device.
+    virtual bool sync() = 0;
+    virtual bool close() = 0;
+    // The system's reason for the last failure.
+    virtual std::string lastError() const = 0;
+};
+
+enum class OpenMode { Read, ReadWriteExisting };
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Opens an existing regular file; never creates one. On failure returns null and puts the
+    // system's reason into `error`.
+    virtual std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) = 0;
+};
+
+// The operating system's files.
+FileSystem& nativeFileSystem();
+
+}  // namespace gildmere

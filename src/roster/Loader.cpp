@@ -1,0 +1,178 @@
+#include "Loader.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "ByteOrder.h"
+
+namespace gildmere {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "\\/";
+constexpr char kSeparator = '\\';
+#else
+constexpr std::string_view kSeparators = "/";
+constexpr char kSeparator = '/';
+#endif
+
+// Reads `width` bytes at `pos` when they all lie inside the file; logs the read for Save's
+// "is it still the same file" check.
+std::optional<std::vector<std::uint8_t>> readField(Roster& r, SaveFileHandle& file, std::int64_t pos, int width) {
+    if (pos < 0 || width <= 0 || pos + width > r.read.stamp.size) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    if (!file.readAt(pos, bytes)) return std::nullopt;
+    r.read.log.push_back({pos, bytes});
+    return bytes;
+}
+
+// PCOffset + offset in signed 32-bit arithmetic; an overflow gives no position.
+std::optional<std::int64_t> recordPosition(std::int32_t base, std::int32_t offset) {
+    const std::int64_t pos = static_cast<std::int64_t>(base) + offset;
+    if (pos > std::numeric_limits<std::int32_t>::max() || pos < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return pos;
+}
+
+void readSlot(Roster& r, SaveFileHandle& file, int slot) {
+    const GameLayout& layout = layoutOf(r.game);
+    r.pcName[slot] = std::string(static_cast<std::size_t>(layout.nameLength), ' ');
+    r.read.pcName[slot] = false;
+    r.read.PCOffset[slot] = false;
+    r.read.creSignature[slot] = false;
+    r.read.fields[slot].reset();
+    r.pcPortrait[slot] = portraitPath(r.saveFile, slot);
+
+    const std::int64_t record = kPartyBlock + slot * layout.partyRecordSize;
+    if (auto b = readField(r, file, record + kPartyOffsetField, 4)) {
+        r.PCOffset[slot] = loadSignedLE(*b);
+        r.read.PCOffset[slot] = true;
+    }
+
+    auto readName = [&](std::optional<std::int64_t> pos) {
+        if (!pos) return;
+        if (auto b = readField(r, file, *pos, layout.nameLength)) {
+            r.pcName[slot].assign(b->begin(), b->end());
+            r.read.pcName[slot] = true;
+        }
+    };
+    if (r.game == Game::IcewindDale || slot == 0) readName(record + kPartyNameField);
+
+    // Without this file's offset, reading the record would show another file's data.
+    if (!r.read.PCOffset[slot]) return;
+    const std::int32_t base = r.PCOffset[slot];
+    if (r.game == Game::BaldursGate && slot != 0) readName(recordPosition(base, kCreNameField));
+
+    if (auto b = readField(r, file, base, static_cast<int>(kCreSignature.size())))
+        r.read.creSignature[slot] = std::equal(kCreSignature.begin(), kCreSignature.end(), b->begin());
+
+    for (int i = 0; i < kCreFieldCount; ++i) {
+        const CreField& f = kCreFields[i];
+        const auto pos = recordPosition(base, f.offset);
+        if (!pos) continue;
+        if (auto b = readField(r, file, *pos, f.width())) {
+            setFieldValue(r, f, slot, f.type == ValueType::Byte ? (*b)[0] : loadSignedLE(*b));
+            r.read.fields[slot].set(i);
+        }
+    }
+}
+
+}  // namespace
+
+bool CalcGameTime(Roster& r) {
+    const std::int64_t shifted = static_cast<std::int64_t>(r.gameTime) - 2100;
+    if (shifted < std::numeric_limits<std::int32_t>::min()) return false;
+    r.gameTime = static_cast<std::int32_t>(shifted);
+    // nearbyint rounds half to even in the default rounding mode.
+    const double days = std::nearbyint(r.gameTime / 7200.0);
+    if (days < -32768 || days > 32767) return false;
+    r.gameDays = static_cast<std::int16_t>(days);
+    const auto hours = static_cast<std::int32_t>(std::nearbyint(r.gameTime / 300.0));
+    r.gameHours = static_cast<std::int16_t>(hours % 24);  // remainder keeps the sign of hours
+    return true;
+}
+
+void ReadPC0(Roster& r, SaveFileHandle& file) { readSlot(r, file, 0); }
+
+void ReadPCs(Roster& r, SaveFileHandle& file) {
+    for (int slot = 1; slot < kSlots; ++slot) readSlot(r, file, slot);
+}
+
+void ReadIWDPCs(Roster& r, SaveFileHandle& file) {
+    for (int slot = 0; slot < kSlots; ++slot) readSlot(r, file, slot);
+}
+
+std::string folderOf(std::string_view path) {
+    const auto cut = path.find_last_of(kSeparators);
+    return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut));
+}
+
+std::string saveFolderOf(std::string_view saveFile) {
+    if (saveFile.size() <= 14) return std::string(saveFile);
+    const std::string folder = folderOf(saveFile);
+    const auto cut = folder.find_last_of(kSeparators);
+    return cut == std::string::npos ? folder : folder.substr(cut + 1);
+}
+
+namespace {
+std::string besideSave(std::string_view saveFile, std::string_view name) {
+    std::string folder = folderOf(saveFile);
+    if (folder.empty() && !saveFile.empty() && kSeparators.find(saveFile.front()) != std::string_view::npos)
+        folder = std::string(1, saveFile.front());  // a save in the root folder
+    if (folder.empty()) return std::string(name);
+    if (kSeparators.find(folder.back()) == std::string_view::npos) folder += kSeparator;
+    return folder + std::string(name);
+}
+}  // namespace
+
+std::string portraitPath(std::string_view saveFile, int slot) {
+    return besideSave(saveFile, "portrt" + std::to_string(slot) + ".bmp");
+}
+
+std::string screenshotPath(std::string_view saveFile, Game game) {
+    return besideSave(saveFile, layoutOf(game).screenshot);
+}
+
+LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game game) {
+    std::string error;
+    auto file = fs.open(path, OpenMode::Read, error);
+    if (!file) return {false, error};
+    const FileStamp stamp = file->stamp();
+    if (stamp.size < 0) return {false, file->lastError()};
+
+    r.saveFile = path;
+    r.saveFolder = saveFolderOf(path);
+    r.game = game;
+    r.read = ReadState{};
+    r.read.stamp = stamp;
+    ++r.fileNum;
+
+    if (auto b = readField(r, *file, kGameTimeOffset, 4)) {
+        r.gameTime = loadSignedLE(*b);
+        r.read.gameTime = true;
+    }
+    if (auto b = readField(r, *file, kGoldOffset, 4)) {
+        r.partyCP = loadSignedLE(*b);
+        r.read.partyCP = true;
+    }
+    if (auto b = readField(r, *file, kPartyCountOffset, 1)) {
+        r.partyCount = (*b)[0];
+        r.read.partyCount = true;
+    }
+    CalcGameTime(r);
+    if (game == Game::BaldursGate) {
+        ReadPC0(r, *file);
+        ReadPCs(r, *file);
+    } else {
+        ReadIWDPCs(r, *file);
+    }
+    file->close();
+    r.fileOpen = true;
+    return {true, {}};
+}
+
+}  // namespace gildmere

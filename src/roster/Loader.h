@@ -1,0 +1,42 @@
+#pragma once
+// Loading the roster from a save file: the header values, the game time and all six slots.
+
+#include <string>
+#include <string_view>
+
+#include "FileIO.h"
+#include "Layout.h"
+#include "Roster.h"
+
+namespace gildmere {
+
+// gameTime -= 2100, then days and hours of it. False on an overflow, which leaves gameDays and
+// gameHours (and, when the subtraction itself overflows, gameTime) as they were.
+bool CalcGameTime(Roster& r);
+
+// Readers for one open file. Each slot's name starts as spaces, then every field whose bytes lie
+// inside the file is read; a failed read keeps the previous value and is marked not read.
+void ReadPC0(Roster& r, SaveFileHandle& file);
+void ReadPCs(Roster& r, SaveFileHandle& file);
+void ReadIWDPCs(Roster& r, SaveFileHandle& file);
+
+// Folder that holds the file ("" when the path has none).
+std::string folderOf(std::string_view path);
+// The save's name as shown: the whole path when it has 14 characters or fewer, otherwise the name
+// of the folder that holds the file.
+std::string saveFolderOf(std::string_view saveFile);
+// The portrait bitmap of a slot, beside the save file.
+std::string portraitPath(std::string_view saveFile, int slot);
+// The save's screenshot bitmap, beside the save file.
+std::string screenshotPath(std::string_view saveFile, Game game);
+
+struct LoadResult {
+    bool ok = false;
+    std::string error;  // the system's reason when the file could not be opened
+};
+
+// Opens `path` once, reads the header and runs CalcGameTime and the game's readers. On failure to
+// open, the roster is left as it was.
+LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game game);
+
+}  // namespace gildmere

@@ -1,0 +1,94 @@
+#pragma once
+// The party roster: everything the program knows about the open save, shared by every layer.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gildmere {
+
+inline constexpr int kSlots = 6;         // member slots, whatever the party's size
+inline constexpr int kCreFieldCount = 22; // character-record fields the editor reads and writes
+
+enum class Game { BaldursGate, IcewindDale };
+
+// Size and modification time of a file, as seen through an open handle.
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t mtimeNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// One successful read of the open file: where, and the bytes it gave.
+struct ReadRecord {
+    std::int64_t position = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+// What was read from the file that is open now. Saving writes only values read here, and only
+// while every byte in `log` still holds what it held at Open.
+struct ReadState {
+    bool gameTime = false;
+    bool partyCP = false;
+    bool partyCount = false;
+    std::array<bool, kSlots> PCOffset{};
+    std::array<bool, kSlots> pcName{};
+    // The record at PCOffset starts with "CRE V": it is a real character record.
+    std::array<bool, kSlots> creSignature{};
+    std::array<std::bitset<kCreFieldCount>, kSlots> fields{};
+    std::vector<ReadRecord> log;
+    FileStamp stamp;
+};
+
+struct Roster {
+    // Per member slot. pcName holds the raw bytes of the name field (20 or 24, padding kept);
+    // it is decoded through the ANSI code page only for display.
+    std::array<std::string, kSlots> pcName{};
+    std::array<std::string, kSlots> pcPortrait{};
+    std::array<std::int32_t, kSlots> PCOffset{};
+    std::array<std::int32_t, kSlots> pcExp{};
+    std::array<std::int16_t, kSlots> pcCurHP{};
+    std::array<std::int16_t, kSlots> pcMaxHP{};
+    std::array<std::uint8_t, kSlots> pcAC{};
+    std::array<std::uint8_t, kSlots> pcThac0{};
+    std::array<std::uint8_t, kSlots> pcSaveDeath{};
+    std::array<std::uint8_t, kSlots> pcSaveWand{};
+    std::array<std::uint8_t, kSlots> pcSavePoly{};
+    std::array<std::uint8_t, kSlots> pcSaveBreath{};
+    std::array<std::uint8_t, kSlots> pcSaveSpell{};
+    std::array<std::uint8_t, kSlots> pcMagResist{};
+    std::array<std::uint8_t, kSlots> pcOpenLock{};
+    std::array<std::uint8_t, kSlots> pcStealth{};
+    std::array<std::uint8_t, kSlots> pcDetectTraps{};
+    std::array<std::uint8_t, kSlots> pcPockets{};
+    std::array<std::uint8_t, kSlots> pcLore{};
+    std::array<std::uint8_t, kSlots> pcStr{};
+    std::array<std::uint8_t, kSlots> pcInt{};
+    std::array<std::uint8_t, kSlots> pcWis{};
+    std::array<std::uint8_t, kSlots> pcDex{};
+    std::array<std::uint8_t, kSlots> pcCon{};
+    std::array<std::uint8_t, kSlots> pcChr{};
+
+    // Party-level values.
+    std::string saveFile;
+    std::string saveFolder;
+    std::string BGPath;
+    std::string IWDPath;
+    std::int32_t fileNum = 0;
+    std::int32_t gameTime = 0;
+    std::int16_t gameDays = 0;
+    std::int16_t gameHours = 0;
+    std::int32_t partyCP = 0;
+    std::int32_t Savecp = 0;
+    std::uint8_t partyCount = 0;
+    std::int16_t curPC = 0;
+
+    // The game of the open file and what was read from it.
+    Game game = Game::BaldursGate;
+    bool fileOpen = false;
+    ReadState read;
+};
+
+}  // namespace gildmere

@@ -1,0 +1,52 @@
+#pragma once
+// The windows as the program's procedures see them: the main window's controls, the 22 x 6 edit
+// boxes of the three dialogs and their member pictures. The forms implement it with widgets; tests
+// and the command-line tool with plain memory.
+
+#include <string>
+#include <string_view>
+
+namespace gildmere {
+
+enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lblSavename, txtCash };
+
+enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash };
+
+enum class PictureItem {
+    Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5,
+    Baldurpic,
+    Currpic,
+    imgCurPCSavethrow,
+    imgCurPCBase,
+    imgCurPCTheif,
+};
+
+constexpr ToolTipItem portraitToolTip(int slot) { return static_cast<ToolTipItem>(slot); }
+constexpr PictureItem portraitPicture(int slot) { return static_cast<PictureItem>(slot); }
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // Edit boxes: row is an index into kCreFields, slot a member slot 0 to 5. Text is UTF-8.
+    virtual std::string boxText(int row, int slot) const = 0;
+    virtual void setBoxText(int row, int slot, std::string_view text) = 0;
+    virtual void setBoxVisible(int row, int slot, bool visible) = 0;
+
+    // Plain text, never markup.
+    virtual std::string text(TextItem item) const = 0;
+    virtual void setText(TextItem item, std::string_view text) = 0;
+    virtual void setToolTip(ToolTipItem item, std::string_view text) = 0;
+
+    // Loads a bitmap file into a picture. An empty path clears the picture; a file that is missing
+    // or not a picture leaves it as it was (false). Finds the file whatever its letter case.
+    virtual bool setPicture(PictureItem item, const std::string& path) = 0;
+
+    // File-open state: Open disabled, Save and Close enabled; otherwise the reverse.
+    virtual void setFileMenus(bool fileOpen) = 0;
+
+    // The user's locale decimal separator, accepted besides "." when text becomes a number.
+    virtual std::string decimalSeparator() const { return "."; }
+};
+
+}  // namespace gildmere

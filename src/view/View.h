@@ -1,0 +1,47 @@
+#pragma once
+// Member selection and the edit boxes: the store-back from boxes to roster and the display of one
+// member from roster to boxes, main window and dialog pictures.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Convert.h"
+#include "Layout.h"
+#include "Roster.h"
+#include "Screen.h"
+
+namespace gildmere {
+
+// A box whose text did not convert: it stays in its box and the roster keeps its value.
+struct StoreFailure {
+    int slot = 0;
+    int row = 0;  // index into kCreFields
+    std::string text;
+    ConvertError error = ConvertError::None;
+};
+
+// Stores every box of every slot into the roster. Empty boxes hold no edit and are skipped; a box
+// that does not convert is left as it is and reported, and the store-back goes on.
+std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s);
+
+void ShowPCBoxes(Screen& s, int slot);
+void HidePCBoxes(Screen& s, int slot);
+
+// Stores the edits, switches the dialogs to member `index`, makes it current and shows it.
+std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index);
+
+// Refills one dialog's boxes of a slot from the roster (what Cancel does).
+void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot);
+
+// The first box of dialog d in slot `slot` whose text does not convert, in box order.
+std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot);
+
+// The ability range check on focus loss: the text to put into the box, or nullopt to leave it.
+std::optional<std::string> checkAbility(std::string_view text, std::string_view decimalSeparator);
+
+// "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
+std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
+
+}  // namespace gildmere

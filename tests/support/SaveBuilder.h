@@ -1,0 +1,69 @@
+#pragma once
+// Builds synthetic save files byte by byte, shaped like real ones, for tests, the fuzzer's seed
+// corpus, the benchmarks and the demo saves.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Layout.h"
+#include "Roster.h"
+
+namespace gildmere::fixture {
+
+struct MemberSpec {
+    std::string name;  // raw bytes; padded with NULs to the name field
+    // The 22 character-record values, indexed like kCreFields.
+    std::array<std::int32_t, kCreFieldCount> values{};
+};
+
+struct SaveSpec {
+    Game game = Game::BaldursGate;
+    int partySize = 6;  // 0 to 6; slots beyond it hold whatever follows
+    std::int32_t gameTime = 100000;
+    std::int32_t gold = 1000;
+    std::array<MemberSpec, kSlots> members{};
+    // Replaces the record offset stored in a slot's party record (negative, past the end, ...).
+    std::array<std::optional<std::int32_t>, kSlots> pcOffsetOverride{};
+    // Cuts the file after this many bytes.
+    std::optional<std::size_t> truncateAt;
+    // Bytes appended after the last character record.
+    std::size_t trailingBytes = 0;
+};
+
+// Six members with plausible, distinct values and names ("Imoen", ...).
+SaveSpec defaultSave(Game game, int partySize = 6);
+
+std::vector<std::uint8_t> buildSave(const SaveSpec& spec);
+
+// Offset of slot's character record as the builder lays them out (before any override).
+std::int32_t creOffset(const SaveSpec& spec, int slot);
+
+// A 24-bit Windows bitmap of one colour.
+std::vector<std::uint8_t> makeBitmap(int width, int height, std::uint32_t rgb);
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+
+// Writes the save as folder/BALDUR.GAM (or ICEWIND.GAM) with portrt0..5.bmp and the screenshot
+// beside it; returns the save file's path.
+std::filesystem::path writeSaveFolder(const std::filesystem::path& folder, const SaveSpec& spec,
+                                      bool withBitmaps = true);
+
+// A fresh temporary folder, removed with everything in it when this goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace gildmere::fixture
