@@ -1,0 +1,46 @@
+#pragma once
+// The three edit dialogs (frmBase, frmSavethrow, frmTheif) and their 22 x 6 stacked edit boxes.
+
+#include <QPixmap>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Layout.h"
+#include "Messages.h"
+#include "Roster.h"
+#include "Screen.h"
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+namespace gildmere {
+
+class EditDialogs {
+public:
+    EditDialogs();
+    ~EditDialogs();
+
+    // Connects OK and Cancel to the program: OK checks the dialog's visible boxes, runs ShowPC and
+    // hides; Cancel (and the close box) refills the dialog's boxes from the roster and hides.
+    void attach(Roster& roster, Screen& screen, Messages& messages);
+
+    std::string boxText(int row, int slot) const;
+    void setBoxText(int row, int slot, std::string_view text);
+    void setBoxVisible(int row, int slot, bool visible);
+    QLineEdit* box(int row, int slot) const;
+
+    // imgCurPC of one dialog; a null pixmap clears it.
+    void setPicture(Dialog d, const QPixmap& picture);
+
+    // Shows a dialog modally and returns when it is hidden.
+    void exec(Dialog d);
+    QDialog* dialog(Dialog d) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace gildmere
