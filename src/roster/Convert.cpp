@@ -84,7 +84,12 @@ std::optional<double> textToDouble(std::string_view text, std::string_view decim
     }
     double v = 0;
     auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
-    if (res.ec == std::errc::result_out_of_range) return p->negative ? -HUGE_VAL : HUGE_VAL;
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from zero (many zeros after the separator).
+        const bool large = p->whole.find_first_not_of('0') != std::string_view::npos;
+        const double limit = large ? HUGE_VAL : 0.0;
+        return p->negative ? -limit : limit;
+    }
     if (res.ec != std::errc()) return std::nullopt;
     return v;
 }

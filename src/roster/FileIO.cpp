@@ -145,7 +145,9 @@ private:
 class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
-        const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY;
+        // O_NONBLOCK: a FIFO or device under a save's name must not hang the open; regular files
+        // ignore it.
+        const int flags = (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
         const int fd = ::open(path.c_str(), flags);
         if (fd < 0) {
             error = std::strerror(errno);

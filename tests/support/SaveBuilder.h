@@ -25,6 +25,8 @@ struct SaveSpec {
     int partySize = 6;  // 0 to 6; slots beyond it hold whatever follows
     std::int32_t gameTime = 100000;
     std::int32_t gold = 1000;
+    std::int32_t reputation = 10;  // stored times ten
+    std::string area = "AR0100";   // main and current area
     std::array<MemberSpec, kSlots> members{};
     // Replaces the record offset stored in a slot's party record (negative, past the end, ...).
     std::array<std::optional<std::int32_t>, kSlots> pcOffsetOverride{};
@@ -37,20 +39,30 @@ struct SaveSpec {
 // Six members with plausible, distinct values and names ("Imoen", ...).
 SaveSpec defaultSave(Game game, int partySize = 6);
 
-std::vector<std::uint8_t> buildSave(const SaveSpec& spec);
+std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec);
 
 // Offset of slot's character record as the builder lays them out (before any override).
-std::int32_t creOffset(const SaveSpec& spec, int slot);
+std::int32_t creOffset(const SaveSpec& saveSpec, int slot);
+
+// Size of one character record: 0x2D4 (Baldur's Gate) or 0x33C (Icewind Dale).
+std::int32_t creSize(Game game);
+
+// Where slot's party record begins, whether or not the party has that many members.
+std::int64_t partyRecordOffset(Game game, int slot);
 
 // A 24-bit Windows bitmap of one colour.
 std::vector<std::uint8_t> makeBitmap(int width, int height, std::uint32_t rgb);
+// A small head-and-shoulders portrait, its colours chosen by the slot.
+std::vector<std::uint8_t> makePortrait(int slot);
+// A landscape for the save's screenshot.
+std::vector<std::uint8_t> makeScreenshot(Game game);
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 
 // Writes the save as folder/BALDUR.GAM (or ICEWIND.GAM) with portrt0..5.bmp and the screenshot
-// beside it; returns the save file's path.
-std::filesystem::path writeSaveFolder(const std::filesystem::path& folder, const SaveSpec& spec,
+// beside it, creating the folder; returns the save file's path.
+std::filesystem::path writeSaveFolder(const std::filesystem::path& folder, const SaveSpec& saveSpec,
                                       bool withBitmaps = true);
 
 // A fresh temporary folder, removed with everything in it when this goes out of scope.

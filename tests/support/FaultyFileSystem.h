@@ -1,0 +1,102 @@
+#pragma once
+// A file system over the real one that counts every operation and fails the ones a test chooses:
+// an open refused, write number N failing (with nothing or half of its bytes written), every write
+// from N on failing, a failing sync. The reasons are the system's usual texts.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+
+namespace gildmere::fixture {
+
+struct FileCounts {
+    int opens = 0;
+    int reads = 0;
+    int writes = 0;  // attempted, failed ones included
+    int syncs = 0;
+    int closes = 0;
+    std::vector<std::int64_t> writePositions;
+};
+
+struct Faults {
+    std::string openError;         // non-empty: every open fails with this reason
+    int failWrite = 0;             // 1-based number of the write that fails; 0: none
+    bool failLaterWrites = false;  // every write after it fails too (a medium that is gone)
+    bool halfWritten = false;      // the failing write puts the first half of its bytes first
+    std::string writeError = "No space left on device";
+    int failSync = 0;  // 1-based number of the sync that fails; 0: none
+    std::string syncError = "Input/output error";
+};
+
+class FaultyFileSystem final : public FileSystem {
+public:
+    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    FileCounts counts;
+    Faults faults;
+
+    std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
+        ++counts.opens;
+        if (!faults.openError.empty()) {
+            error = faults.openError;
+            return nullptr;
+        }
+        auto file = inner_.open(path, mode, error);
+        if (!file) return nullptr;
+        return std::make_unique<Handle>(std::move(file), *this);
+    }
+
+private:
+    class Handle final : public SaveFileHandle {
+    public:
+        Handle(std::unique_ptr<SaveFileHandle> inner, FaultyFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
+        ~Handle() override { close(); }
+
+        FileStamp stamp() override { return inner_->stamp(); }
+        bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
+            ++fs_.counts.reads;
+            return inner_->readAt(pos, out);
+        }
+        bool writeAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
+            const int n = ++fs_.counts.writes;
+            fs_.counts.writePositions.push_back(pos);
+            const Faults& f = fs_.faults;
+            if (f.failWrite != 0 && (n == f.failWrite || (f.failLaterWrites && n > f.failWrite))) {
+                if (f.halfWritten && n == f.failWrite && data.size() > 1)
+                    (void)inner_->writeAt(pos, data.first(data.size() / 2));
+                error_ = f.writeError;
+                return false;
+            }
+            return inner_->writeAt(pos, data) || (error_ = inner_->lastError(), false);
+        }
+        bool sync() override {
+            const int n = ++fs_.counts.syncs;
+            if (n == fs_.faults.failSync) {
+                error_ = fs_.faults.syncError;
+                return false;
+            }
+            return inner_->sync() || (error_ = inner_->lastError(), false);
+        }
+        bool close() override {
+            if (closed_) return true;
+            closed_ = true;
+            ++fs_.counts.closes;
+            return inner_->close();
+        }
+        std::string lastError() const override { return error_.empty() ? inner_->lastError() : error_; }
+
+    private:
+        std::unique_ptr<SaveFileHandle> inner_;
+        FaultyFileSystem& fs_;
+        std::string error_;
+        bool closed_ = false;
+    };
+
+    FileSystem& inner_;
+};
+
+}  // namespace gildmere::fixture

@@ -1,0 +1,257 @@
+#include "SaveBuilder.h"
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "ByteOrder.h"
+
+namespace gildmere::fixture {
+
+namespace {
+
+// Header fields beyond the three the editor reads, as the games write them.
+constexpr std::string_view kGamSignature = "GAMEV1.1";
+constexpr std::int64_t kSelectedMemberOffset = 0x1C;  // party size minus one, 2 bytes
+constexpr std::int64_t kPartyBlockOffsetField = 0x20;
+constexpr std::int64_t kNonPartyOffsetField = 0x30;
+constexpr std::int64_t kGlobalsOffsetField = 0x38;
+constexpr std::int64_t kMainAreaField = 0x40;
+constexpr std::int64_t kJournalOffsetField = 0x50;
+constexpr std::int64_t kReputationField = 0x54;
+constexpr std::int64_t kCurrentAreaField = 0x58;
+constexpr std::int64_t kAreaLength = 8;
+
+// Party record fields beyond the offset and the name.
+constexpr std::int64_t kLeaderField = 0x00;
+constexpr std::int64_t kSlotField = 0x02;
+constexpr std::int64_t kCreSizeField = 0x08;
+constexpr std::int64_t kPartyNameLength = 32;
+
+constexpr std::string_view creSignature(Game game) { return game == Game::BaldursGate ? "CRE V1.0" : "CRE V9.0"; }
+
+void put(std::vector<std::uint8_t>& out, std::int64_t pos, std::int32_t value, int width) {
+    storeLE(value,
+            std::span<std::uint8_t>(out).subspan(static_cast<std::size_t>(pos), static_cast<std::size_t>(width)));
+}
+
+// A fixed-length text field: the bytes of `text`, cut or NUL-padded to `length`.
+void putText(std::vector<std::uint8_t>& out, std::int64_t pos, std::string_view text, std::int64_t length) {
+    for (std::int64_t i = 0; i < length; ++i)
+        out[static_cast<std::size_t>(pos + i)] =
+            i < static_cast<std::int64_t>(text.size()) ? static_cast<std::uint8_t>(text[i]) : 0;
+}
+
+// Values a real party of six might have, different in every slot.
+std::int32_t plausibleValue(const CreField& f, int row, int slot) {
+    switch (f.type) {
+        case ValueType::Long:
+            return 2000 * (slot + 1) * (slot + 3) + 150 * slot;
+        case ValueType::Integer:
+            return 20 + 9 * slot + (f.offset - 0x24);  // current a little below maximum
+        case ValueType::Byte:
+            break;
+    }
+    if (f.isAbility()) return 9 + (row * 3 + slot * 5) % 10;
+    switch (f.dialog) {
+        case Dialog::Base:
+            return 5 + (row * 7 + slot * 3) % 15;
+        case Dialog::SavingThrows:
+            return 8 + (row + slot) % 9;
+        case Dialog::Thief:
+            return 10 + (row * 13 + slot * 17) % 70;
+    }
+    return 0;
+}
+
+using PixelFn = std::function<std::uint32_t(int x, int y)>;  // y = 0 is the top row
+
+std::vector<std::uint8_t> encodeBitmap(int width, int height, const PixelFn& pixel) {
+    const int rowSize = (width * 3 + 3) & ~3;
+    const int imageSize = rowSize * height;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(54 + imageSize), 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    put(out, 2, 54 + imageSize, 4);
+    put(out, 10, 54, 4);
+    put(out, 14, 40, 4);
+    put(out, 18, width, 4);
+    put(out, 22, height, 4);
+    put(out, 26, 1, 2);
+    put(out, 28, 24, 2);
+    put(out, 34, imageSize, 4);
+    put(out, 38, 2835, 4);  // 72 dpi
+    put(out, 42, 2835, 4);
+    // Rows are stored bottom-up, pixels as blue, green, red.
+    for (int row = 0; row < height; ++row) {
+        const std::size_t base = static_cast<std::size_t>(54 + row * rowSize);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t rgb = pixel(x, height - 1 - row);
+            out[base + x * 3] = static_cast<std::uint8_t>(rgb);
+            out[base + x * 3 + 1] = static_cast<std::uint8_t>(rgb >> 8);
+            out[base + x * 3 + 2] = static_cast<std::uint8_t>(rgb >> 16);
+        }
+    }
+    return out;
+}
+
+bool insideEllipse(int x, int y, int cx, int cy, int rx, int ry) {
+    const double dx = static_cast<double>(x - cx) / rx;
+    const double dy = static_cast<double>(y - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+}  // namespace
+
+SaveSpec defaultSave(Game game, int partySize) {
+    static constexpr std::array<std::string_view, kSlots> kNames = {"Imoen",  "Aldric", "Brenna",
+                                                                    "Corvin", "Dalia",  "Evander"};
+    SaveSpec saveSpec;
+    saveSpec.game = game;
+    saveSpec.partySize = partySize;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        saveSpec.members[slot].name = kNames[slot];
+        for (int row = 0; row < kCreFieldCount; ++row)
+            saveSpec.members[slot].values[row] = plausibleValue(kCreFields[row], row, slot);
+    }
+    return saveSpec;
+}
+
+std::int32_t creSize(Game game) { return game == Game::BaldursGate ? 0x2D4 : 0x33C; }
+
+std::int64_t partyRecordOffset(Game game, int slot) { return kPartyBlock + slot * layoutOf(game).partyRecordSize; }
+
+std::int32_t creOffset(const SaveSpec& saveSpec, int slot) {
+    return static_cast<std::int32_t>(partyRecordOffset(saveSpec.game, saveSpec.partySize) +
+                                     slot * creSize(saveSpec.game));
+}
+
+std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
+    if (saveSpec.partySize < 0 || saveSpec.partySize > kSlots) throw std::invalid_argument("party size must be 0 to 6");
+    const int size = saveSpec.partySize;
+    const std::int32_t end = creOffset(saveSpec, size);  // just past the last character record
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(end) + saveSpec.trailingBytes, 0);
+
+    putText(out, 0, kGamSignature, static_cast<std::int64_t>(kGamSignature.size()));
+    put(out, kGameTimeOffset, saveSpec.gameTime, 4);
+    put(out, kGoldOffset, saveSpec.gold, 4);
+    put(out, kSelectedMemberOffset, size > 0 ? size - 1 : 0, 2);
+    put(out, kPartyBlockOffsetField, static_cast<std::int32_t>(kPartyBlock), 4);
+    put(out, kPartyCountOffset, size, 4);
+    // The later sections are empty: their offsets all point past the last character record.
+    for (std::int64_t field : {kNonPartyOffsetField, kGlobalsOffsetField, kJournalOffsetField}) put(out, field, end, 4);
+    putText(out, kMainAreaField, saveSpec.area, kAreaLength);
+    putText(out, kCurrentAreaField, saveSpec.area, kAreaLength);
+    put(out, kReputationField, saveSpec.reputation * 10, 4);
+
+    for (int slot = 0; slot < size; ++slot) {
+        const MemberSpec& member = saveSpec.members[slot];
+        const std::int64_t record = partyRecordOffset(saveSpec.game, slot);
+        put(out, record + kLeaderField, slot == 0 ? 1 : 0, 2);
+        put(out, record + kSlotField, slot, 2);
+        put(out, record + kPartyOffsetField, creOffset(saveSpec, slot), 4);
+        put(out, record + kCreSizeField, creSize(saveSpec.game), 4);
+        putText(out, record + kPartyNameField, member.name, kPartyNameLength);
+
+        const std::int64_t cre = creOffset(saveSpec, slot);
+        const std::string_view signature = creSignature(saveSpec.game);
+        putText(out, cre, signature, static_cast<std::int64_t>(signature.size()));
+        for (int row = 0; row < kCreFieldCount; ++row)
+            put(out, cre + kCreFields[row].offset, member.values[row], kCreFields[row].width());
+        if (saveSpec.game == Game::BaldursGate) putText(out, cre + kCreNameField, member.name, kBaldursGate.nameLength);
+    }
+
+    // An override beyond the party lands in whatever follows the real records; the file grows
+    // with zeros when it does not reach that far.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!saveSpec.pcOffsetOverride[slot]) continue;
+        const std::int64_t pos = partyRecordOffset(saveSpec.game, slot) + kPartyOffsetField;
+        if (static_cast<std::size_t>(pos + 4) > out.size()) out.resize(static_cast<std::size_t>(pos + 4), 0);
+        put(out, pos, *saveSpec.pcOffsetOverride[slot], 4);
+    }
+    if (saveSpec.truncateAt && *saveSpec.truncateAt < out.size()) out.resize(*saveSpec.truncateAt);
+    return out;
+}
+
+std::vector<std::uint8_t> makeBitmap(int width, int height, std::uint32_t rgb) {
+    return encodeBitmap(width, height, [rgb](int, int) { return rgb; });
+}
+
+std::vector<std::uint8_t> makePortrait(int slot) {
+    static constexpr std::array<std::uint32_t, kSlots> kGrounds = {0x7A3B3B, 0x3B5A7A, 0x3B7A4A,
+                                                                   0x6A5A2A, 0x5A3B7A, 0x2A6A6A};
+    static constexpr std::array<std::uint32_t, kSlots> kTunics = {0xC8A040, 0xB03030, 0x405080,
+                                                                  0x508040, 0x906030, 0x803070};
+    const std::uint32_t ground = kGrounds.at(static_cast<std::size_t>(slot) % kSlots);
+    const std::uint32_t tunic = kTunics.at(static_cast<std::size_t>(slot) % kSlots);
+    return encodeBitmap(38, 60, [=](int x, int y) -> std::uint32_t {
+        if (insideEllipse(x, y, 19, 16, 10, 8) && y < 15) return 0x4A3020;  // hair
+        if (insideEllipse(x, y, 19, 21, 8, 10)) return 0xE8C0A0;            // face
+        if (insideEllipse(x, y, 19, 62, 17, 26)) return tunic;
+        return ground;
+    });
+}
+
+std::vector<std::uint8_t> makeScreenshot(Game game) {
+    const bool snow = game == Game::IcewindDale;
+    return encodeBitmap(102, 77, [snow](int x, int y) -> std::uint32_t {
+        const double ridge = 40 + 6 * std::sin(x / 9.0) + 3 * std::sin(x / 4.0 + 1);
+        if (y < ridge) return snow ? 0x8CA8C8 : 0x70A8E0;  // sky
+        if (y < ridge + 4) return snow ? 0xF0F4FA : 0x4C8A3C;
+        return snow ? 0xD8E0EA : 0x3A6E2E;
+    });
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path writeSaveFolder(const std::filesystem::path& folder, const SaveSpec& saveSpec, bool withBitmaps) {
+    std::filesystem::create_directories(folder);
+    const GameLayout& layout = layoutOf(saveSpec.game);
+    const auto save = folder / std::string(layout.saveName);
+    writeFile(save, buildSave(saveSpec));
+    if (withBitmaps) {
+        for (int slot = 0; slot < kSlots; ++slot)
+            writeFile(folder / ("portrt" + std::to_string(slot) + ".bmp"), makePortrait(slot));
+        writeFile(folder / std::string(layout.screenshot), makeScreenshot(saveSpec.game));
+    }
+    return save;
+}
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto name = "gildmere-test-" + std::to_string(random()) + "-" + std::to_string(counter++);
+        std::error_code ec;
+        if (std::filesystem::create_directory(base / name, ec)) {
+            path_ = base / name;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace gildmere::fixture

@@ -1,0 +1,61 @@
+// gildmere-make-fixtures OUTDIR: writes one demo save per game, six members each, with portraits
+// and screenshot, laid out as the games keep them:
+//   OUTDIR/bg/save/000000001-Demo/BALDUR.GAM
+//   OUTDIR/iwd/mpsave/000000001-Demo/ICEWIND.GAM
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "SaveBuilder.h"
+
+namespace {
+
+using namespace gildmere;
+
+// Game time for a number of days and hours; the game counts from 2100. The editor rounds the days,
+// so hours before noon keep the count as given.
+constexpr std::int32_t gameTimeOf(int days, int hours) { return 2100 + days * 7200 + hours * 300; }
+
+fixture::SaveSpec baldursGateDemo() {
+    auto saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
+    saveSpec.gameTime = gameTimeOf(7, 5);
+    saveSpec.gold = 2760;
+    saveSpec.reputation = 12;
+    saveSpec.area = "AR2600";
+    return saveSpec;
+}
+
+fixture::SaveSpec icewindDaleDemo() {
+    // Names up to the 24 characters this game keeps.
+    static constexpr std::array<std::string_view, kSlots> kNames = {
+        "Hrothgar Snowmane", "Ysolde of the Northwind", "Kessa", "Bram Ironhollow", "Liria", "Old Tarn Greybeard"};
+    auto saveSpec = fixture::defaultSave(Game::IcewindDale, 6);
+    for (int slot = 0; slot < kSlots; ++slot) saveSpec.members[slot].name = kNames[slot];
+    saveSpec.gameTime = gameTimeOf(23, 9);
+    saveSpec.gold = 18450;
+    saveSpec.reputation = 14;
+    saveSpec.area = "AR1000";
+    return saveSpec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: gildmere-make-fixtures OUTDIR\n";
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    try {
+        for (const auto& [folder, saveSpec] : {std::pair{out / "bg" / "save" / "000000001-Demo", baldursGateDemo()},
+                                               std::pair{out / "iwd" / "mpsave" / "000000001-Demo", icewindDaleDemo()}})
+            std::cout << fixture::writeSaveFolder(folder, saveSpec).string() << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "gildmere-make-fixtures: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
