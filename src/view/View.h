@@ -2,6 +2,7 @@
 // Member selection and the edit boxes: the store-back from boxes to roster and the display of one
 // member from roster to boxes, main window and dialog pictures.
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,17 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index);
 // Refills one dialog's boxes of a slot from the roster (what Cancel does).
 void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot);
 
-// The first box of dialog d in slot `slot` whose text does not convert, in box order.
+// What Cancel does when the dialog was shown with some of these boxes empty: refills dialog d's
+// boxes of a slot from the roster, except those marked in emptyWhenShown (by row), which become
+// empty again, so that Cancel never turns a roster value into a pending edit.
+void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
+                       const std::bitset<kCreFieldCount>& emptyWhenShown);
+
+// Rows of dialog d whose box of `slot` is empty.
+std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot);
+
+// The first box of dialog d in slot `slot` whose text does not convert, in box order. Empty boxes
+// hold no edit and pass, as in StoreEdits.
 std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot);
 
 // The ability range check on focus loss: the text to put into the box, or nullopt to leave it.
@@ -43,5 +54,9 @@ std::optional<std::string> checkAbility(std::string_view text, std::string_view 
 
 // "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
+
+// The message for a box that does not convert: the member's name on its own line (when it has
+// one), then conversionMessage for the box's label.
+std::string failureMessage(const Roster& r, const StoreFailure& failure);
 
 }  // namespace gildmere

@@ -1,0 +1,72 @@
+#pragma once
+// A Screen held in plain memory: the edit boxes, texts, tooltips, pictures and menu state are
+// recorded so that tests and the command-line tool can run the program's procedures and read back
+// what a window would show.
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "Roster.h"
+#include "Screen.h"
+
+namespace gildmere {
+
+class MemoryScreen : public Screen {
+public:
+    // Design-time state of the windows: caption "Gildmere", lblName "I am a hippopotamus",
+    // lblNumPc "NPCs", everything else empty, the file menus in the no-file state, and only slot
+    // 0's edit boxes visible (curPC starts at 0).
+    MemoryScreen();
+
+    std::string boxText(int row, int slot) const override;
+    void setBoxText(int row, int slot, std::string_view text) override;
+    void setBoxVisible(int row, int slot, bool visible) override;
+    bool boxVisible(int row, int slot) const;
+
+    std::string text(TextItem item) const override;
+    void setText(TextItem item, std::string_view text) override;
+    void setToolTip(ToolTipItem item, std::string_view text) override;
+    std::string toolTip(ToolTipItem item) const;
+
+    // Records the path a picture shows. An empty path clears it; a path that does not load
+    // (markMissing, or refused by the loader) leaves the picture as it was and returns false.
+    bool setPicture(PictureItem item, const std::string& path) override;
+    // Path of the file the picture shows; "" when it shows nothing.
+    std::string picture(PictureItem item) const;
+    // setPicture calls for this item, successful or not.
+    int pictureRequests(PictureItem item) const;
+
+    // Pictures load from any path unless marked missing or refused by the loader.
+    void markMissing(const std::string& path, bool missing = true);
+    // Decides which non-empty paths load (for example: the file exists). Replaces the default,
+    // which accepts every path; markMissing still applies on top.
+    void setPictureLoader(std::function<bool(const std::string&)> loads);
+
+    void setFileMenus(bool fileOpen) override;
+    // True in the file-open state (Open disabled, Save and Close enabled).
+    bool fileMenus() const { return fileMenus_; }
+
+    std::string decimalSeparator() const override { return decimalSeparator_; }
+    void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
+
+private:
+    static constexpr int kTextItems = static_cast<int>(TextItem::txtCash) + 1;
+    static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtCash) + 1;
+    static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPCTheif) + 1;
+
+    std::array<std::array<std::string, kSlots>, kCreFieldCount> boxes_{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
+    std::array<std::string, kTextItems> texts_{};
+    std::array<std::string, kToolTipItems> toolTips_{};
+    std::array<std::string, kPictureItems> pictures_{};
+    std::array<int, kPictureItems> pictureRequests_{};
+    std::set<std::string> missing_;
+    std::function<bool(const std::string&)> loads_;
+    bool fileMenus_ = false;
+    std::string decimalSeparator_ = ".";
+};
+
+}  // namespace gildmere

@@ -1,0 +1,145 @@
+#include "View.h"
+
+#include <array>
+
+#include "TextCodec.h"
+
+namespace gildmere {
+
+namespace {
+
+bool isSlot(int index) { return index >= 0 && index < kSlots; }
+
+void setPCBoxesVisible(Screen& s, int slot, bool visible) {
+    for (int row = 0; row < kCreFieldCount; ++row) s.setBoxVisible(row, slot, visible);
+}
+
+void fillBox(const Roster& r, Screen& s, int row, int slot) {
+    s.setBoxText(row, slot, numberToText(fieldValue(r, kCreFields[row], slot)));
+}
+
+// The box's text as a value of its row's type; an empty box is no edit.
+std::optional<StoreFailure> convertBox(const Screen& s, int row, int slot, std::string_view separator, Converted& out) {
+    const std::string text = s.boxText(row, slot);
+    if (text.empty()) return std::nullopt;
+    out = textToNumber(text, kCreFields[row].type, separator);
+    if (out.ok()) return std::nullopt;
+    return StoreFailure{slot, row, text, out.error};
+}
+
+}  // namespace
+
+std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
+    std::vector<StoreFailure> failures;
+    const std::string separator = s.decimalSeparator();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        for (int row = 0; row < kCreFieldCount; ++row) {
+            Converted value{0, ConvertError::TypeMismatch};
+            if (auto failure = convertBox(s, row, slot, separator, value)) {
+                failures.push_back(std::move(*failure));
+                continue;
+            }
+            if (value.ok()) setFieldValue(r, kCreFields[row], slot, value.value);
+        }
+    }
+    return failures;
+}
+
+void ShowPCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, true); }
+
+void HidePCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, false); }
+
+std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
+    auto failures = StoreEdits(r, s);
+    // No caller passes anything else; such an index shows nothing and changes no selection.
+    if (!isSlot(index)) return failures;
+
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (slot == index)
+            ShowPCBoxes(s, slot);
+        else
+            HidePCBoxes(s, slot);
+    }
+    r.curPC = static_cast<std::int16_t>(index);
+
+    for (int row = 0; row < kCreFieldCount; ++row) fillBox(r, s, row, index);
+
+    const std::string name = displayName(r.pcName[index]);
+    s.setText(TextItem::lblName, name);
+    s.setToolTip(ToolTipItem::Currpic, name);
+
+    // Each picture loads on its own: a file that does not load leaves only that picture as it was.
+    for (PictureItem item :
+         {PictureItem::Currpic, PictureItem::imgCurPCSavethrow, PictureItem::imgCurPCBase, PictureItem::imgCurPCTheif})
+        s.setPicture(item, r.pcPortrait[index]);
+    return failures;
+}
+
+void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot) {
+    for (int row = 0; row < kCreFieldCount; ++row)
+        if (kCreFields[row].dialog == d) fillBox(r, s, row, slot);
+}
+
+void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
+                       const std::bitset<kCreFieldCount>& emptyWhenShown) {
+    for (int row = 0; row < kCreFieldCount; ++row) {
+        if (kCreFields[row].dialog != d) continue;
+        if (emptyWhenShown.test(row))
+            s.setBoxText(row, slot, "");
+        else
+            fillBox(r, s, row, slot);
+    }
+}
+
+std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot) {
+    std::bitset<kCreFieldCount> empty;
+    for (int row = 0; row < kCreFieldCount; ++row)
+        if (kCreFields[row].dialog == d && s.boxText(row, slot).empty()) empty.set(row);
+    return empty;
+}
+
+std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot) {
+    const std::string separator = s.decimalSeparator();
+    for (int row = 0; row < kCreFieldCount; ++row) {
+        if (kCreFields[row].dialog != d) continue;
+        Converted value;
+        if (auto failure = convertBox(s, row, slot, separator, value)) return failure;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkAbility(std::string_view text, std::string_view decimalSeparator) {
+    const auto value = textToDouble(text, decimalSeparator);
+    if (!value) return std::nullopt;
+    if (*value > 25) return "25";
+    if (*value < 3) return "3";
+    return std::nullopt;
+}
+
+std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error) {
+    if (error == ConvertError::None) return {};
+    std::string message(label);
+    message += ' ';
+    message += text;
+    message += " is not a whole number";
+    if (error == ConvertError::Overflow) {
+        message += " from ";
+        message += numberToText(minOf(type));
+        message += " to ";
+        message += numberToText(maxOf(type));
+    }
+    message += '.';
+    return message;
+}
+
+std::string failureMessage(const Roster& r, const StoreFailure& failure) {
+    const CreField& field = kCreFields.at(failure.row);
+    std::string message = isSlot(failure.slot) ? displayName(r.pcName[failure.slot]) : std::string();
+    // A slot that was never read holds a name of blanks: leave the line out then.
+    while (!message.empty() && message.back() == ' ') message.pop_back();
+    if (!message.empty()) message += '\n';
+    message += conversionMessage(field.label, failure.text, field.type, failure.error);
+    return message;
+}
+
+}  // namespace gildmere
