@@ -1,0 +1,209 @@
+#include "Saver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <span>
+
+#include "ByteOrder.h"
+#include "Convert.h"
+#include "Layout.h"
+
+namespace gildmere {
+
+namespace {
+
+// The bytes read at Open from exactly this position and width, if any.
+const ReadRecord* findRead(const ReadState& read, std::int64_t position, int width) {
+    for (auto it = read.log.rbegin(); it != read.log.rend(); ++it)
+        if (it->position == position && it->bytes.size() == static_cast<std::size_t>(width)) return &*it;
+    return nullptr;
+}
+
+std::int32_t valueOf(std::span<const std::uint8_t> bytes, ValueType type) {
+    return type == ValueType::Byte ? bytes[0] : loadSignedLE(bytes);
+}
+
+// Adds a change for `width` bytes at `position` when they were read at Open, lie inside the file
+// as it was then, and would change.
+void addChange(const Roster& r, std::vector<FieldChange>& plan, std::int64_t position, ValueType type,
+               std::int32_t value, std::string field) {
+    const int width = widthOf(type);
+    if (position < 0 || position + width > r.read.stamp.size) return;
+    const ReadRecord* read = findRead(r.read, position, width);
+    if (!read) return;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    storeLE(value, bytes);
+    if (bytes == read->bytes) return;
+    plan.push_back(
+        {position, std::move(field), valueOf(read->bytes, type), valueOf(bytes, type), read->bytes, std::move(bytes)});
+}
+
+// Classifies a failed open: a path that is gone or is no longer a regular file (a folder now) is
+// NotFound; anything else (no permission, a locked file, a removed medium) an I/O failure.
+SaveStatus openFailure(const std::string& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return SaveStatus::NotFound;
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::none &&
+        type != std::filesystem::file_type::unknown)
+        return SaveStatus::NotFound;
+    return SaveStatus::IoFailure;
+}
+
+// True when every byte read at Open still holds what it held. A read that fails leaves `reason` set.
+bool stillAsRead(const ReadState& read, SaveFileHandle& file, std::string& reason) {
+    std::vector<std::uint8_t> now;
+    for (const ReadRecord& rec : read.log) {
+        now.resize(rec.bytes.size());
+        if (!file.readAt(rec.position, now)) {
+            reason = file.lastError();
+            return false;
+        }
+        if (now != rec.bytes) return false;
+    }
+    return true;
+}
+
+// Puts back the original bytes of the first `attempted` changes, last first, wherever the file no
+// longer holds them (a write that failed may have written part of its field). True when the file
+// holds them all again, synced.
+bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFileHandle& file, std::string& reason) {
+    bool ok = true;
+    bool wrote = false;
+    std::vector<std::uint8_t> now;
+    for (std::size_t i = attempted; i-- > 0;) {
+        const FieldChange& c = plan[i];
+        now.resize(c.oldBytes.size());
+        if (file.readAt(c.position, now) && now == c.oldBytes) continue;
+        wrote = true;
+        if (!file.writeAt(c.position, c.oldBytes)) {
+            ok = false;
+            reason = file.lastError();
+        }
+    }
+    if (wrote && !file.sync()) {
+        ok = false;
+        reason = file.lastError();
+    }
+    if (!ok) return false;
+    for (std::size_t i = 0; i < attempted; ++i) {
+        const FieldChange& c = plan[i];
+        now.resize(c.oldBytes.size());
+        if (!file.readAt(c.position, now)) {
+            reason = file.lastError();
+            return false;
+        }
+        if (now != c.oldBytes) {
+            reason = "the bytes read back differ";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool memberWritable(const Roster& r, int slot) {
+    if (slot < 0 || slot >= kSlots || !r.read.partyCount) return false;
+    if (slot >= std::min<int>(r.partyCount, kSlots)) return false;
+    return r.read.PCOffset[slot] && r.read.creSignature[slot];
+}
+
+void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!memberWritable(r, slot)) continue;
+        for (int row : kWriteOrder) {
+            if (!r.read.fields[slot].test(row)) continue;
+            const CreField& f = kCreFields[row];
+            // Positions are PCOffset + offset in signed 32-bit arithmetic; an overflow was never read.
+            const std::int64_t position = static_cast<std::int64_t>(r.PCOffset[slot]) + f.offset;
+            if (position > std::numeric_limits<std::int32_t>::max()) continue;
+            addChange(r, plan, position, f.type, fieldValue(r, f, slot),
+                      numberToText(slot) + "." + std::string(f.rosterName));
+        }
+    }
+}
+
+std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
+    std::vector<FieldChange> plan;
+    if (r.read.partyCP) addChange(r, plan, kGoldOffset, ValueType::Long, Savecp, "gold");
+    WritePCs(r, plan);
+    return plan;
+}
+
+SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
+    SaveResult result;
+    if (!r.fileOpen) return result;
+    result.changes = planSave(r, Savecp);
+
+    std::string error;
+    auto file = fs.open(r.saveFile, OpenMode::ReadWriteExisting, error);
+    if (!file) {
+        result.status = openFailure(r.saveFile);
+        result.reason = error;
+        return result;
+    }
+
+    // Our fields sit at the offsets read at Open; if anything else wrote the file since, writing
+    // them there could corrupt it.
+    const FileStamp stamp = file->stamp();
+    if (stamp.size < 0) {
+        result.status = SaveStatus::IoFailure;
+        result.reason = file->lastError();
+        return result;
+    }
+    error.clear();
+    if (stamp != r.read.stamp || !stillAsRead(r.read, *file, error)) {
+        result.status = error.empty() ? SaveStatus::Changed : SaveStatus::IoFailure;
+        result.reason = error;
+        return result;
+    }
+
+    std::size_t attempted = 0;
+    bool ok = true;
+    for (const FieldChange& c : result.changes) {
+        ++attempted;
+        if (!file->writeAt(c.position, c.newBytes)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && attempted > 0 && !file->sync()) ok = false;
+    if (!ok) {
+        result.status = SaveStatus::IoFailure;
+        result.reason = file->lastError();
+        result.restored = restore(result.changes, attempted, *file, result.restoreReason);
+        if (result.restored) {
+            const FileStamp after = file->stamp();
+            if (after.size == stamp.size) result.stampAfterRestore = after;
+        }
+        file->close();
+        return result;
+    }
+    // The data is on the device once sync succeeded; a failing close cannot lose it.
+    file->close();
+    result.status = SaveStatus::Saved;
+    return result;
+}
+
+std::string saveFailureMessage(const SaveResult& result, const std::string& saveFile) {
+    const std::string head = "Cannot save \"" + saveFile + "\": ";
+    switch (result.status) {
+        case SaveStatus::Saved:
+            return {};
+        case SaveStatus::NoFile:
+            return "No save file is open.";
+        case SaveStatus::Changed:
+            return head + "the file changed since it was opened and must be opened again.";
+        case SaveStatus::NotFound:
+            return head + result.reason + ". Nothing was written and no file was created.";
+        case SaveStatus::IoFailure:
+            if (result.restored) return head + result.reason + ". The file was left as it was.";
+            return head + result.reason + ". Its previous bytes could not be put back (" + result.restoreReason +
+                   "); open it again to see what it holds.";
+    }
+    return {};
+}
+
+}  // namespace gildmere

@@ -1,0 +1,72 @@
+#pragma once
+// Writing the party back into the save file it was read from, in place.
+//
+// Only what was read at Open is ever written: the gold if it was read, and a member's fields only
+// for slots inside the party whose record is a real character record ("CRE V"). Before the first
+// write the file must still be the one that was read (same size, same modification time, every
+// byte read still holding what it held); a field is written only when its bytes change; and a
+// failed write puts back everything written so far.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+#include "Roster.h"
+
+namespace gildmere {
+
+// One field whose bytes a save changes.
+struct FieldChange {
+    std::int64_t position = 0;
+    std::string field;  // "gold", "2.pcStr"
+    std::int32_t oldValue = 0;
+    std::int32_t newValue = 0;
+    std::vector<std::uint8_t> oldBytes;  // as read at Open
+    std::vector<std::uint8_t> newBytes;
+};
+
+// Whether a member's fields may be written at all: the slot lies inside the party (below the
+// member count read from this file, at most six) and its record offset points at a character
+// record, as read at Open.
+bool memberWritable(const Roster& r, int slot);
+
+// Adds to `plan`, in slot order and file order within a slot, every member field that was read at
+// this Open, may be written and whose bytes would change.
+void WritePCs(const Roster& r, std::vector<FieldChange>& plan);
+
+// Every byte change a save with gold `Savecp` would make: the gold first, then the members.
+// Nothing is read or written; an unchanged party gives an empty plan.
+std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp);
+
+enum class SaveStatus {
+    Saved,
+    NoFile,     // no save file is open
+    NotFound,   // the file no longer exists or is no longer a file; it was not created again
+    Changed,    // the file changed since it was opened
+    IoFailure,  // opening, checking, writing or syncing failed
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::NoFile;
+    std::string reason;                // the system's reason for a NotFound or IoFailure
+    std::vector<FieldChange> changes;  // what was written (Saved) or was to be written
+    // After an IoFailure: whether every byte written was put back, so the file is as it was read.
+    bool restored = true;
+    std::string restoreReason;  // why putting the bytes back failed
+    // After an IoFailure that left the file as read: its size and time now, which the next save
+    // checks against in place of those seen at Open (the restore itself changed the time).
+    std::optional<FileStamp> stampAfterRestore;
+
+    bool ok() const { return status == SaveStatus::Saved; }
+};
+
+// Saves the roster with gold `Savecp` into r.saveFile: opens the existing file once for reading and
+// writing, checks it is the file that was read, writes the planned changes, syncs and closes.
+SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp);
+
+// The message for a failed save, naming the file and the reason. Empty for a successful one.
+std::string saveFailureMessage(const SaveResult& result, const std::string& saveFile);
+
+}  // namespace gildmere

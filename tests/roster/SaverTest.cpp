@@ -1,0 +1,494 @@
+// Writing the roster back: only what was read and changed, only real members, never past the end,
+// and never into a file that is not the one read; a failed write leaves the file as it was.
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "FaultyFileSystem.h"
+#include "Loader.h"
+#include "SaveBuilder.h"
+#include "Saver.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::FaultyFileSystem;
+using fixture::SaveSpec;
+using fixture::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+Roster load(const fs::path& file, Game game, FileSystem& files = nativeFileSystem()) {
+    Roster r;
+    const LoadResult loaded = loadSave(r, files, file.string(), game);
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    return r;
+}
+
+// Positions at which two files of the same size differ.
+std::set<std::int64_t> differences(const Bytes& a, const Bytes& b) {
+    EXPECT_EQ(a.size(), b.size());
+    std::set<std::int64_t> out;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) out.insert(static_cast<std::int64_t>(i));
+    return out;
+}
+
+// A value of the field's type that differs from v in every byte.
+std::int32_t flipped(const CreField& f, std::int32_t v) {
+    switch (f.type) {
+        case ValueType::Byte:
+            return v ^ 0xFF;
+        case ValueType::Integer:
+            return static_cast<std::int16_t>(v ^ 0x0101);
+        case ValueType::Long:
+            return v ^ 0x01010101;
+    }
+    return v;
+}
+
+// Changes every one of the 22 fields of every slot in the roster.
+void editEverything(Roster& r) {
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (const CreField& f : kCreFields) setFieldValue(r, f, slot, flipped(f, fieldValue(r, f, slot)));
+}
+
+// Bytes [pos, pos + width) of every field of `slot` whose record starts at `base`.
+std::set<std::int64_t> fieldBytes(std::int64_t base) {
+    std::set<std::int64_t> out;
+    for (const CreField& f : kCreFields)
+        for (int i = 0; i < f.width(); ++i) out.insert(base + f.offset + i);
+    return out;
+}
+
+struct SaveCopy {
+    TempDir dir;
+    fs::path file;
+    Bytes before;
+    SaveCopy(const SaveSpec& spec)
+        : file(fixture::writeSaveFolder(dir.path(), spec, false)), before(fixture::readFile(file)) {}
+    SaveCopy(const Bytes& bytes, const std::string& name) : file(dir.path() / name), before(bytes) {
+        fixture::writeFile(file, bytes);
+    }
+    Bytes now() const { return fixture::readFile(file); }
+};
+
+class RoundTrip : public testing::TestWithParam<Game> {};
+
+TEST_P(RoundTrip, UnchangedSaveLeavesEveryByteAndWritesNothing) {
+    SaveCopy copy(fixture::defaultSave(GetParam()));
+    const Roster r = load(copy.file, GetParam());
+    FaultyFileSystem counting(nativeFileSystem());
+    const SaveResult saved = writeSave(r, counting, r.partyCP);
+    ASSERT_TRUE(saved.ok()) << saveFailureMessage(saved, r.saveFile);
+    EXPECT_TRUE(saved.changes.empty());
+    EXPECT_EQ(copy.now(), copy.before);
+    // The file is still opened and checked, but nothing is written or synced.
+    EXPECT_EQ(counting.counts.opens, 1);
+    EXPECT_EQ(counting.counts.writes, 0);
+    EXPECT_EQ(counting.counts.syncs, 0);
+    EXPECT_EQ(counting.counts.closes, 1);
+}
+
+TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
+    const SaveSpec spec = fixture::defaultSave(GetParam());
+    SaveCopy copy(spec);
+    Roster r = load(copy.file, GetParam());
+    editEverything(r);
+    const SaveResult saved = writeSave(r, nativeFileSystem(), -5);
+    ASSERT_TRUE(saved.ok()) << saveFailureMessage(saved, r.saveFile);
+    EXPECT_EQ(saved.changes.size(), 1u + kSlots * kCreFieldCount);
+
+    std::set<std::int64_t> allowed = {0x18, 0x19, 0x1A, 0x1B};
+    for (int slot = 0; slot < kSlots; ++slot) allowed.merge(fieldBytes(fixture::creOffset(spec, slot)));
+    EXPECT_EQ(differences(copy.before, copy.now()), allowed);
+
+    const Roster again = load(copy.file, GetParam());
+    EXPECT_EQ(again.partyCP, -5);
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (const CreField& f : kCreFields)
+            EXPECT_EQ(fieldValue(again, f, slot), fieldValue(r, f, slot)) << slot << "." << f.rosterName;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, RoundTrip, testing::Values(Game::BaldursGate, Game::IcewindDale),
+                         [](const auto& info) { return std::string(layoutOf(info.param).id); });
+
+TEST(Saver, GoldIsWrittenLittleEndianInFourBytes) {
+    const struct {
+        std::int32_t gold;
+        Bytes bytes;
+    } cases[] = {
+        // clang-format off
+        {1500, {0xDC, 0x05, 0x00, 0x00}},
+        {12, {0x0C, 0x00, 0x00, 0x00}},
+        {-5, {0xFB, 0xFF, 0xFF, 0xFF}},
+        {2147483647, {0xFF, 0xFF, 0xFF, 0x7F}},
+        {1000, {0xE8, 0x03, 0x00, 0x00}},  // as read: nothing to write
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+        const Roster r = load(copy.file, Game::BaldursGate);
+        ASSERT_TRUE(writeSave(r, nativeFileSystem(), c.gold).ok());
+        const Bytes now = copy.now();
+        EXPECT_EQ(Bytes(now.begin() + 0x18, now.begin() + 0x1C), c.bytes) << c.gold;
+        for (std::int64_t pos : differences(copy.before, now)) EXPECT_TRUE(pos >= 0x18 && pos < 0x1C) << pos;
+    }
+}
+
+TEST(Saver, OneFieldChangesExactlyItsOwnBytes) {
+    const SaveSpec spec = fixture::defaultSave(Game::IcewindDale);
+    for (int row = 0; row < kCreFieldCount; ++row) {
+        const CreField& f = kCreFields[row];
+        SaveCopy copy(spec);
+        Roster r = load(copy.file, spec.game);
+        setFieldValue(r, f, 3, flipped(f, fieldValue(r, f, 3)));
+        ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+        std::set<std::int64_t> expected;
+        for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(spec, 3) + f.offset + i);
+        EXPECT_EQ(differences(copy.before, copy.now()), expected) << f.rosterName;
+    }
+}
+
+TEST(Saver, ArmourClassChangesOneByteAndNeverTheByteAfterIt) {
+    SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    spec.members[1].values[fieldIndex("pcAC")] = 0xFE;
+    SaveCopy copy(spec);
+    Bytes before = copy.before;
+    const std::int64_t ac = fixture::creOffset(spec, 1) + 0x48;
+    before[ac + 1] = 0xFF;  // FE FF: the game's -2 as a 16-bit value; only the first byte is ours
+    fixture::writeFile(copy.file, before);
+    Roster r = load(copy.file, spec.game);
+    ASSERT_EQ(r.pcAC[1], 254);
+    r.pcAC[1] = 3;
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+    EXPECT_EQ(differences(before, copy.now()), std::set<std::int64_t>{ac});
+    EXPECT_EQ(copy.now()[ac + 1], 0xFF);
+}
+
+TEST(Saver, PlanNamesEachChangeWithItsPositionAndValues) {
+    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    SaveCopy copy(spec);
+    Roster r = load(copy.file, spec.game);
+    const std::int32_t str = r.pcStr[2];
+    r.pcStr[2] = 18;
+    r.pcExp[0] += 1;
+    r.pcCurHP[0] = -1;
+    const auto plan = planSave(r, 1500);
+    ASSERT_EQ(plan.size(), 4u);
+    // Gold first, then slot by slot in file order.
+    EXPECT_EQ(plan[0].position, 0x18);
+    EXPECT_EQ(plan[0].field, "gold");
+    EXPECT_EQ(plan[0].oldValue, 1000);
+    EXPECT_EQ(plan[0].newValue, 1500);
+    EXPECT_EQ(plan[1].field, "0.pcExp");
+    EXPECT_EQ(plan[1].position, fixture::creOffset(spec, 0) + 0x18);
+    EXPECT_EQ(plan[2].field, "0.pcCurHP");
+    EXPECT_EQ(plan[2].newValue, -1);
+    EXPECT_EQ(plan[2].newBytes, (Bytes{0xFF, 0xFF}));
+    EXPECT_EQ(plan[3].field, "2.pcStr");
+    EXPECT_EQ(plan[3].position, fixture::creOffset(spec, 2) + 0x238);
+    EXPECT_EQ(plan[3].oldValue, str);
+    EXPECT_EQ(plan[3].newValue, 18);
+    EXPECT_EQ(copy.now(), copy.before);  // planning writes nothing
+}
+
+// Only real party members are written: slots at or beyond the member count, records that are not
+// character records, and positions outside the file are left alone whatever the roster holds.
+TEST(Saver, PartyOfTwoNeverTouchesSlotsTwoToFive) {
+    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    Bytes bytes = fixture::buildSave(spec);
+    bytes[kPartyCountOffset] = 2;  // six real-looking records, but only two members
+    SaveCopy copy(bytes, "BALDUR.GAM");
+    Roster r = load(copy.file, spec.game);
+    ASSERT_TRUE(r.read.creSignature[4]);
+    ASSERT_TRUE(r.read.fields[4].all());
+    editEverything(r);
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+    const auto changed = differences(copy.before, copy.now());
+    auto members = fieldBytes(fixture::creOffset(spec, 0));
+    members.merge(fieldBytes(fixture::creOffset(spec, 1)));
+    EXPECT_EQ(changed, members);
+}
+
+TEST(Saver, OtherEditionsLayoutWritesOnlyRealCharacterRecords) {
+    // Party records of 0x160 bytes in a file named ICEWIND.GAM: read with the 0x180 layout, only
+    // slot 0's offset lands on a character record.
+    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    SaveCopy copy(fixture::buildSave(spec), "ICEWIND.GAM");
+    Roster r = load(copy.file, Game::IcewindDale);
+    ASSERT_TRUE(memberWritable(r, 0));
+    for (int slot = 1; slot < kSlots; ++slot) EXPECT_FALSE(memberWritable(r, slot)) << slot;
+    editEverything(r);
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+    EXPECT_EQ(differences(copy.before, copy.now()), fieldBytes(fixture::creOffset(spec, 0)));
+}
+
+TEST(Saver, NothingIsWrittenOutsideTheFile) {
+    SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    const std::int32_t size = fixture::creOffset(spec, kSlots);
+    spec.pcOffsetOverride[1] = size + 0x100;  // past the end
+    spec.pcOffsetOverride[2] = 0x7FFFFFF0;    // positions overflow
+    spec.pcOffsetOverride[3] = -0x300;        // before the start
+    // Slot 5's record is cut after its thief skills: its abilities lie past the end.
+    spec.truncateAt = static_cast<std::size_t>(fixture::creOffset(spec, 5) + 0x100);
+    SaveCopy copy(spec);
+    Roster r = load(copy.file, spec.game);
+    editEverything(r);
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+    const Bytes now = copy.now();
+    ASSERT_EQ(now.size(), copy.before.size());
+
+    std::set<std::int64_t> expected = fieldBytes(fixture::creOffset(spec, 0));
+    expected.merge(fieldBytes(fixture::creOffset(spec, 4)));
+    for (const CreField& f : kCreFields)
+        if (!f.isAbility())
+            for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(spec, 5) + f.offset + i);
+    EXPECT_EQ(differences(copy.before, now), expected);
+}
+
+TEST(Saver, GoldThatWasNotReadIsNotWritten) {
+    SaveCopy copy(Bytes(0x1A, 0x41), "BALDUR.GAM");  // ends inside the gold field
+    const Roster r = load(copy.file, Game::BaldursGate);
+    ASSERT_FALSE(r.read.partyCP);
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), 1500).ok());
+    EXPECT_EQ(copy.now(), copy.before);
+}
+
+TEST(Saver, AByteChangedElsewhereSinceOpenIsKept) {
+    // Only the bytes read at Open must be as read; a save writes its fields in place and leaves
+    // every other byte as the file now holds it.
+    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    SaveCopy copy(spec);
+    Roster r = load(copy.file, spec.game);
+    const auto mtime = fs::last_write_time(copy.file);
+    Bytes other = copy.before;
+    other[0x54] ^= 0x55;  // reputation: not ours
+    fixture::writeFile(copy.file, other);
+    fs::last_write_time(copy.file, mtime);
+    r.pcStr[0] = 3;
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+    EXPECT_EQ(differences(other, copy.now()), std::set<std::int64_t>{fixture::creOffset(spec, 0) + 0x238});
+}
+
+// Everything that must stop a save before it writes, each on a temporary copy, with the file left
+// as the test made it.
+TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&, const Bytes&)> tamper;
+        SaveStatus status;
+    } cases[] = {
+        {"deleted", [](const fs::path& f, const Bytes&) { fs::remove(f); }, SaveStatus::NotFound},
+        {"replaced by a folder",
+         [](const fs::path& f, const Bytes&) {
+             fs::remove(f);
+             fs::create_directory(f);
+         },
+         SaveStatus::NotFound},
+        {"a read byte changed, time kept",
+         [](const fs::path& f, const Bytes& b) {
+             const auto t = fs::last_write_time(f);
+             Bytes changed = b;
+             changed[0x24] = 5;  // the member count
+             fixture::writeFile(f, changed);
+             fs::last_write_time(f, t);
+         },
+         SaveStatus::Changed},
+        {"a member's field changed, time kept",
+         [](const fs::path& f, const Bytes& b) {
+             const auto t = fs::last_write_time(f);
+             Bytes changed = b;
+             changed[fixture::creOffset(fixture::defaultSave(Game::BaldursGate), 3) + 0x18] ^= 1;
+             fixture::writeFile(f, changed);
+             fs::last_write_time(f, t);
+         },
+         SaveStatus::Changed},
+        {"only the time changed",
+         [](const fs::path& f, const Bytes&) {
+             fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(2));
+         },
+         SaveStatus::Changed},
+        {"grown",
+         [](const fs::path& f, const Bytes& b) {
+             Bytes longer = b;
+             longer.push_back(0);
+             fixture::writeFile(f, longer);
+         },
+         SaveStatus::Changed},
+        {"truncated",
+         [](const fs::path& f, const Bytes& b) { fixture::writeFile(f, Bytes(b.begin(), b.begin() + 0x400)); },
+         SaveStatus::Changed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+        Roster r = load(copy.file, Game::BaldursGate);
+        editEverything(r);
+        c.tamper(copy.file, copy.before);
+        const bool wasFile = fs::is_regular_file(copy.file);
+        const Bytes tampered = wasFile ? copy.now() : Bytes{};
+
+        const SaveResult saved = writeSave(r, nativeFileSystem(), 1500);
+        EXPECT_EQ(saved.status, c.status);
+        const std::string message = saveFailureMessage(saved, r.saveFile);
+        EXPECT_NE(message.find(copy.file.string()), std::string::npos) << message;
+        if (c.status == SaveStatus::Changed) {
+            EXPECT_NE(message.find("changed since it was opened and must be opened again"), std::string::npos);
+        } else {
+            EXPECT_FALSE(saved.reason.empty());
+            EXPECT_NE(message.find(saved.reason), std::string::npos) << message;
+        }
+        // Nothing created, nothing written.
+        EXPECT_EQ(fs::is_regular_file(copy.file), wasFile);
+        if (wasFile) {
+            EXPECT_EQ(copy.now(), tampered);
+        }
+    }
+}
+
+TEST(SaverRefuses, WhenNoFileIsOpen) {
+    Roster r;
+    FaultyFileSystem counting(nativeFileSystem());
+    EXPECT_EQ(writeSave(r, counting, 0).status, SaveStatus::NoFile);
+    EXPECT_EQ(counting.counts.opens, 0);
+}
+
+TEST(SaverRefuses, AFileTheSystemWillNotOpenForWriting) {
+    SaveCopy copy(fixture::defaultSave(Game::IcewindDale));
+    Roster r = load(copy.file, Game::IcewindDale);
+    r.pcStr[0] = 3;
+    // The refusal as the system gives it for a read-only or locked file.
+    FaultyFileSystem denied(nativeFileSystem());
+    denied.faults.openError = "Permission denied";
+    const SaveResult saved = writeSave(r, denied, r.partyCP);
+    EXPECT_EQ(saved.status, SaveStatus::IoFailure);
+    EXPECT_EQ(saveFailureMessage(saved, r.saveFile),
+              "Cannot save \"" + r.saveFile + "\": Permission denied. The file was left as it was.");
+    EXPECT_EQ(copy.now(), copy.before);
+}
+
+TEST(SaverRefuses, AReadOnlyFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "read-only files are refused through the file layer above";
+#else
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+#endif
+    SaveCopy copy(fixture::defaultSave(Game::IcewindDale));
+    Roster r = load(copy.file, Game::IcewindDale);
+    r.pcStr[0] = 3;
+    fs::permissions(copy.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const SaveResult real = writeSave(r, nativeFileSystem(), r.partyCP);
+    fs::permissions(copy.file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(real.status, SaveStatus::IoFailure);
+    EXPECT_FALSE(real.reason.empty());
+    EXPECT_EQ(copy.now(), copy.before);
+}
+
+// Write failures through the file layer: the bytes already written are put back.
+constexpr const char* kDiskFull = "No space left on device";
+enum Part { Whole, Half };
+enum Later { Once, AndLater };
+
+fixture::Faults writeFails(int n, std::string reason = kDiskFull, Part part = Whole, Later later = Once) {
+    fixture::Faults f;
+    f.failWrite = n;
+    f.writeError = std::move(reason);
+    f.halfWritten = part == Half;
+    f.failLaterWrites = later == AndLater;
+    return f;
+}
+
+fixture::Faults syncFails(int n) {
+    fixture::Faults f;
+    f.failSync = n;
+    return f;
+}
+
+TEST(SaverWriteFailure, LeavesTheFileAsItWasAndSaysWhy) {
+    const struct {
+        const char* name;
+        fixture::Faults faults;
+        const char* reason;
+    } cases[] = {
+        {"disk full at the first write", writeFails(1), "No space left on device"},
+        {"I/O error at the fifth write", writeFails(5, "Input/output error"), "Input/output error"},
+        {"fourth write fails half-way", writeFails(4, kDiskFull, Half), kDiskFull},
+        {"the last write fails half-way", writeFails(1 + kCreFieldCount, kDiskFull, Half), kDiskFull},
+        {"sync fails", syncFails(1), "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+        Roster r = load(copy.file, Game::BaldursGate);
+        for (const CreField& f : kCreFields) setFieldValue(r, f, 2, flipped(f, fieldValue(r, f, 2)));
+        FaultyFileSystem faulty(nativeFileSystem());
+        faulty.faults = c.faults;
+
+        const SaveResult saved = writeSave(r, faulty, 1500);
+        EXPECT_EQ(saved.status, SaveStatus::IoFailure);
+        EXPECT_EQ(saved.reason, c.reason);
+        EXPECT_TRUE(saved.restored) << saved.restoreReason;
+        EXPECT_EQ(copy.now(), copy.before);
+        EXPECT_EQ(saveFailureMessage(saved, r.saveFile),
+                  "Cannot save \"" + r.saveFile + "\": " + c.reason + ". The file was left as it was.");
+        EXPECT_EQ(faulty.counts.opens, 1);
+
+        // The restore changed the file's time; with the new stamp the same save goes through.
+        ASSERT_TRUE(saved.stampAfterRestore);
+        r.read.stamp = *saved.stampAfterRestore;
+        ASSERT_TRUE(writeSave(r, nativeFileSystem(), 1500).ok());
+        EXPECT_EQ(differences(copy.before, copy.now()).size(),
+                  2u + 4 + 2 + 2 + 19);  // gold E8 03 to DC 05, slot 2 whole
+    }
+}
+
+TEST(SaverWriteFailure, SaysSoWhenTheBytesCannotBePutBack) {
+    SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+    Roster r = load(copy.file, Game::BaldursGate);
+    editEverything(r);
+    FaultyFileSystem gone(nativeFileSystem());
+    gone.faults = writeFails(3, "No such device", Whole, AndLater);
+    const SaveResult saved = writeSave(r, gone, 1500);
+    EXPECT_EQ(saved.status, SaveStatus::IoFailure);
+    EXPECT_FALSE(saved.restored);
+    EXPECT_FALSE(saved.stampAfterRestore);
+    const std::string message = saveFailureMessage(saved, r.saveFile);
+    EXPECT_NE(message.find("No such device"), std::string::npos) << message;
+    EXPECT_NE(message.find("could not be put back"), std::string::npos) << message;
+    // Any later save sees a file that no longer holds what was read.
+    EXPECT_EQ(writeSave(r, nativeFileSystem(), 1500).status, SaveStatus::Changed);
+}
+
+TEST(SaverFileOperations, OpenOpensOnceAndSaveOpensOnceWritesOnlyChangesAndSyncsOnce) {
+    SaveCopy copy(fixture::defaultSave(Game::IcewindDale));
+    FaultyFileSystem counting(nativeFileSystem());
+    Roster r = load(copy.file, Game::IcewindDale, counting);
+    EXPECT_EQ(counting.counts.opens, 1);
+    EXPECT_EQ(counting.counts.closes, 1);
+    EXPECT_EQ(counting.counts.writes, 0);
+
+    r.pcStr[1] = 3;
+    r.pcPockets[4] = 99;
+    counting.counts = {};
+    const SaveResult saved = writeSave(r, counting, 1500);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(counting.counts.opens, 1);
+    EXPECT_EQ(counting.counts.writes, 3);
+    EXPECT_EQ(counting.counts.syncs, 1);
+    EXPECT_EQ(counting.counts.closes, 1);
+    std::vector<std::int64_t> planned;
+    for (const FieldChange& c : saved.changes) planned.push_back(c.position);
+    EXPECT_EQ(counting.counts.writePositions, planned);
+}
+
+}  // namespace
+}  // namespace gildmere
