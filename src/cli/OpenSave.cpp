@@ -1,0 +1,40 @@
+#include "OpenSave.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "Cli.h"
+#include "FileIO.h"
+#include "Layout.h"
+#include "Loader.h"
+
+namespace gildmere::cli {
+
+namespace {
+// The editor always gets a full path from its file dialog; a relative one is completed the same way.
+std::string fullPath(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return path;
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(p, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+}  // namespace
+
+int openSave(const std::string& path, Roster& r, std::ostream& err) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const auto game = gameFromFileName(name);
+    if (!game) {
+        err << "not a save-game file: " << name << '\n';
+        return kExitNotASave;
+    }
+    const LoadResult result = loadSave(r, nativeFileSystem(), fullPath(path), *game);
+    if (!result.ok) {
+        err << "cannot read " << path << ": " << result.error << '\n';
+        return kExitCannotRead;
+    }
+    return kExitOk;
+}
+
+}  // namespace gildmere::cli

@@ -1,0 +1,163 @@
+#include "SetCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "Convert.h"
+#include "Layout.h"
+#include "MemoryScreen.h"
+#include "OpenSave.h"
+#include "Save.h"
+#include "Saver.h"
+#include "Usage.h"
+#include "View.h"
+
+namespace gildmere::cli {
+
+namespace {
+
+struct Assignment {
+    std::string target;  // "gold", "2.pcStr"
+    std::string text;
+    int slot = -1;  // -1: the gold
+    int row = -1;   // index into kCreFields
+};
+
+// Splits TARGET=TEXT; nullopt when there is no "=" or nothing before it.
+std::optional<Assignment> parseAssignment(const std::string& arg) {
+    const auto eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0) return std::nullopt;
+    return Assignment{arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+// Resolves the target of `a` against the field table; the reason it names no editable field
+// otherwise.
+std::optional<std::string> resolveTarget(Assignment& a) {
+    if (a.target == "gold") return std::nullopt;
+    const auto dot = a.target.find('.');
+    const std::string slotText = a.target.substr(0, dot);
+    const std::string name = dot == std::string::npos ? std::string() : a.target.substr(dot + 1);
+    int slot = -1;
+    const auto [end, ec] = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
+    const int row = fieldIndex(name);
+    if (dot == std::string::npos || slotText.empty() || ec != std::errc() || end != slotText.data() + slotText.size() ||
+        row < 0 || kCreFields[row].rosterName != name)
+        return "unknown field: " + a.target;
+    if (slot < 0 || slot >= kSlots) return a.target + ": slot " + slotText + " is not a member slot (0 to 5)";
+    if (!kCreFields[row].editable) return a.target + ": " + name + " is read-only";
+    a.slot = slot;
+    a.row = row;
+    return std::nullopt;
+}
+
+// Why the file as read does not let `a` be written, if it does not.
+std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
+    if (a.slot < 0) {
+        if (!r.read.partyCP) return a.target + ": the gold was not read from this file";
+        return std::nullopt;
+    }
+    if (!r.read.partyCount || a.slot >= r.partyCount)
+        return a.target + ": slot " + std::to_string(a.slot) + " is outside the party of " +
+               (r.read.partyCount ? std::to_string(r.partyCount) : std::string("unknown size"));
+    if (!r.read.fields[a.slot].test(static_cast<std::size_t>(a.row)))
+        return a.target + ": the field was not read from this file";
+    if (!memberWritable(r, a.slot))
+        return a.target + ": member " + std::to_string(a.slot) + "'s record is not a character record";
+    return std::nullopt;
+}
+
+// What a user does in the editor: select the member, type the text into the box, leave the box
+// (an ability is held to 3 to 25 then). The reason the box's text cannot be stored, if it cannot.
+std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assignment& a) {
+    const std::string separator = screen.decimalSeparator();
+    if (a.slot < 0) {
+        screen.setText(TextItem::txtCash, a.text);
+        const Converted gold = textToNumber(a.text, ValueType::Long, separator);
+        if (!gold.ok()) return conversionMessage("Gold:", a.text, ValueType::Long, gold.error);
+        return std::nullopt;
+    }
+    ShowPC(r, screen, a.slot);
+    const CreField& f = kCreFields[a.row];
+    screen.setBoxText(a.row, a.slot, a.text);
+    if (f.isAbility())
+        if (auto held = checkAbility(a.text, separator)) screen.setBoxText(a.row, a.slot, *held);
+    const std::string text = screen.boxText(a.row, a.slot);
+    const Converted value = textToNumber(text, f.type, separator);
+    if (!value.ok()) return a.target + ": " + conversionMessage(f.label, text, f.type, value.error);
+    return std::nullopt;
+}
+
+// "0x0005a0 2.pcStr 16 -> 18"
+std::string changeLine(const FieldChange& c) {
+    char hex[16];
+    const auto end = std::to_chars(hex, hex + sizeof hex, c.position, 16).ptr;
+    std::string digits(hex, end);
+    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+    return "0x" + digits + " " + c.field + " " + numberToText(c.oldValue) + " -> " + numberToText(c.newValue);
+}
+
+}  // namespace
+
+int runSet(const Args& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> path;
+    bool dryRun = false;
+    std::vector<Assignment> assignments;
+    for (const std::string& arg : args) {
+        if (arg == "--dry-run") {
+            dryRun = true;
+        } else if (arg.starts_with("--")) {
+            err << "unknown option: " << arg << '\n';
+            return usageError(err);
+        } else if (!path) {
+            path = arg;
+        } else if (auto a = parseAssignment(arg)) {
+            assignments.push_back(std::move(*a));
+        } else {
+            err << "not an assignment: " << arg << '\n';
+            return usageError(err);
+        }
+    }
+    if (!path || assignments.empty()) return usageError(err);
+
+    bool refused = false;
+    for (Assignment& a : assignments) {
+        if (auto why = resolveTarget(a)) {
+            err << *why << '\n';
+            refused = true;
+        }
+    }
+    if (refused) return kExitRefused;
+
+    Roster roster;
+    if (const int code = openSave(*path, roster, err); code != kExitOk) return code;
+    // What Open shows in the gold box.
+    MemoryScreen screen;
+    screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+    screen.setFileMenus(true);
+
+    // Every assignment is checked before anything is written.
+    for (const Assignment& a : assignments) {
+        auto why = checkReadable(roster, a);
+        if (!why) why = typeInto(roster, screen, a);
+        if (why) {
+            err << *why << '\n';
+            refused = true;
+        }
+    }
+    if (refused) return kExitRefused;
+
+    const SaveOutcome saved = saveParty(roster, screen, nativeFileSystem(), dryRun);
+    if (!saved.ok()) {
+        err << saved.message << '\n';
+        const bool ioFailure = saved.step == SaveStep::WriteFailed ||
+                               (saved.step == SaveStep::WriteRefused && saved.result.status == SaveStatus::NotFound);
+        return ioFailure ? kExitCannotRead : kExitRefused;
+    }
+    for (const FieldChange& c : saved.result.changes) out << changeLine(c) << '\n';
+    return out.flush() ? kExitOk : kExitCannotRead;
+}
+
+}  // namespace gildmere::cli

@@ -1,0 +1,19 @@
+#include "ShowCommand.h"
+
+#include <ostream>
+
+#include "OpenSave.h"
+#include "RosterJson.h"
+#include "Usage.h"
+
+namespace gildmere::cli {
+
+int runShow(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) return usageError(err);
+    Roster roster;  // fresh: nothing of another file shows through
+    if (const int code = openSave(args[0], roster, err); code != kExitOk) return code;
+    out << dumpJson(rosterJson(roster)) << '\n';
+    return out.flush() ? kExitOk : kExitCannotRead;
+}
+
+}  // namespace gildmere::cli

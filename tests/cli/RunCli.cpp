@@ -1,0 +1,58 @@
+#include "RunCli.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace gildmere::clitest {
+
+namespace {
+
+#ifdef _WIN32
+std::string quote(const std::string& s) { return '"' + s + '"'; }
+#else
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+#endif
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+Outcome runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& scratch, const std::filesystem::path& cwd) {
+    const auto outFile = scratch / "stdout.txt";
+    const auto errFile = scratch / "stderr.txt";
+    std::string command;
+    if (!cwd.empty()) command += "cd " + quote(cwd.string()) + " && ";
+    command += quote(program.string());
+    for (const auto& a : args) command += ' ' + quote(a);
+    command += " >" + quote(outFile.string()) + " 2>" + quote(errFile.string());
+#ifdef _WIN32
+    command = '"' + command + '"';  // cmd /c drops the outer quotes
+#endif
+    const int status = std::system(command.c_str());
+    if (status == -1) throw std::runtime_error("cannot run " + program.string());
+    Outcome run;
+#ifdef _WIN32
+    run.exitCode = status;
+#else
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#endif
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    return run;
+}
+
+}  // namespace gildmere::clitest

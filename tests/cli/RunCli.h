@@ -1,0 +1,20 @@
+#pragma once
+// Runs a program built by this project, the way a user's shell would, and collects what it said.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gildmere::clitest {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `args` in the folder `cwd`; the output goes through files in `scratch`.
+Outcome runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& scratch, const std::filesystem::path& cwd = {});
+
+}  // namespace gildmere::clitest

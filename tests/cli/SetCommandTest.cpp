@@ -1,0 +1,195 @@
+// gildmere-cli set, run as the built program on temporary copies: what it prints, what it writes,
+// and its refusals with their exit codes.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Layout.h"
+#include "RunCli.h"
+#include "SaveBuilder.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+using CliRun = clitest::Outcome;
+
+CliRun runCli(const fixture::TempDir& dir, const std::vector<std::string>& args) {
+    return clitest::runProgram(GILDMERE_CLI, args, dir.path());
+}
+
+// "0x0005a0"
+std::string hex(std::int64_t pos) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%06llx", static_cast<long long>(pos));
+    return buf;
+}
+
+struct SetCommand : testing::Test {
+    void make(const fixture::SaveSpec& s) {
+        spec = s;
+        file = fixture::writeSaveFolder(dir.path() / "save", spec, false);
+        before = fixture::readFile(file);
+    }
+    void make(const Bytes& bytes, const std::string& name) {
+        file = dir.path() / name;
+        fixture::writeFile(file, bytes);
+        before = bytes;
+    }
+    CliRun set(std::vector<std::string> args) {
+        args.insert(args.begin(), {"set", file.string()});
+        return runCli(dir, args);
+    }
+    std::int64_t at(int slot, std::string_view field) const {
+        return fixture::creOffset(spec, slot) + kCreFields[fieldIndex(field)].offset;
+    }
+    std::string value(int slot, std::string_view field) const {
+        return std::to_string(spec.members[slot].values[fieldIndex(field)]);
+    }
+    Bytes now() const { return fixture::readFile(file); }
+
+    fixture::TempDir dir;
+    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    fs::path file;
+    Bytes before;
+};
+
+TEST_F(SetCommand, WritesTheAssignmentsTogetherAndPrintsEachChange) {
+    make(fixture::defaultSave(Game::BaldursGate));
+    const CliRun run = set({"gold=1500", "2.pcStr=18", "0.pcCurHP=-1", "2.pcAC=3"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "0x000018 gold 1000 -> 1500\n" +                                                //
+                           hex(at(0, "pcCurHP")) + " 0.pcCurHP " + value(0, "pcCurHP") + " -> -1\n" +  //
+                           hex(at(2, "pcAC")) + " 2.pcAC " + value(2, "pcAC") + " -> 3\n" +            //
+                           hex(at(2, "pcStr")) + " 2.pcStr " + value(2, "pcStr") + " -> 18\n");
+    Bytes expected = before;
+    expected[0x18] = 0xDC;
+    expected[0x19] = 0x05;
+    expected[at(0, "pcCurHP")] = 0xFF;
+    expected[at(0, "pcCurHP") + 1] = 0xFF;
+    expected[at(2, "pcAC")] = 3;
+    expected[at(2, "pcStr")] = 18;
+    EXPECT_EQ(now(), expected);
+}
+
+TEST_F(SetCommand, DryRunPrintsTheSameAndWritesNothing) {
+    make(fixture::defaultSave(Game::IcewindDale));
+    const auto mtime = fs::last_write_time(file);
+    const CliRun dry = set({"--dry-run", "gold=12.5", "5.pcPockets=99"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(now(), before);
+    EXPECT_EQ(fs::last_write_time(file), mtime);
+    const CliRun real = set({"gold=12.5", "5.pcPockets=99"});
+    EXPECT_EQ(real.exitCode, 0) << real.err;
+    EXPECT_EQ(real.out, dry.out);
+    EXPECT_EQ(dry.out, "0x000018 gold 1000 -> 12\n" + hex(at(5, "pcPockets")) + " 5.pcPockets " +
+                           value(5, "pcPockets") + " -> 99\n");
+    EXPECT_NE(now(), before);
+}
+
+TEST_F(SetCommand, TypesLikeAUserTheAbilityCheckAppliesOnLeavingTheBox) {
+    make(fixture::defaultSave(Game::BaldursGate));
+    const CliRun run = set({"1.pcStr=26", "1.pcDex=2.9", "1.pcCon=12.5", "1.pcThac0=2.9"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Bytes b = now();
+    EXPECT_EQ(b[at(1, "pcStr")], 25);
+    EXPECT_EQ(b[at(1, "pcDex")], 3);
+    EXPECT_EQ(b[at(1, "pcCon")], 12);   // kept as typed, then rounded half to even
+    EXPECT_EQ(b[at(1, "pcThac0")], 3);  // not an ability: only rounded
+}
+
+TEST_F(SetCommand, AnUnchangedValuePrintsNothingAndLeavesTheFile) {
+    make(fixture::defaultSave(Game::BaldursGate));
+    const CliRun run = set({"gold=1000", "3.pcStr=" + value(3, "pcStr")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(now(), before);
+}
+
+TEST_F(SetCommand, RefusesAndWritesNothing) {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"0.pcLore=3"}, 1, "0.pcLore: pcLore is read-only"},
+        {{"0.pcMagResist=3"}, 1, "read-only"},
+        {{"6.pcStr=3"}, 1, "slot 6 is not a member slot"},
+        {{"2.pcStr=18"}, 1, "2.pcStr: slot 2 is outside the party of 2"},
+        {{"0.pcStrength=3"}, 1, "unknown field: 0.pcStrength"},
+        {{"0.txtStr=3"}, 1, "unknown field: 0.txtStr"},
+        {{"money=3"}, 1, "unknown field: money"},
+        {{"0.pcStr=abc"}, 1, "0.pcStr: Str: abc is not a whole number."},
+        {{"1.pcAC=-2"}, 1, "1.pcAC: AC: -2 is not a whole number from 0 to 255."},
+        {{"1.pcMaxHP=40000"}, 1, "Max Hp: 40000 is not a whole number from -32768 to 32767."},
+        {{"gold=abc"}, 1, "Gold: abc is not a whole number."},
+        {{"gold=1500", "0.pcStr=18", "1.pcExp=1e3"}, 1, "Exp: 1e3 is not a whole number."},
+        {{}, 2, "usage:"},
+        {{"gold"}, 2, "not an assignment: gold"},
+        {{"=5"}, 2, "not an assignment"},
+        {{"--force", "gold=5"}, 2, "unknown option: --force"},
+    };
+    fixture::SaveSpec two = fixture::defaultSave(Game::BaldursGate, 2);
+    make(two);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("no assignment") : c.args.back());
+        const CliRun run = set(c.args);
+        EXPECT_EQ(run.exitCode, c.code);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(now(), before);
+    }
+}
+
+TEST_F(SetCommand, RefusesFieldsThatWereNotReadFromThisFile) {
+    fixture::SaveSpec cut = fixture::defaultSave(Game::BaldursGate);
+    cut.truncateAt = static_cast<std::size_t>(fixture::creOffset(cut, 5) + 0x100);  // abilities cut off
+    make(cut);
+    const CliRun run = set({"5.pcStr=18", "5.pcAC=3"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("5.pcStr: the field was not read from this file"), std::string::npos) << run.err;
+    EXPECT_EQ(now(), before);
+    // The field inside the file is still writable on its own.
+    EXPECT_EQ(set({"5.pcAC=3"}).exitCode, 0);
+    EXPECT_EQ(now()[at(5, "pcAC")], 3);
+}
+
+TEST_F(SetCommand, RefusesMembersWhoseRecordIsNoCharacterRecord) {
+    // Another edition's 0x160-byte party records under the name ICEWIND.GAM.
+    make(fixture::buildSave(spec), "ICEWIND.GAM");
+    const CliRun refused = set({"1.pcStr=18"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("not a character record"), std::string::npos) << refused.err;
+    EXPECT_EQ(now(), before);
+    EXPECT_EQ(set({"0.pcStr=18"}).exitCode, 0);
+    EXPECT_EQ(now()[at(0, "pcStr")], 18);
+}
+
+TEST_F(SetCommand, FileProblemsAreRefusalsOrInputOutputFailures) {
+    make(fixture::defaultSave(Game::BaldursGate));
+    const fs::path other = dir.path() / "notes.txt";
+    fixture::writeFile(other, before);
+    const CliRun notSave = runCli(dir, {"set", other.string(), "gold=5"});
+    EXPECT_EQ(notSave.exitCode, 1);
+    EXPECT_NE(notSave.err.find("not a save-game file: notes.txt"), std::string::npos);
+    EXPECT_EQ(fixture::readFile(other), before);
+
+    const fs::path missing = dir.path() / "gone" / "BALDUR.GAM";
+    const CliRun gone = runCli(dir, {"set", missing.string(), "gold=5"});
+    EXPECT_EQ(gone.exitCode, 3);
+    EXPECT_NE(gone.err.find(missing.string() + ": "), std::string::npos) << gone.err;
+#ifndef _WIN32
+    EXPECT_NE(gone.err.find("No such file or directory"), std::string::npos) << gone.err;
+#endif
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+}  // namespace
+}  // namespace gildmere

@@ -1,0 +1,173 @@
+// gildmere-cli show PATH, run as a program: the JSON it prints, what it says on errors, and its
+// exit codes.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Layout.h"
+#include "RunCli.h"
+#include "SaveBuilder.h"
+#include "TextCodec.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using clitest::Outcome;
+using fixture::TempDir;
+
+Outcome show(const TempDir& scratch, const std::vector<std::string>& args, const fs::path& cwd = {}) {
+    return clitest::runProgram(GILDMERE_CLI, args, scratch.path(), cwd);
+}
+
+Json parse(const Outcome& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return Json::parse(run.out);
+}
+
+// Keys of a member in the order printed: slot, name, portrait, offset, the 22 fields in file
+// order, the unread list.
+std::vector<std::string> memberKeys() {
+    std::vector<std::string> keys = {"slot", "pcName", "pcPortrait", "PCOffset"};
+    for (int row : kWriteOrder) keys.emplace_back(kCreFields[row].rosterName);
+    keys.emplace_back("unread");
+    return keys;
+}
+
+std::vector<std::string> keysOf(const Json& j) {
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    return keys;
+}
+
+TEST(ShowCommand, PrintsTheRosterOfBothGames) {
+    for (Game game : {Game::BaldursGate, Game::IcewindDale}) {
+        SCOPED_TRACE(layoutOf(game).id);
+        TempDir dir;
+        auto saveSpec = fixture::defaultSave(game);
+        saveSpec.members[2].name = std::string("Caf\xE9\0\x80", 6);
+        saveSpec.gold = -5;
+        const auto file = fixture::writeSaveFolder(dir.path() / "000000003-Auto Save", saveSpec);
+        const Json j = parse(show(dir, {"show", file.string()}));
+
+        EXPECT_EQ(keysOf(j), (std::vector<std::string>{"game", "saveFile", "saveFolder", "gameTime", "gameDays",
+                                                       "gameHours", "partyCP", "partyCount", "unread", "members"}));
+        EXPECT_EQ(j["game"], layoutOf(game).id);
+        EXPECT_EQ(j["saveFile"], file.string());
+        EXPECT_EQ(j["saveFolder"], "000000003-Auto Save");
+        EXPECT_EQ(j["gameTime"], 97900);
+        EXPECT_EQ(j["gameDays"], 14);
+        EXPECT_EQ(j["gameHours"], 14);
+        EXPECT_EQ(j["partyCP"], -5);
+        EXPECT_EQ(j["partyCount"], 6);
+        EXPECT_EQ(j["unread"], Json::array());
+        ASSERT_EQ(j["members"].size(), 6u);
+        const int nameLength = layoutOf(game).nameLength;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            const Json& m = j["members"][slot];
+            EXPECT_EQ(keysOf(m), memberKeys());
+            EXPECT_EQ(m["slot"], slot);
+            std::string raw = saveSpec.members[slot].name;
+            raw.resize(static_cast<std::size_t>(nameLength), '\0');
+            EXPECT_EQ(m["pcName"], ansiToUtf8(raw));  // every character, the NULs too
+            EXPECT_EQ(m["pcPortrait"], (file.parent_path() / ("portrt" + std::to_string(slot) + ".bmp")).string());
+            EXPECT_EQ(m["PCOffset"], fixture::creOffset(saveSpec, slot));
+            for (int row = 0; row < kCreFieldCount; ++row)
+                EXPECT_EQ(m[std::string(kCreFields[row].rosterName)], saveSpec.members[slot].values[row]);
+            EXPECT_EQ(m["unread"], Json::array());
+        }
+        const std::string name2 = j["members"][2]["pcName"];
+        EXPECT_EQ(name2.substr(0, 8), std::string("Caf\xC3\xA9\0\xE2\x82\xAC", 8));
+    }
+}
+
+// A file cut inside the first character record: what could not be read is listed by name.
+TEST(ShowCommand, ListsWhatCouldNotBeRead) {
+    TempDir dir;
+    auto saveSpec = fixture::defaultSave(Game::BaldursGate);
+    saveSpec.truncateAt = static_cast<std::size_t>(fixture::creOffset(saveSpec, 0) + 0x50);
+    const auto file = fixture::writeSaveFolder(dir.path(), saveSpec, false);
+    const Json j = parse(show(dir, {"show", file.string()}));
+    EXPECT_EQ(j["unread"], Json::array());
+
+    Json slot0Unread = Json::array();            // everything after the armour class at +0x48
+    Json laterUnread = Json::array({"pcName"});  // their names live in the unread records
+    for (int row : kWriteOrder) {
+        if (kCreFields[row].offset > 0x48) slot0Unread.push_back(kCreFields[row].rosterName);
+        laterUnread.push_back(kCreFields[row].rosterName);
+    }
+    EXPECT_EQ(j["members"][0]["unread"], slot0Unread);
+    for (int slot = 1; slot < kSlots; ++slot) EXPECT_EQ(j["members"][slot]["unread"], laterUnread) << slot;
+    EXPECT_EQ(j["members"][1]["pcName"], std::string(20, ' '));
+}
+
+TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
+    TempDir dir;
+    auto saveSpec = fixture::defaultSave(Game::IcewindDale);
+    saveSpec.truncateAt = 0x1C;  // game time and gold, not the member count
+    const Json j = parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}));
+    EXPECT_EQ(j["unread"], Json::array({"partyCount"}));
+    EXPECT_EQ(j["partyCP"], 1000);
+    for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount);
+}
+
+// A relative path is completed as the editor's file dialog would; a folder name that is not UTF-8
+// still gives valid JSON.
+TEST(ShowCommand, RelativePathsAndOddFolderNames) {
+    TempDir dir;
+    const std::string folder = "Sauvegarde \xE9t\xE9";
+    fixture::writeSaveFolder(dir.path() / folder, fixture::defaultSave(Game::BaldursGate), false);
+    const Json j = parse(show(dir, {"show", "BALDUR.GAM"}, dir.path() / folder));
+    EXPECT_EQ(j["game"], "bg");
+    EXPECT_EQ(j["saveFolder"], "Sauvegarde \xEF\xBF\xBDt\xEF\xBF\xBD");
+    const std::string saveFile = j["saveFile"];
+    EXPECT_EQ(saveFile, (fs::canonical(dir.path()) / "Sauvegarde \xEF\xBF\xBDt\xEF\xBF\xBD" / "BALDUR.GAM").string());
+}
+
+TEST(ShowCommand, ErrorsAndExitCodes) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "folder" / "ICEWIND.GAM");
+    // The usage text lists every subcommand; show comes first.
+    const Outcome help = show(dir, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: gildmere-cli show PATH\n", 0), 0u) << help.out;
+    const std::string usage = help.out;
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;  // all of stderr
+    } rows[] = {
+        {{}, 2, usage},
+        {{"show"}, 2, usage},
+        {{"show", "a/BALDUR.GAM", "b/BALDUR.GAM"}, 2, usage},
+        {{"frobnicate", "x"}, 2, "unknown command: frobnicate\n" + usage},
+        {{"show", (dir.path() / "notes.txt").string()}, 1, "not a save-game file: notes.txt\n"},
+        {{"show", (dir.path() / "BALDUR.GAM.bak").string()}, 1, "not a save-game file: BALDUR.GAM.bak\n"},
+        {{"show", (dir.path() / "missing" / "BALDUR.GAM").string()},
+         3,
+         "cannot read " + (dir.path() / "missing" / "BALDUR.GAM").string() + ": No such file or directory\n"},
+        {{"show", (dir.path() / "folder" / "ICEWIND.GAM").string()},
+         3,
+         "cannot read " + (dir.path() / "folder" / "ICEWIND.GAM").string() + ": Is a directory\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.empty() ? "no arguments" : row.args.back());
+        const Outcome run = show(dir, row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(run.out, "");
+#ifdef _WIN32
+        if (row.exitCode == 3) {  // the system's reason is in Windows' own words
+            EXPECT_NE(run.err, "");
+            continue;
+        }
+#endif
+        EXPECT_EQ(run.err, row.err);
+    }
+}
+
+}  // namespace
+}  // namespace gildmere
