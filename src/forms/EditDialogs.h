@@ -20,6 +20,9 @@ namespace gildmere {
 class EditDialogs {
 public:
     EditDialogs();
+    // The dialogs belong to the main window: they stay out of the task bar, and OK brings it back
+    // to the front.
+    explicit EditDialogs(QWidget* mainWindow);
     ~EditDialogs();
 
     // Connects OK and Cancel to the program: OK checks the dialog's visible boxes, runs ShowPC and
@@ -30,6 +33,8 @@ public:
     void setBoxText(int row, int slot, std::string_view text);
     void setBoxVisible(int row, int slot, bool visible);
     QLineEdit* box(int row, int slot) const;
+    // The box's own visibility: whether it shows when its dialog does, open or not.
+    bool boxVisible(int row, int slot) const;
 
     // imgCurPC of one dialog; a null pixmap clears it.
     void setPicture(Dialog d, const QPixmap& picture);

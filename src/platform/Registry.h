@@ -32,4 +32,11 @@ std::unique_ptr<Registry> systemRegistry();
 // A Wine prefix's system.reg (HKEY_LOCAL_MACHINE), read once. A missing or unparsable file has no keys.
 std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath);
 
+inline constexpr long kRegInvalidHandle = 6;  // ERROR_INVALID_HANDLE
+
+#ifdef _WIN32
+// The Windows registry through RegOpenKeyExA, RegQueryValueExA and RegCloseKey.
+std::unique_ptr<Registry> windowsRegistry();
+#endif
+
 }  // namespace gildmere

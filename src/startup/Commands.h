@@ -1,6 +1,9 @@
 #pragma once
 // The program's commands: installation discovery at start-up, Open, Close and Save.
 
+#include <string>
+#include <string_view>
+
 #include "FileChooser.h"
 #include "FileIO.h"
 #include "Messages.h"
@@ -19,12 +22,21 @@ struct Program {
     FileSystem& files;
 };
 
+// The installation folder that stands for a game that was not found.
+inline constexpr std::string_view kNoGameFolder = "C:\\";
+
+// The "Path" value of an open key: the text, or on failure (after the message "Error getting subkey
+// value.") the unfilled buffer of 256 blanks.
+std::string GetRegString(Registry& registry, RegKey key, std::string_view valueName, Messages& messages);
+
 // Looks up BGPath and IWDPath. False when a key could not be closed: the message
 // "Error closing key." has been shown and the program must end.
 bool FindGamePaths(Roster& r, Registry& registry, Messages& messages);
 
 // File > Open.
 void OpenSaveGame(Program& p);
+// The Windows folder the Open dialog starts in: BGPath & "save", or "C:\" when the game was not found.
+std::string openStartFolder(const Roster& r);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);

@@ -1,0 +1,44 @@
+#include "Icons.h"
+
+#include <QString>
+
+// The resources live in this static library: make sure they are registered before the first use.
+static void registerPictures() { Q_INIT_RESOURCE(gildmere); }
+
+namespace gildmere {
+
+namespace {
+
+QPixmap picture(const char* name) {
+    static const bool registered = (registerPictures(), true);
+    (void)registered;
+    return QPixmap(QStringLiteral(":/gildmere/") + QLatin1String(name));
+}
+
+QIcon icon(const char* large, const char* small) {
+    QIcon result;
+    result.addPixmap(picture(large));
+    if (small) result.addPixmap(picture(small));
+    return result;
+}
+
+}  // namespace
+
+QIcon mainWindowIcon() { return icon("main32.xpm", "main16.xpm"); }
+QIcon aboutIcon() { return icon("about32.xpm", nullptr); }
+
+QPixmap aboutEmblem() { return picture("emblem.xpm"); }
+
+QPixmap bannerPicture(Banner banner) {
+    switch (banner) {
+        case Banner::Home:
+            return picture("banner_home.xpm");
+        case Banner::Player:
+            return picture("banner_player.xpm");
+        case Banner::Second:
+            return picture("banner_second.xpm");
+    }
+    return {};
+}
+
+}  // namespace gildmere

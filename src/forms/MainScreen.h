@@ -1,0 +1,37 @@
+#pragma once
+// The Screen the commands work on, made of frmMain's controls and the three edit dialogs.
+
+#include "EditDialogs.h"
+#include "Screen.h"
+
+class QWidget;
+
+namespace gildmere {
+
+class frmMain;
+class PictureBox;
+
+class MainScreen final : public Screen {
+public:
+    MainScreen(frmMain& window, EditDialogs& dialogs) : window_(window), dialogs_(dialogs) {}
+
+    std::string boxText(int row, int slot) const override;
+    void setBoxText(int row, int slot, std::string_view text) override;
+    void setBoxVisible(int row, int slot, bool visible) override;
+
+    std::string text(TextItem item) const override;
+    void setText(TextItem item, std::string_view text) override;
+    void setToolTip(ToolTipItem item, std::string_view text) override;
+    bool setPicture(PictureItem item, const std::string& path) override;
+    void setFileMenus(bool fileOpen) override;
+    std::string decimalSeparator() const override;
+
+private:
+    frmMain& window_;
+    EditDialogs& dialogs_;
+};
+
+// A tooltip that shows `text` as it is: markup characters are escaped, whitespace is kept.
+QString plainToolTip(const QString& text);
+
+}  // namespace gildmere

@@ -1,0 +1,128 @@
+// frmAbout offscreen: its texts and layout, the round trip back to the main window by every way out,
+// and the three banners through the URL opener's seam.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "AboutBox.h"
+#include "MainWindowHarness.h"
+#include "PictureBox.h"
+#include "Twips.h"
+
+using namespace gildmere;
+using gildmere::test::MainWindowHarness;
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsItsTextsAndPictures() {
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        h.window->mnuAbout->trigger();
+        frmAbout* about = h.window->about();
+        QVERIFY(about);
+        QCOMPARE(about->objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about->lblTitle->text(),
+                 QStringLiteral("Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor."));
+        QCOMPARE(about->lblVersion->text(), QStringLiteral("0.9.0"));
+        QCOMPARE(about->lblStupid->text(),
+                 QStringLiteral(
+                     "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"));
+        QCOMPARE(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(about->cmdOK->text(), QStringLiteral("OK"));
+        QVERIFY(about->cmdOK->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->cmdOK));
+
+        const int dx = about->logicalDpiX(), dy = about->logicalDpiY();
+        const QSize client(twipsToPixels(5730, dx), twipsToPixels(3285, dy));
+        QCOMPARE(about->size(), client);
+        QCOMPARE(about->minimumSize(), client);
+        QCOMPARE(about->maximumSize(), client);
+        QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        QCOMPARE(about->picIcon->pos(), QPoint(twipsToPixels(240, dx), twipsToPixels(240, dy)));
+        QCOMPARE(about->picIcon->size(), QSize(32, 32));
+        QVERIFY(!about->picIcon->hasBorder());
+        const QSize bannerBox(twipsToPixels(1375, dx), twipsToPixels(495, dy));
+        for (auto [box, picture] :
+             {std::pair{about->picQuillmoor, QSize(92, 33)}, std::pair{about->picWinamp, QSize(88, 31)},
+              std::pair{about->picVantrell, QSize(88, 31)}}) {
+            QCOMPARE(box->size(), bannerBox);
+            QCOMPARE(box->picture().size(), picture);
+            QVERIFY(box->hasBorder());
+        }
+        QVERIFY(about->picQuillmoor->y() > about->cmdOK->geometry().bottom());
+    }
+
+    void everyWayOutBringsTheMainWindowBack_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+    }
+    void everyWayOutBringsTheMainWindowBack() {
+        QFETCH(QString, way);
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        for (int round = 0; round < 2; ++round) {
+            h.window->mnuAbout->trigger();
+            frmAbout* about = h.window->about();
+            QVERIFY(about->isVisible());
+            QVERIFY(!h.window->isVisible());
+            QVERIFY(QTest::qWaitForWindowActive(about));
+            if (way == "OK")
+                QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+            else if (way == "Enter")
+                QTest::keyClick(about, Qt::Key_Return);
+            else if (way == "Esc")
+                QTest::keyClick(about, Qt::Key_Escape);
+            else
+                about->close();
+            QVERIFY(!about->isVisible());
+            QVERIFY(h.window->isVisible());
+            QCOMPARE(h.window->about(), about);  // created once, then hidden and shown
+            QVERIFY(h.showActive());
+        }
+        QCOMPARE(h.ended, 0);
+    }
+
+    void bannersOpenTheirAddresses_data() {
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("home") << "picQuillmoor" << GILDMERE_URL_HOME;
+        QTest::newRow("player") << "picWinamp" << GILDMERE_URL_PLAYER;
+        QTest::newRow("second") << "picVantrell" << GILDMERE_URL_SECOND;
+    }
+    void bannersOpenTheirAddresses() {
+        QFETCH(QString, banner);
+        QFETCH(QString, url);
+        MainWindowHarness h;
+        h.window->show();
+        h.window->mnuAbout->trigger();
+        frmAbout* about = h.window->about();
+        QTest::mouseClick(about->findChild<PictureBox*>(banner), Qt::LeftButton);
+        QCOMPARE(h.urls.recorded(), std::vector<std::string>{url.toStdString()});
+        QVERIFY(h.messages.recorded().empty());
+        QVERIFY(about->isVisible());
+        QVERIFY(!h.window->isVisible());
+    }
+
+    void aBannerThatCannotBeOpenedSaysSo() {
+        MainWindowHarness h;
+        h.urls.setRecordOnly(false);
+        h.window->show();
+        h.window->mnuAbout->trigger();
+        frmAbout* about = h.window->about();
+        QTest::mouseClick(about->picWinamp, Qt::LeftButton);
+        QCOMPARE(h.messages.recorded(),
+                 std::vector<std::string>{"Could not open " GILDMERE_URL_PLAYER " in a web browser."});
+        QVERIFY(about->isVisible());
+        QVERIFY(!h.window->isVisible());
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "AboutBoxTest.moc"

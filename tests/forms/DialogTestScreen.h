@@ -1,0 +1,33 @@
+#pragma once
+// Test doubles for driving the real edit dialogs: a Screen whose edit boxes are the dialogs' boxes
+// (everything else is recorded in memory), and a Messages that records what it was asked to show.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EditDialogs.h"
+#include "MemoryScreen.h"
+#include "Messages.h"
+
+namespace gildmere::test {
+
+class DialogTestScreen : public MemoryScreen {
+public:
+    explicit DialogTestScreen(EditDialogs& dialogs) : dialogs_(dialogs) {}
+
+    std::string boxText(int row, int slot) const override { return dialogs_.boxText(row, slot); }
+    void setBoxText(int row, int slot, std::string_view text) override { dialogs_.setBoxText(row, slot, text); }
+    void setBoxVisible(int row, int slot, bool visible) override { dialogs_.setBoxVisible(row, slot, visible); }
+
+private:
+    EditDialogs& dialogs_;
+};
+
+class RecordingMessages : public Messages {
+public:
+    void show(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+};
+
+}  // namespace gildmere::test

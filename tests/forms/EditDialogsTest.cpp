@@ -1,0 +1,538 @@
+// The three edit dialogs driven offscreen: layout, keyboard, focus-loss check, OK, Cancel, close box.
+
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "DialogTestScreen.h"
+#include "EditDialogs.h"
+#include "Layout.h"
+#include "Roster.h"
+#include "View.h"
+
+using namespace gildmere;
+
+Q_DECLARE_METATYPE(gildmere::Dialog)
+
+namespace {
+
+int row(std::string_view name) { return fieldIndex(name); }
+
+// Distinct per field and slot, inside each field's type, never 7. Abilities lie within 3 to 25,
+// so that passing through their boxes does not change them.
+std::int32_t sample(int r, int slot) {
+    if (kCreFields[r].isAbility()) return 8 + 2 * r + slot;
+    switch (kCreFields[r].type) {
+        case ValueType::Byte:
+            return 10 + r * 10 + slot;
+        case ValueType::Integer:
+            return -(100 * r + slot);
+        case ValueType::Long:
+            return 1000000 + slot;
+    }
+    return 0;
+}
+
+QString sampleText(int r, int slot) { return QString::number(sample(r, slot)); }
+
+const char* dialogName(Dialog d) {
+    return d == Dialog::Base ? "frmBase" : d == Dialog::SavingThrows ? "frmSavethrow" : "frmTheif";
+}
+
+void addDialogRows() {
+    QTest::addColumn<Dialog>("dialog");
+    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) QTest::newRow(dialogName(d)) << d;
+}
+
+// Rows of one dialog in box order.
+std::vector<int> rowsOf(Dialog d) {
+    std::vector<int> rows;
+    for (int r = 0; r < kCreFieldCount; ++r)
+        if (kCreFields[r].dialog == d) rows.push_back(r);
+    return rows;
+}
+
+// A box of the same dialog that can be typed into, other than `r`.
+int otherEditableRow(int r) {
+    for (int other : rowsOf(kCreFields[r].dialog))
+        if (other != r && kCreFields[other].editable) return other;
+    return -1;
+}
+
+}  // namespace
+
+class EditDialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QWidget* mainWindow = nullptr;
+    std::unique_ptr<EditDialogs> dialogs;
+    std::unique_ptr<test::DialogTestScreen> screen;
+    test::RecordingMessages messages;
+    Roster roster;
+
+    QDialog* dlg(Dialog d) const { return dialogs->dialog(d); }
+    QLineEdit* box(std::string_view name, int slot) const { return dialogs->box(row(name), slot); }
+
+    // Shows a dialog as the main window's button does, but without blocking the test.
+    // (qWaitForWindowActive would count the main window's activation for its dialog.)
+    [[nodiscard]] bool open(Dialog d) {
+        QDialog* w = dlg(d);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+    }
+
+    void press(QWidget* target, Qt::Key key) { QTest::keyClick(target, key); }
+
+    void expectRosterIsSampleExcept(int exceptRow, int exceptSlot) {
+        for (int slot = 0; slot < kSlots; ++slot)
+            for (int r = 0; r < kCreFieldCount; ++r)
+                if (r != exceptRow || slot != exceptSlot)
+                    QCOMPARE(fieldValue(roster, kCreFields[r], slot), sample(r, slot));
+    }
+
+private slots:
+    void init() {
+        roster = Roster{};
+        const char* names[kSlots] = {"Imoen", "Jaheira", "Khalid", "Minsc", "Dynaheir", "Xzar"};
+        for (int slot = 0; slot < kSlots; ++slot) {
+            roster.pcName[slot] = names[slot];
+            roster.pcName[slot].resize(20, '\0');
+            for (int r = 0; r < kCreFieldCount; ++r) setFieldValue(roster, kCreFields[r], slot, sample(r, slot));
+        }
+        messages.shown.clear();
+        mainWindow = new QWidget;
+        mainWindow->setObjectName("frmMain");
+        mainWindow->resize(247, 308);
+        dialogs = std::make_unique<EditDialogs>(mainWindow);
+        screen = std::make_unique<test::DialogTestScreen>(*dialogs);
+        dialogs->attach(roster, *screen, messages);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    }
+
+    void cleanup() {
+        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) dlg(d)->hide();
+        screen.reset();
+        dialogs.reset();
+        delete mainWindow;
+        mainWindow = nullptr;
+    }
+
+    void windowAndControls_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("frameCaption");
+        QTest::addColumn<QSize>("twipSize");
+        QTest::addColumn<QRect>("twipOk");
+        QTest::newRow("base") << Dialog::Base << "Base Stats"
+                              << "Base Stats" << QSize(5220, 2745) << QRect(3840, 240, 1215, 375);
+        QTest::newRow("saving throws") << Dialog::SavingThrows << "Saving Throws"
+                                       << "Saving Throws/Magic Resistance" << QSize(5040, 2895)
+                                       << QRect(3720, 240, 1215, 375);
+        QTest::newRow("thief") << Dialog::Thief << "Theiving Skills"
+                               << "Theiving Skills" << QSize(3615, 2145) << QRect(2160, 120, 1215, 375);
+    }
+
+    void windowAndControls() {
+        QFETCH(Dialog, dialog);
+        QFETCH(QString, caption);
+        QFETCH(QString, frameCaption);
+        QFETCH(QSize, twipSize);
+        QFETCH(QRect, twipOk);
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        const auto px = [dpi](int twips) { return qRound(twips * dpi / 1440.0); };
+
+        QDialog* d = dlg(dialog);
+        QCOMPARE(d->objectName(), QString(dialogName(dialog)));
+        QCOMPARE(d->windowTitle(), caption);
+        QCOMPARE(d->findChild<QGroupBox*>("Frame1")->title(), frameCaption);
+        QVERIFY(d->isModal());
+        QCOMPARE(d->parentWidget(), mainWindow);  // owned: no task bar entry of its own
+        QVERIFY(!(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(d->size(), QSize(px(twipSize.width()), px(twipSize.height())));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QCOMPARE(d->geometry().topLeft(), QPoint(px(2760), px(3750)));
+
+        auto* ok = d->findChild<QPushButton*>("OKButton");
+        auto* cancel = d->findChild<QPushButton*>("CancelButton");
+        QCOMPARE(ok->text(), QString("OK"));
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        QCOMPARE(ok->geometry(), QRect(px(twipOk.x()), px(twipOk.y()), px(twipOk.width()), px(twipOk.height())));
+        for (QPushButton* b : {ok, cancel}) {
+            QVERIFY(!b->isDefault());
+            QVERIFY(!b->autoDefault());
+        }
+        QVERIFY(d->findChild<QLabel*>("imgCurPC")->hasScaledContents());
+
+        // The icon is shared by the three dialogs and comes in both sizes.
+        const QIcon icon = d->windowIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        QCOMPARE(icon.pixmap(32).toImage(), dlg(Dialog::Base)->windowIcon().pixmap(32).toImage());
+
+        // Six stacked boxes per value, each labelled by its caption.
+        for (int r : rowsOf(dialog)) {
+            const CreField& f = kCreFields[r];
+            const QRect place = dialogs->box(r, 0)->geometry();
+            for (int slot = 0; slot < kSlots; ++slot) {
+                QLineEdit* b = d->findChild<QLineEdit*>(QString::fromUtf8(f.boxName.data(), f.boxName.size()) +
+                                                        QString::number(slot));
+                QVERIFY(b);
+                QCOMPARE(b, dialogs->box(r, slot));
+                QCOMPARE(b->geometry(), place);
+                QCOMPARE(b->isEnabled(), f.editable);
+                QVERIFY(b->text().isEmpty());
+                QVERIFY(!b->accessibleName().isEmpty());
+            }
+            bool labelled = false;
+            for (QLabel* label : d->findChildren<QLabel*>())
+                labelled |= label->text() == QString::fromUtf8(f.label.data(), f.label.size()) &&
+                            label->geometry().top() == place.top();
+            QVERIFY2(labelled, f.label.data());
+        }
+    }
+
+    void baseToolTips() {
+        const std::pair<const char*, const char*> tips[] = {
+            {"txtInt", "3 to 25"}, {"txtDex", "3 to 25"},  {"txtWis", "3 to 25"},     {"txtCon", "3 to 25"},
+            {"txtStr", "3 to 25"}, {"txtChr", "3 to 25"},  {"txtMaxHP", "25000 Max"}, {"txtCurHP", "Max 25000"},
+            {"txtLore", "0-100"},  {"txtAC", "-10 to 20"}, {"txtThac0", "0-100"},     {"txtCurExp", ""},
+            {"txtsaveppd", ""},    {"txtOpenLock", ""},
+        };
+        for (const auto& [name, tip] : tips)
+            for (int slot = 0; slot < kSlots; ++slot) QCOMPARE(box(name, slot)->toolTip(), QString(tip));
+    }
+
+    void tabOrderStartsAtOk_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("base") << Dialog::Base
+                              << QStringList{"OKButton",  "CancelButton", "txtCurExp3", "txtThac03", "txtAC3",
+                                             "txtCurHP3", "txtMaxHP3",    "txtChr3",    "txtStr3",   "txtCon3",
+                                             "txtWis3",   "txtDex3",      "txtInt3",    "OKButton"};
+        QTest::newRow("saving throws") << Dialog::SavingThrows
+                                       << QStringList{"OKButton",   "CancelButton",   "txtsaveppd3",   "txtsaversw3",
+                                                      "txtsavepp3", "txtsavebreath3", "txtsavespell3", "OKButton"};
+        QTest::newRow("thief") << Dialog::Thief
+                               << QStringList{"OKButton",        "CancelButton", "txtOpenLock3", "txtStealth3",
+                                              "txtDetectTraps3", "txtPockets3",  "OKButton"};
+    }
+
+    void tabOrderStartsAtOk() {
+        QFETCH(Dialog, dialog);
+        QFETCH(QStringList, order);
+        ShowPC(roster, *screen, 3);
+        QVERIFY(open(dialog));
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < order.size(); ++i) {
+            press(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, order);
+    }
+
+    void enterPressesOnlyTheFocusedButton_data() { addDialogRows(); }
+
+    void enterPressesOnlyTheFocusedButton() {
+        QFETCH(Dialog, dialog);
+        ShowPC(roster, *screen, 1);
+        const int r = rowsOf(dialog).front();
+        QVERIFY(open(dialog));
+        QLineEdit* b = dialogs->box(r, 1);
+        b->setFocus();
+        b->setText("7");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) press(b, key);
+        QVERIFY(dlg(dialog)->isVisible());
+        QCOMPARE(fieldValue(roster, kCreFields[r], 1), sample(r, 1));
+
+        // Enter on Cancel cancels ...
+        auto* cancel = dlg(dialog)->findChild<QPushButton*>("CancelButton");
+        cancel->setFocus();
+        press(cancel, Qt::Key_Return);
+        QVERIFY(!dlg(dialog)->isVisible());
+        QCOMPARE(b->text(), sampleText(r, 1));
+
+        // ... and on OK stores.
+        QVERIFY(open(dialog));
+        b->setText("8");
+        press(QApplication::focusWidget(), Qt::Key_Enter);
+        QVERIFY(!dlg(dialog)->isVisible());
+        QCOMPARE(fieldValue(roster, kCreFields[r], 1), 8);
+    }
+
+    void escPressesNothing_data() { addDialogRows(); }
+
+    void escPressesNothing() {
+        QFETCH(Dialog, dialog);
+        ShowPC(roster, *screen, 0);
+        const int r = rowsOf(dialog).front();
+        QVERIFY(open(dialog));
+        QLineEdit* b = dialogs->box(r, 0);
+        b->setFocus();
+        b->setText("9");
+        for (QWidget* w : std::initializer_list<QWidget*>{b, dlg(dialog)->findChild<QPushButton*>("OKButton"),
+                                                          dlg(dialog)->findChild<QPushButton*>("CancelButton")}) {
+            w->setFocus();
+            press(w, Qt::Key_Escape);
+            QVERIFY(dlg(dialog)->isVisible());
+        }
+        QCOMPARE(b->text(), QString("9"));
+        QCOMPARE(fieldValue(roster, kCreFields[r], 0), sample(r, 0));
+    }
+
+    void abilityCheckOnFocusLoss_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        for (const char* t : {"26", "100", "25.5"}) QTest::newRow(t) << t << "25";
+        for (const char* t : {"2", "0", "-4", "2.9"}) QTest::newRow(t) << t << "3";
+        for (const char* t : {"3", "25", "12.5", "abc"}) QTest::newRow(t) << t << t;
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void abilityCheckOnFocusLoss() {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        ShowPC(roster, *screen, 2);
+        QVERIFY(open(Dialog::Base));
+        for (const char* name : {"txtStr", "txtInt", "txtWis", "txtDex", "txtCon", "txtChr"}) {
+            QLineEdit* b = box(name, 2);
+            b->setFocus();
+            b->clear();
+            QTest::keyClicks(b, typed);
+            QCOMPARE(b->text(), typed);  // nothing happens while typing
+            press(b, Qt::Key_Tab);
+            QVERIFY(!b->hasFocus());
+            QCOMPARE(b->text(), after);
+        }
+    }
+
+    void rightHandBoxesHaveNoCheck() {
+        ShowPC(roster, *screen, 2);
+        QVERIFY(open(Dialog::Base));
+        for (const char* name : {"txtMaxHP", "txtCurHP", "txtAC", "txtThac0", "txtCurExp"}) {
+            QLineEdit* b = box(name, 2);
+            b->setFocus();
+            b->setText("30000");
+            press(b, Qt::Key_Tab);
+            QCOMPARE(b->text(), QString("30000"));
+        }
+    }
+
+    void clickingOkChecksTheAbilityBeforeStoring() {
+        ShowPC(roster, *screen, 2);
+        QVERIFY(open(Dialog::Base));
+        QLineEdit* b = box("txtDex", 2);
+        b->setFocus();
+        b->setText("40");
+        QTest::mouseClick(dlg(Dialog::Base)->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(!dlg(Dialog::Base)->isVisible());
+        QCOMPARE(roster.pcDex[2], 25);
+        QCOMPARE(b->text(), QString("25"));
+    }
+
+    // Typing into a box and pressing OK changes exactly that box's roster field of the current slot.
+    void eachBoxEditsItsOwnField_data() {
+        QTest::addColumn<int>("row");
+        for (int r = 0; r < kCreFieldCount; ++r)
+            if (kCreFields[r].editable) QTest::newRow(kCreFields[r].boxName.data()) << r;
+    }
+
+    void eachBoxEditsItsOwnField() {
+        QFETCH(int, row);
+        const Dialog d = kCreFields[row].dialog;
+        ShowPC(roster, *screen, 4);
+        QVERIFY(open(d));
+        QLineEdit* b = dialogs->box(row, 4);
+        QVERIFY(b->isVisible());
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, "007");
+        press(b, Qt::Key_Tab);  // an ability box holds it to 3..25: 007 passes
+        QTest::mouseClick(dlg(d)->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(!dlg(d)->isVisible());
+        QCOMPARE(fieldValue(roster, kCreFields[row], 4), 7);
+        expectRosterIsSampleExcept(row, 4);
+        QCOMPARE(b->text(), QString("7"));
+        QVERIFY(messages.shown.empty());
+    }
+
+    void disabledBoxesTakeNoTyping() {
+        ShowPC(roster, *screen, 0);
+        for (const char* name : {"txtLore", "txtmagresist"}) {
+            QLineEdit* b = box(name, 0);
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->text(), sampleText(row(name), 0));
+            QTest::keyClicks(b, "1");
+            QCOMPARE(b->text(), sampleText(row(name), 0));
+        }
+    }
+
+    void okRefusesWhatDoesNotConvert_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative AC") << "txtAC"
+                                     << "-2"
+                                     << "Khalid\nAC: -2 is not a whole number from 0 to 255.";
+        QTest::newRow("byte 256") << "txtsaveppd"
+                                  << "256"
+                                  << "Khalid\nParalyze/Poison/Death: 256 is not a whole number from 0 to 255.";
+        QTest::newRow("hp 40000") << "txtMaxHP"
+                                  << "40000"
+                                  << "Khalid\nMax Hp: 40000 is not a whole number from -32768 to 32767.";
+        QTest::newRow("letters") << "txtStealth"
+                                 << "quiet"
+                                 << "Khalid\nStealth: quiet is not a whole number.";
+        QTest::newRow("letters in an ability") << "txtWis"
+                                               << "wise"
+                                               << "Khalid\nWis: wise is not a whole number.";
+    }
+
+    void okRefusesWhatDoesNotConvert() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const int r = row(boxName.toStdString());
+        const Dialog d = kCreFields[r].dialog;
+        // A valid edit in the same dialog and one in a hidden slot.
+        const int other = otherEditableRow(r);
+        ShowPC(roster, *screen, 5);
+        dialogs->box(other, 5)->setText("11");
+        ShowPC(roster, *screen, 2);
+        QVERIFY(open(d));
+        dialogs->box(other, 2)->setText("12");
+        QLineEdit* b = dialogs->box(r, 2);
+        b->setText(typed);
+        auto* ok = dlg(d)->findChild<QPushButton*>("OKButton");
+        ok->setFocus();
+        QTest::mouseClick(ok, Qt::LeftButton);
+
+        QVERIFY(dlg(d)->isVisible());
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(messages.shown[0]), message);
+        QVERIFY(b->hasFocus());
+        QCOMPARE(b->selectedText(), typed);
+        QCOMPARE(b->text(), typed);
+        QCOMPARE(dialogs->box(other, 2)->text(), QString("12"));
+        QCOMPARE(fieldValue(roster, kCreFields[other], 2), sample(other, 2));
+
+        // Corrected, OK stores everything.
+        b->setText("5");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!dlg(d)->isVisible());
+        QCOMPARE(fieldValue(roster, kCreFields[r], 2), 5);
+        QCOMPARE(fieldValue(roster, kCreFields[other], 2), 12);
+        QCOMPARE(fieldValue(roster, kCreFields[other], 5), 11);
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+    }
+
+    void cancelAndCloseBoxRevert_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<bool>("closeBox");
+        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
+            QTest::addRow("%s cancel", dialogName(d)) << d << false;
+            QTest::addRow("%s close box", dialogName(d)) << d << true;
+        }
+    }
+
+    void cancelAndCloseBoxRevert() {
+        QFETCH(Dialog, dialog);
+        QFETCH(bool, closeBox);
+        ShowPC(roster, *screen, 1);
+        dialogs->box(rowsOf(dialog).front(), 1)->setText("21");  // pending edit in a hidden slot
+        ShowPC(roster, *screen, 3);
+        QVERIFY(open(dialog));
+        for (int r : rowsOf(dialog)) dialogs->box(r, 3)->setText("99x");
+        if (closeBox)
+            dlg(dialog)->close();
+        else
+            QTest::mouseClick(dlg(dialog)->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+
+        QVERIFY(!dlg(dialog)->isVisible());
+        for (int r : rowsOf(dialog)) QCOMPARE(dialogs->box(r, 3)->text(), sampleText(r, 3));
+        QCOMPARE(dialogs->box(rowsOf(dialog).front(), 1)->text(), QString("21"));
+        QVERIFY(messages.shown.empty());
+        // Nothing was stored by Cancel; the dialog opens again with the roster's values.
+        expectRosterIsSampleExcept(rowsOf(dialog).front(), 1);
+        QCOMPARE(fieldValue(roster, kCreFields[rowsOf(dialog).front()], 1), 21);
+        QVERIFY(open(dialog));
+        QCOMPARE(dialogs->box(rowsOf(dialog).back(), 3)->text(), sampleText(rowsOf(dialog).back(), 3));
+    }
+
+    // Before any member is shown the boxes are empty; Cancel must not turn roster values into edits.
+    void cancelKeepsEmptyBoxesEmpty() {
+        QVERIFY(open(Dialog::Thief));
+        box("txtStealth", 0)->setText("50");
+        QTest::mouseClick(dlg(Dialog::Thief)->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+        for (int r : rowsOf(Dialog::Thief)) QVERIFY(dialogs->box(r, 0)->text().isEmpty());
+        QVERIFY(StoreEdits(roster, *screen).empty());
+        expectRosterIsSampleExcept(-1, -1);
+    }
+
+    void okBeforeAnyMemberIsShownAcceptsEmptyBoxes() {
+        QVERIFY(open(Dialog::Base));
+        QTest::mouseClick(dlg(Dialog::Base)->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(!dlg(Dialog::Base)->isVisible());
+        QVERIFY(messages.shown.empty());
+    }
+
+    void boxVisibilityFollowsTheSelection() {
+        QVERIFY(open(Dialog::SavingThrows));
+        for (int selected : {4, 0, 5}) {
+            ShowPC(roster, *screen, selected);
+            QCOMPARE(roster.curPC, selected);
+            for (int r = 0; r < kCreFieldCount; ++r) {
+                for (int slot = 0; slot < kSlots; ++slot) {
+                    QCOMPARE(dialogs->boxVisible(r, slot), slot == selected);
+                    if (kCreFields[r].dialog == Dialog::SavingThrows)
+                        QCOMPARE(dialogs->box(r, slot)->isVisible(), slot == selected);
+                }
+            }
+        }
+    }
+
+    void okShowsTheMainWindowAndExecReturns() {
+        ShowPC(roster, *screen, 2);
+        mainWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow);
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* d = dlg(Dialog::Thief);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), d->findChild<QPushButton*>("OKButton"));
+            box("txtPockets", 2)->setText("77");
+            d->findChild<QPushButton*>("OKButton")->click();
+            clicked = true;
+        });
+        dialogs->exec(Dialog::Thief);
+        QVERIFY(clicked);
+        QCOMPARE(roster.pcPockets[2], 77);
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow);
+        QCOMPARE(screen->text(TextItem::lblName), std::string("Khalid"));
+    }
+
+    void pictures() {
+        QPixmap portrait(10, 20);
+        portrait.fill(Qt::red);
+        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
+            dialogs->setPicture(d, portrait);
+            auto* image = dlg(d)->findChild<QLabel*>("imgCurPC");
+            QCOMPARE(image->pixmap().size(), QSize(10, 20));
+            dialogs->setPicture(d, QPixmap());
+            QVERIFY(image->pixmap().isNull());
+        }
+    }
+};
+
+QTEST_MAIN(EditDialogsTest)
+#include "EditDialogsTest.moc"

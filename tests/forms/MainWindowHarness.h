@@ -1,0 +1,56 @@
+#pragma once
+// The real main window with every seam set: messages, the file dialog and the URL opener record
+// instead of showing, and ending the program is counted instead of done.
+
+#include <QApplication>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+#include "FileIO.h"
+#include "MainWindow.h"
+#include "QtFileChooser.h"
+#include "QtMessages.h"
+#include "QtUrlOpener.h"
+
+namespace gildmere::test {
+
+struct MainWindowHarness {
+    MainWindowHarness() {
+        messages.setRecordOnly(true);
+        urls.setRecordOnly(true);
+        roster.BGPath = "C:\\";
+        roster.IWDPath = "C:\\";
+        window = std::make_unique<frmMain>(roster, messages, chooser, nativeFileSystem(), urls);
+        window->setEndProgram([this] { ++ended; });
+    }
+
+    // Shows the window and makes it the active one, so its shortcuts work.
+    bool showActive() {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    void open(const std::filesystem::path& file) {
+        chooser.setNextAnswer(QtFileChooser::chosen(QString::fromStdString(file.string())));
+        window->mnuOpen->trigger();
+    }
+
+    Roster roster;
+    QtMessages messages;
+    QtFileChooser chooser;
+    QtUrlOpener urls;
+    std::unique_ptr<frmMain> window;
+    int ended = 0;
+};
+
+// What a tooltip shows: rich text rendered, plain text as it is.
+inline QString shownToolTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) return tip;
+    QTextDocument doc;
+    doc.setHtml(tip);
+    return doc.toPlainText();
+}
+
+}  // namespace gildmere::test

@@ -1,0 +1,451 @@
+// frmMain offscreen: its start state, Open through the file-dialog seam on saves of both games,
+// cancel, a wrong name, an unreadable file, Close, the shortcuts, names shown as plain text, the
+// picture boxes, the dialog buttons and the ways out.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <filesystem>
+
+#include "AboutBox.h"
+#include "DialogIcon.h"
+#include "MainWindowHarness.h"
+#include "PictureBox.h"
+#include "SaveBuilder.h"
+#include "TextCodec.h"
+#include "Twips.h"
+
+namespace fs = std::filesystem;
+using namespace gildmere;
+using gildmere::test::MainWindowHarness;
+using gildmere::test::shownToolTip;
+
+Q_DECLARE_METATYPE(gildmere::Game)
+
+namespace {
+
+QString u8(const std::string& s) { return QString::fromStdString(s); }
+
+// Renames the builder's bitmaps to the capitals real saves use.
+void capitaliseBitmaps(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".bmp") continue;
+        std::string upper = entry.path().filename().string();
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        fs::rename(entry.path(), folder / upper);
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsInTheNoFileState() {
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
+        QCOMPARE(w.lblName->text(), QStringLiteral("I am a hippopotamus"));
+        QCOMPARE(w.lblNumPc->text(), QStringLiteral("NPCs"));
+        QCOMPARE(w.lblCopper->text(), QStringLiteral("Gold:"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("Days:"));
+        QCOMPARE(w.Label3->text(), QStringLiteral("Hours:"));
+        QVERIFY(w.lblgamedays->text().isEmpty() && w.lblgamehours->text().isEmpty() && w.lblSavename->text().isEmpty());
+        QVERIFY(w.txtCash->text().isEmpty());
+        QCOMPARE(w.Frame1->title(), QStringLiteral("Current Character"));
+        QCOMPARE(w.cmdBasestats->text(), QStringLiteral("Base Stats"));
+        QCOMPARE(w.cmdSavingThrow->text(), QStringLiteral("SavingThrows"));
+        QCOMPARE(w.cmdTheif->text(), QStringLiteral("Theiving Skills"));
+        QCOMPARE(w.Baldurpic->toolTip(), QStringLiteral("Your current save location."));
+        for (QLabel* label : w.centralWidget()->findChildren<QLabel*>()) QCOMPARE(label->textFormat(), Qt::PlainText);
+
+        // Every control can be found by its name, and assistive technology has a name for it.
+        for (const char* name :
+             {"lblCopper",    "lblSavename", "txtCash",   "Portrt0",      "Portrt1",        "Portrt2",     "Portrt3",
+              "Portrt4",      "Portrt5",     "Baldurpic", "lblNumPc",     "Label2",         "lblgamedays", "Label3",
+              "lblgamehours", "Frame1",      "cmdTheif",  "cmdBasestats", "cmdSavingThrow", "Currpic",     "lblName"}) {
+            auto* widget = w.centralWidget()->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(widget, name);
+            QVERIFY2(!widget->accessibleName().isEmpty(), name);
+        }
+        QCOMPARE(w.objectName(), QStringLiteral("frmMain"));
+
+        QFont font = w.lblSavename->font();
+        QVERIFY(font.bold());
+        QCOMPARE(font.pointSize(), 12);
+        QCOMPARE(font.families().value(0), QStringLiteral("Times New Roman"));
+        QCOMPARE(w.lblSavename->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(w.lblName->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+
+    void menusHaveTheirItemsShortcutsAndStartStates() {
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        const QList<QAction*> bar = w.menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
+        QCOMPARE(w.mnuFile->actions(), (QList<QAction*>{w.mnuOpen, w.mnuClose, w.mnuSave, w.mnuNull, w.mnuExit}));
+        QCOMPARE(w.mnuHelp->actions(), QList<QAction*>{w.mnuAbout});
+        QVERIFY(w.mnuNull->isSeparator());
+        struct Item {
+            QAction* action;
+            const char* text;
+            QKeySequence shortcut;
+            bool enabled;
+        };
+        for (const Item& item : {Item{w.mnuOpen, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+                                 Item{w.mnuClose, "&Close", QKeySequence(), false},
+                                 Item{w.mnuSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+                                 Item{w.mnuExit, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+                                 Item{w.mnuAbout, "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
+            QCOMPARE(item.action->text(), QLatin1String(item.text));
+            QCOMPARE(item.action->shortcut(), item.shortcut);
+            QCOMPARE(item.action->isEnabled(), item.enabled);
+        }
+    }
+
+    void layoutIsInTwipsAtTheScreensDpi() {
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        const int dx = w.logicalDpiX(), dy = w.logicalDpiY();
+        auto at = [&](int l, int t, int wd, int ht) {
+            return QRect(twipsToPixels(l, dx), twipsToPixels(t, dy), twipsToPixels(wd, dx), twipsToPixels(ht, dy));
+        };
+        QCOMPARE(twipsToPixels(3705, 96), 247);  // 15 twips a pixel at 96 DPI
+        QCOMPARE(w.centralWidget()->size(), at(0, 0, 3705, 4620).size());
+        for (int i = 0; i < kSlots; ++i) QCOMPARE(w.Portrt[i]->geometry(), at(120, 480 + 600 * i, 350, 495));
+        QCOMPARE(w.Baldurpic->geometry(), at(600, 480, 1485, 1200));
+        QCOMPARE(w.txtCash->geometry(), at(2640, 720, 735, 285));
+        QCOMPARE(w.lblSavename->geometry(), at(120, 4080, 3495, 375));
+        QCOMPARE(w.Frame1->geometry(), at(600, 1920, 2295, 2055));
+        QCOMPARE(w.cmdBasestats->geometry(), at(120, 600, 1455, 375));
+        QCOMPARE(w.Currpic->geometry(), at(1800, 600, 350, 495));
+        QCOMPARE(w.lblName->geometry(), at(120, 240, 2055, 255));
+
+        // The window is sizable; its controls stay where they are.
+        w.resize(w.width() + 200, w.height() + 100);
+        QCOMPARE(w.Baldurpic->geometry(), at(600, 480, 1485, 1200));
+        QCOMPARE(w.Currpic->geometry(), at(1800, 600, 350, 495));
+    }
+
+    void tabGoesThroughGoldPortraitsAndButtons() {
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        frmMain& w = *h.window;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCash));
+        QStringList order;
+        for (int i = 0; i < 10; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"txtCash", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
+                                     "cmdTheif", "cmdBasestats", "cmdSavingThrow"}));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtCash"));
+    }
+
+    void iconsDifferFromEachOther() {
+        MainWindowHarness h;
+        h.window->mnuAbout->trigger();
+        const QImage main = h.window->windowIcon().pixmap(32).toImage();
+        const QImage about = h.window->about()->windowIcon().pixmap(32).toImage();
+        const QImage dialogs = editDialogIcon().pixmap(32).toImage();
+        QVERIFY(!main.isNull() && !about.isNull() && !dialogs.isNull());
+        QVERIFY(main != about && main != dialogs && about != dialogs);
+        QVERIFY(!h.window->windowIcon().pixmap(16).isNull());
+    }
+
+    void opensASaveOfEitherGame_data() {
+        QTest::addColumn<Game>("game");
+        QTest::newRow("Baldur's Gate") << Game::BaldursGate;
+        QTest::newRow("Icewind Dale") << Game::IcewindDale;
+    }
+    void opensASaveOfEitherGame() {
+        QFETCH(Game, game);
+        fixture::TempDir dir;
+        fixture::SaveSpec spec = fixture::defaultSave(game, 5);
+        spec.gold = 987654;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "My Save", spec);
+        capitaliseBitmaps(file.parent_path());
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(file);
+
+        QVERIFY(h.messages.recorded().empty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - My Save"));
+        QCOMPARE(w.lblSavename->text(), QStringLiteral("My Save"));
+        QCOMPARE(w.lblgamedays->text(), QStringLiteral("14"));
+        QCOMPARE(w.lblgamehours->text(), QStringLiteral("14"));
+        QCOMPARE(w.txtCash->text(), QStringLiteral("987654"));
+        QCOMPARE(w.txtCash->toolTip(), QStringLiteral("0 to 200 MILLION"));
+        QCOMPARE(w.lblNumPc->text(), QStringLiteral("You have 5 NPCs"));
+        QCOMPARE(w.lblName->text(), QString());
+        for (int slot = 0; slot < 5; ++slot) QCOMPARE(w.Portrt[slot]->toolTip(), u8(spec.members[slot].name));
+        // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
+        for (int slot = 0; slot < kSlots; ++slot) QVERIFY(!w.Portrt[slot]->picture().isNull());
+        QVERIFY(!w.Baldurpic->picture().isNull());
+        QVERIFY(w.Currpic->picture().isNull());
+        QVERIFY(!w.mnuOpen->isEnabled());
+        QVERIFY(w.mnuSave->isEnabled());
+        QVERIFY(w.mnuClose->isEnabled());
+        QCOMPARE(QString::fromStdString(h.chooser.lastStartFolder().value()), QStringLiteral("C:\\"));
+    }
+
+    void cancelOrAnotherNameLeavesTheWindowCleared() {
+        fixture::TempDir dir;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
+        fs::copy_file(file, file.parent_path() / "OTHER.gam");
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        for (bool cancel : {true, false}) {
+            h.open(file);
+            QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
+            QVERIFY(!w.Currpic->picture().isNull());
+            w.mnuClose->trigger();
+            w.lblName->setText(QStringLiteral("Imoen"));  // as a portrait click after Close leaves it
+            w.Currpic->setPicture(w.Portrt[1]->picture());
+            w.Baldurpic->setPicture(w.Portrt[1]->picture());
+            w.Portrt[3]->setPicture(w.Portrt[1]->picture());
+            w.txtCash->setText(QStringLiteral("5"));
+            if (cancel)
+                h.chooser.setNextAnswer(QtFileChooser::cancelled());
+            else
+                h.chooser.setNextAnswer(QtFileChooser::chosen(u8((file.parent_path() / "OTHER.gam").string())));
+            w.mnuOpen->trigger();
+
+            QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
+            QVERIFY(w.lblName->text().isEmpty());
+            QVERIFY(w.txtCash->text().isEmpty());
+            QVERIFY(w.Currpic->picture().isNull());
+            QVERIFY(w.Baldurpic->picture().isNull());
+            for (PictureBox* box : w.Portrt) QVERIFY(box->picture().isNull());
+            QVERIFY(w.mnuOpen->isEnabled());
+            QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
+            QVERIFY(h.messages.recorded().empty());
+        }
+    }
+
+    void anUnreadableFileIsReported() {
+        fixture::TempDir dir;
+        const fs::path folder = dir.path() / "Save" / "ICEWIND.GAM";
+        fs::create_directories(folder);
+        MainWindowHarness h;
+        h.open(folder);
+        QCOMPARE(h.messages.recorded().size(), std::size_t{1});
+        QCOMPARE(u8(h.messages.recorded()[0]), u8("Cannot open " + folder.string() + ":\nIs a directory."));
+        QCOMPARE(h.window->windowTitle(), QStringLiteral("Gildmere"));
+        QVERIFY(h.window->mnuOpen->isEnabled());
+        QVERIFY(!h.window->mnuSave->isEnabled());
+    }
+
+    void closeEmptiesTheWindowAndEveryEditBox() {
+        fixture::TempDir dir;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::IcewindDale));
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(file);
+        QTest::mouseClick(w.Portrt[2], Qt::LeftButton);
+        QVERIFY(!h.window->editDialogs().boxText(0, 2).empty());
+        h.window->editDialogs().setBoxText(5, 4, "12");
+
+        w.mnuClose->trigger();
+
+        for (int slot = 0; slot < kSlots; ++slot)
+            for (int row = 0; row < kCreFieldCount; ++row) QVERIFY(h.window->editDialogs().boxText(row, slot).empty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
+        for (QLabel* label : {w.lblNumPc, w.lblgamedays, w.lblgamehours, w.lblSavename, w.lblName})
+            QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
+        QVERIFY(w.txtCash->text().isEmpty());
+        QVERIFY(w.Currpic->picture().isNull() && w.Baldurpic->picture().isNull());
+        for (PictureBox* box : w.Portrt) QVERIFY(box->picture().isNull());
+        QVERIFY(w.mnuOpen->isEnabled());
+        QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
+        QCOMPARE(h.roster.curPC, std::int16_t{2});
+        QVERIFY(h.messages.recorded().empty());
+    }
+
+    // The gold box must not keep Ctrl+X and Ctrl+A for itself.
+    void shortcutsWorkFromTheGoldBox() {
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        frmMain& w = *h.window;
+        w.txtCash->setText(QStringLiteral("1234"));
+        w.txtCash->setFocus();
+        QTRY_VERIFY(w.txtCash->hasFocus());
+        QSignalSpy opened(w.mnuOpen, &QAction::triggered);
+        QSignalSpy saved(w.mnuSave, &QAction::triggered);
+
+        QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);  // Save is disabled: nothing happens
+        QCOMPARE(saved.count(), 0);
+
+        h.chooser.setNextAnswer(QtFileChooser::cancelled());
+        QTest::keyClick(w.txtCash, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(opened.count(), 1);
+
+        w.txtCash->setText(QStringLiteral("1234"));
+        w.txtCash->setFocus();
+        QTest::keyClick(w.txtCash, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(w.about() && w.about()->isVisible());
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.txtCash->selectedText().isEmpty());
+        w.about()->cmdOK->click();
+        QVERIFY(h.showActive());
+
+        w.txtCash->setFocus();
+        QTRY_VERIFY(w.txtCash->hasFocus());
+        QTest::keyClick(w.txtCash, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(h.ended, 1);
+        QCOMPARE(w.txtCash->text(), QStringLiteral("1234"));  // not cut
+    }
+
+    void saveFileNamesAreShownAsPlainText() {
+        fixture::TempDir dir;
+        fixture::SaveSpec spec = fixture::defaultSave(Game::IcewindDale, 4);
+        spec.members[0].name = "<b>Imoen</b>";
+        spec.members[1].name = "<img src=x>";
+        spec.members[2].name = "\xC9lan\xE9 \x80 & co";           // Windows-1252
+        spec.members[3].name = std::string("Ajantis\0junk", 12);  // ends at its first NUL
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Names", spec);
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(file);
+        const QStringList expected = {QStringLiteral("<b>Imoen</b>"), QStringLiteral("<img src=x>"),
+                                      QString::fromUtf8("\xC3\x89lan\xC3\xA9 \xE2\x82\xAC & co"),
+                                      QStringLiteral("Ajantis")};
+        for (int slot = 0; slot < 4; ++slot) {
+            QCOMPARE(shownToolTip(w.Portrt[slot]->toolTip()), expected[slot]);
+            QTest::mouseClick(w.Portrt[slot], Qt::LeftButton);
+            QCOMPARE(w.lblName->text(), expected[slot]);
+            QCOMPARE(shownToolTip(w.Currpic->toolTip()), expected[slot]);
+        }
+        QCOMPARE(w.lblName->textFormat(), Qt::PlainText);
+    }
+
+    void clickingAPortraitSelectsThatMember() {
+        fixture::TempDir dir;
+        const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(fixture::writeSaveFolder(dir.path() / "Party", spec));
+        QTest::mouseClick(w.Portrt[4], Qt::LeftButton);
+        QCOMPARE(h.roster.curPC, std::int16_t{4});
+        QCOMPARE(w.lblName->text(), u8(spec.members[4].name));
+        QVERIFY(!w.Currpic->picture().isNull());
+        QCOMPARE(w.editDialogs().boxText(0, 4), std::to_string(spec.members[4].values[0]));
+        QVERIFY(w.editDialogs().boxVisible(0, 4));
+        QVERIFY(!w.editDialogs().boxVisible(0, 2));
+
+        // From the keyboard: Space on a focused portrait.
+        QVERIFY(h.showActive());
+        w.Portrt[1]->setFocus();
+        QTRY_VERIFY(w.Portrt[1]->hasFocus());
+        QTest::keyClick(w.Portrt[1], Qt::Key_Space);
+        QCOMPARE(h.roster.curPC, std::int16_t{1});
+    }
+
+    void pictureBoxesKeepTheirSizeAndShowTheTopLeft() {
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        QImage big(200, 200, QImage::Format_RGB32);
+        big.fill(Qt::blue);
+        QPainter(&big).fillRect(0, 0, 3, 3, Qt::red);
+        for (PictureBox* box : {w.Portrt[0], w.Baldurpic, w.Currpic}) {
+            const QSize size = box->size();
+            box->setPicture(QPixmap::fromImage(big));
+            QCOMPARE(box->size(), size);
+            const QImage shown = box->grab().toImage();
+            const QColor border = box->palette().color(QPalette::WindowText);
+            QCOMPARE(shown.pixelColor(0, 0), border);
+            QCOMPARE(shown.pixelColor(size.width() - 1, size.height() - 1), border);
+            QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
+            QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::red));
+            QCOMPARE(shown.pixelColor(4, 4), QColor(Qt::blue));
+            QCOMPARE(shown.pixelColor(size.width() - 2, size.height() - 2), QColor(Qt::blue));
+        }
+    }
+
+    void dialogButtonsOpenTheirDialogsEvenWithoutASave_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Base Stats") << "cmdBasestats"
+                                    << "frmBase";
+        QTest::newRow("SavingThrows") << "cmdSavingThrow"
+                                      << "frmSavethrow";
+        QTest::newRow("Theiving Skills") << "cmdTheif"
+                                         << "frmTheif";
+    }
+    void dialogButtonsOpenTheirDialogsEvenWithoutASave() {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        QString shown;
+        bool modal = false;
+        bool boxesEmpty = true;
+        QTimer::singleShot(0, [&] {
+            QWidget* active = QApplication::activeModalWidget();
+            if (!active) return;
+            shown = active->objectName();
+            modal = active->isModal();
+            for (QLineEdit* box : active->findChildren<QLineEdit*>()) boxesEmpty = boxesEmpty && box->text().isEmpty();
+            active->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        });
+        h.window->findChild<QPushButton*>(button)->click();
+        QCOMPARE(shown, dialog);
+        QVERIFY(modal);
+        QVERIFY(boxesEmpty);
+    }
+
+    // Ctrl+S reaches Save: what was typed for a member and into the gold box is in the file.
+    void ctrlSSavesWhatWasTyped() {
+        fixture::TempDir dir;
+        const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", spec);
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        frmMain& w = *h.window;
+        h.open(file);
+        QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
+        const int str = fieldIndex("pcStr");
+        w.editDialogs().setBoxText(str, 1, "18");
+        w.txtCash->setText(QStringLiteral("1500"));
+        w.txtCash->setFocus();
+        QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);
+
+        QVERIFY(h.messages.recorded().empty());
+        const std::vector<std::uint8_t> bytes = fixture::readFile(file);
+        QCOMPARE(int(bytes.at(fixture::creOffset(spec, 1) + kCreFields[str].offset)), 18);
+        QCOMPARE(int(bytes.at(kGoldOffset)), 0xDC);
+        QCOMPARE(int(bytes.at(kGoldOffset + 1)), 0x05);
+        QVERIFY(w.mnuOpen->isEnabled());
+        QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - Party"));  // the party stays on screen
+    }
+
+    void exitAndTheCloseBoxEndTheProgram() {
+        MainWindowHarness h;
+        h.window->show();
+        h.window->mnuExit->trigger();
+        QCOMPARE(h.ended, 1);
+        QVERIFY(!h.window->isVisible());
+
+        MainWindowHarness other;
+        other.window->show();
+        QVERIFY(other.window->close());
+        QCOMPARE(other.ended, 1);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

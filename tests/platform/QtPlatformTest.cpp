@@ -1,0 +1,136 @@
+// The Qt side of the platform layer: the file dialog and its seam, pictures, message boxes and the
+// URL opener's seam.
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "Pictures.h"
+#include "QtFileChooser.h"
+#include "QtMessages.h"
+#include "QtUrlOpener.h"
+#include "SaveBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace gildmere;
+
+namespace {
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+}  // namespace
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chooserSeamAnswersOnceAndRemembersTheStartFolder() {
+        QtFileChooser chooser;
+        chooser.setNextAnswer(QtFileChooser::chosen(QStringLiteral("/saves/My Save/BALDUR.GAM")));
+        const FileChoice choice = chooser.chooseSaveFile("C:\\Games\\BG\\save");
+        QVERIFY(choice.accepted);
+        QCOMPARE(QString::fromStdString(choice.path), QStringLiteral("/saves/My Save/BALDUR.GAM"));
+        QCOMPARE(QString::fromStdString(choice.title), QStringLiteral("BALDUR.GAM"));
+        QCOMPARE(QString::fromStdString(chooser.lastStartFolder().value()), QStringLiteral("C:\\Games\\BG\\save"));
+
+        chooser.setNextAnswer(QtFileChooser::cancelled());
+        const FileChoice cancel = chooser.chooseSaveFile("C:\\");
+        QVERIFY(!cancel.accepted);
+        QVERIFY(cancel.path.empty() && cancel.title.empty());
+    }
+
+    void dialogStartsInTheMappedFolderOrHome() {
+        fixture::TempDir dir;
+        const fs::path prefix = dir.path() / "prefix";
+        fs::create_directories(prefix / "drive_c" / "BG" / "save");
+        fs::create_directories(prefix / "dosdevices");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+        QCOMPARE(QtFileChooser::dialogFolder("C:\\bg\\SAVE", prefix), q(fs::canonical(prefix / "drive_c/BG/save")));
+        QCOMPARE(QtFileChooser::dialogFolder("C:\\Missing\\save", prefix), QDir::homePath());
+        QCOMPARE(QtFileChooser::dialogFolder(std::string(256, ' ') + "save", prefix), QDir::homePath());
+    }
+
+    // Saves are "BALDUR.GAM" on disk; the "*.gam" filter must list every spelling.
+    void dialogListsSaveGamesWhateverTheirLetterCase() {
+        fixture::TempDir dir;
+        for (const char* name : {"BALDUR.GAM", "baldur.gam", "Icewind.Gam", "notes.txt", "portrt0.bmp"})
+            fixture::writeFile(dir.path() / name, {0});
+        QFileDialog dialog;
+        QtFileChooser::configure(dialog, q(dir.path()));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("LOAD Save Game"));
+        QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("Save Game (*.gam)")});
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        dialog.show();
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        QVERIFY(list);
+        auto listed = [list] {
+            QStringList names;
+            const QModelIndex root = list->rootIndex();
+            for (int i = 0; i < list->model()->rowCount(root); ++i)
+                names << list->model()->index(i, 0, root).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(listed(), (QStringList{QStringLiteral("BALDUR.GAM"), QStringLiteral("Icewind.Gam"),
+                                            QStringLiteral("baldur.gam")}));
+    }
+
+    void picturesFollowTheLoaderRules() {
+        fixture::TempDir dir;
+        fixture::writeFile(dir.path() / "PORTRT0.BMP", fixture::makeBitmap(40, 60, 0x336699));
+        fixture::writeFile(dir.path() / "broken.bmp", {'B', 'M', 0, 0});
+
+        const auto cleared = loadPicture("");
+        QVERIFY(cleared.has_value());
+        QVERIFY(cleared->isNull());
+
+        const auto found = loadPicture((dir.path() / "portrt0.bmp").string());
+        QVERIFY(found.has_value());
+        QCOMPARE(found->size(), QSize(40, 60));
+        QCOMPARE(found->toImage().pixelColor(5, 5), QColor(0x33, 0x66, 0x99));
+
+        QVERIFY(!loadPicture((dir.path() / "portrt1.bmp").string()).has_value());
+        QVERIFY(!loadPicture((dir.path() / "broken.bmp").string()).has_value());
+    }
+
+    void messageBoxIsPlainTextTitledGildmereWithOk() {
+        QtMessages messages;
+        messages.setRecordOnly(true);
+        messages.show("Error closing key.");
+        QCOMPARE(messages.recorded(), std::vector<std::string>{"Error closing key."});
+
+        // The real box, closed as soon as it shows.
+        messages.setRecordOnly(false);
+        QString title, text;
+        Qt::TextFormat format = Qt::AutoText;
+        QList<QAbstractButton*> buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            format = box->textFormat();
+            buttons = box->buttons();
+            box->accept();
+        });
+        messages.show("<b>Imoen</b> is shown as typed.");
+        QCOMPARE(title, QStringLiteral("Gildmere"));
+        QCOMPARE(text, QStringLiteral("<b>Imoen</b> is shown as typed."));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(buttons.size(), 1);
+    }
+
+    void urlOpenerSeamRecords() {
+        QtUrlOpener urls;
+        urls.setRecordOnly(false);
+        QVERIFY(!urls.openUrl("https://example.org/"));
+        QCOMPARE(urls.recorded(), std::vector<std::string>{"https://example.org/"});
+    }
+};
+
+QTEST_MAIN(QtPlatformTest)
+#include "QtPlatformTest.moc"

@@ -1,0 +1,257 @@
+// File > Open and File > Close on a MemoryScreen, with save folders made by the fixture builder.
+
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Loader.h"
+#include "MemoryScreen.h"
+#include "SaveBuilder.h"
+#include "TextCodec.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordedMessages : Messages {
+    std::vector<std::string> shown;
+    void show(std::string_view text) override { shown.emplace_back(text); }
+};
+
+// Answers with the queued files; a cancel when none is left.
+struct QueuedChooser : FileChooser {
+    std::deque<fs::path> answers;
+    std::vector<std::string> startFolders;
+    FileChoice chooseSaveFile(const std::string& startFolder) override {
+        startFolders.push_back(startFolder);
+        if (answers.empty()) return {};
+        const fs::path file = answers.front();
+        answers.pop_front();
+        return {true, file.string(), file.filename().string()};
+    }
+};
+
+struct OpenClose : testing::Test {
+    OpenClose() {
+        roster.BGPath = "C:\\Games\\BG\\";
+        roster.IWDPath = "C:\\";
+    }
+    void open(const fs::path& file) {
+        chooser.answers.push_back(file);
+        OpenSaveGame(program);
+    }
+    void cancel() { OpenSaveGame(program); }
+    // Shows what an earlier game left, to see what Open and Close clear.
+    void dirty() {
+        for (int slot = 0; slot < kSlots; ++slot) screen.setPicture(portraitPicture(slot), "old.bmp");
+        screen.setPicture(PictureItem::Baldurpic, "old.bmp");
+        screen.setPicture(PictureItem::Currpic, "old.bmp");
+        for (TextItem item : {TextItem::lblName, TextItem::lblgamedays, TextItem::lblgamehours, TextItem::lblNumPc,
+                              TextItem::lblSavename, TextItem::txtCash, TextItem::Caption})
+            screen.setText(item, "old");
+    }
+    void expectClearedByOpen() {
+        for (int slot = 0; slot < kSlots; ++slot) EXPECT_EQ(screen.picture(portraitPicture(slot)), "") << slot;
+        EXPECT_EQ(screen.picture(PictureItem::Baldurpic), "");
+        EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+        EXPECT_EQ(screen.text(TextItem::lblName), "");
+        EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere");
+        EXPECT_EQ(screen.text(TextItem::txtCash), "");
+        EXPECT_FALSE(screen.fileMenus());
+    }
+
+    fixture::TempDir dir;
+    Roster roster;
+    MemoryScreen screen;
+    RecordedMessages messages;
+    QueuedChooser chooser;
+    Program program{roster, screen, messages, chooser, nativeFileSystem()};
+};
+
+TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
+    for (Game game : {Game::BaldursGate, Game::IcewindDale}) {
+        SCOPED_TRACE(layoutOf(game).saveName);
+        fixture::SaveSpec spec = fixture::defaultSave(game, 4);
+        spec.gold = 123456;
+        spec.gameTime = 100000;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / layoutOf(game).id / "MySave", spec);
+        roster.fileOpen = false;
+        screen.setFileMenus(false);
+        open(file);
+
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - MySave");
+        EXPECT_EQ(screen.text(TextItem::lblSavename), "MySave");
+        EXPECT_EQ(screen.text(TextItem::lblgamedays), "14");
+        EXPECT_EQ(screen.text(TextItem::lblgamehours), "14");
+        EXPECT_EQ(screen.text(TextItem::txtCash), "123456");
+        EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 200 MILLION");
+        EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 4 NPCs");
+        EXPECT_TRUE(screen.fileMenus());
+        EXPECT_TRUE(roster.fileOpen);
+        EXPECT_EQ(roster.saveFile, file.string());
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(screen.toolTip(portraitToolTip(slot)), spec.members[slot].name) << slot;
+        for (int slot = 0; slot < kSlots; ++slot)
+            EXPECT_EQ(screen.picture(portraitPicture(slot)),
+                      (file.parent_path() / ("portrt" + std::to_string(slot) + ".bmp")).string());
+        EXPECT_EQ(screen.picture(PictureItem::Baldurpic), (file.parent_path() / layoutOf(game).screenshot).string());
+        // No member is selected by Open.
+        EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+        EXPECT_EQ(screen.text(TextItem::lblName), "");
+    }
+    EXPECT_EQ(chooser.startFolders, (std::vector<std::string>{"C:\\Games\\BG\\save", "C:\\Games\\BG\\save"}));
+}
+
+TEST_F(OpenClose, RecognisesTheGameByNameInAnyLetterCase) {
+    const fs::path built =
+        fixture::writeSaveFolder(dir.path() / "Lower", fixture::defaultSave(Game::IcewindDale), false);
+    const fs::path lower = built.parent_path() / "icewind.gam";
+    fs::rename(built, lower);
+    open(lower);
+    EXPECT_TRUE(screen.fileMenus());
+    EXPECT_EQ(roster.game, Game::IcewindDale);
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Lower");
+}
+
+TEST_F(OpenClose, ShowsAMemberCountAboveSixUnchanged) {
+    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    std::vector<std::uint8_t> bytes = fixture::buildSave(spec);
+    bytes[kPartyCountOffset] = 9;
+    fs::create_directories(dir.path() / "Nine");
+    fixture::writeFile(dir.path() / "Nine" / "BALDUR.GAM", bytes);
+    open(dir.path() / "Nine" / "BALDUR.GAM");
+    EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 9 NPCs");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OpenClose, CancelOrAnotherNameLeavesTheClearedNoFileState) {
+    const fs::path other = dir.path() / "Saves" / "SAVE.gam";
+    fixture::writeSaveFolder(dir.path() / "Saves", fixture::defaultSave(Game::BaldursGate), false);
+    fs::copy_file(dir.path() / "Saves" / "BALDUR.GAM", other);
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancel" : "SAVE.gam");
+        dirty();
+        if (cancelled)
+            cancel();
+        else
+            open(other);
+        expectClearedByOpen();
+        // Labels Open did not reach keep what they showed.
+        EXPECT_EQ(screen.text(TextItem::lblgamedays), "old");
+        EXPECT_EQ(screen.text(TextItem::lblNumPc), "old");
+        EXPECT_EQ(roster.saveFile, cancelled ? "" : other.string());
+        EXPECT_FALSE(roster.fileOpen);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST_F(OpenClose, SaysWhyAFileCannotBeRead) {
+    struct Unreadable {
+        const char* what;
+        fs::path file;
+        std::string reason;  // the system's text; Windows words it its own way
+    };
+    fs::create_directories(dir.path() / "Folder" / "BALDUR.GAM");
+    std::vector<Unreadable> cases = {
+        {"missing", dir.path() / "Gone" / "BALDUR.GAM", "No such file or directory"},
+        {"a folder", dir.path() / "Folder" / "BALDUR.GAM", "Is a directory"},
+    };
+#ifndef _WIN32
+    if (geteuid() != 0) {  // root reads any file
+        const fs::path locked =
+            fixture::writeSaveFolder(dir.path() / "Locked", fixture::defaultSave(Game::IcewindDale));
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({"no permission", locked, "Permission denied"});
+    }
+#endif
+    for (const Unreadable& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        dirty();
+        open(c.file);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string start = "Cannot open " + c.file.string() + ":\n";
+#ifdef _WIN32
+        EXPECT_EQ(messages.shown[0].substr(0, start.size()), start);
+        EXPECT_GT(messages.shown[0].size(), start.size() + 1);
+#else
+        EXPECT_EQ(messages.shown[0], start + c.reason + ".");
+#endif
+        expectClearedByOpen();
+        EXPECT_FALSE(roster.fileOpen);
+    }
+}
+
+TEST_F(OpenClose, StartsTheDialogInCWhenBaldursGateWasNotFound) {
+    roster.BGPath = "C:\\";
+    cancel();
+    EXPECT_EQ(chooser.startFolders, std::vector<std::string>{"C:\\"});
+}
+
+// Members whose record offset leads to no character record are shown but not written; Open says
+// so once, naming them, and only for members inside the party.
+TEST_F(OpenClose, NamesTheMembersThatWillNotBeSaved) {
+    fixture::SaveSpec spec = fixture::defaultSave(Game::IcewindDale, 4);
+    spec.pcOffsetOverride[1] = 0x10;                             // inside the header
+    spec.pcOffsetOverride[3] = fixture::creOffset(spec, 3) + 8;  // into the record, past its signature
+    spec.members[3].name = std::string("Dalia\0\0\0junk", 12);
+    open(fixture::writeSaveFolder(dir.path() / "Odd", spec, false));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              "These members are shown but will not be saved, because their character records were not found "
+              "in this file: slot 1 (Aldric), slot 3 (Dalia).");
+    EXPECT_TRUE(screen.fileMenus());
+
+    // Slots beyond a party of two hold whatever follows: nothing is said about them.
+    messages.shown.clear();
+    CloseGame(program);
+    open(fixture::writeSaveFolder(dir.path() / "Two", fixture::defaultSave(Game::BaldursGate, 2), false));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
+    const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    open(fixture::writeSaveFolder(dir.path() / "Party", spec));
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int row = 0; row < kCreFieldCount; ++row) screen.setBoxText(row, slot, "7");
+    screen.setText(TextItem::lblName, "Imoen");
+    screen.setPicture(PictureItem::Currpic, "x.bmp");
+    screen.setPicture(PictureItem::imgCurPCBase, "x.bmp");
+    roster.curPC = 3;
+    const Roster before = roster;
+
+    CloseGame(program);
+
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int row = 0; row < kCreFieldCount; ++row) EXPECT_EQ(screen.boxText(row, slot), "") << slot << row;
+    for (TextItem item : {TextItem::txtCash, TextItem::lblNumPc, TextItem::lblSavename, TextItem::lblName,
+                          TextItem::lblgamedays, TextItem::lblgamehours})
+        EXPECT_EQ(screen.text(item), "") << static_cast<int>(item);
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere");
+    for (int slot = 0; slot < kSlots; ++slot) EXPECT_EQ(screen.picture(portraitPicture(slot)), "");
+    EXPECT_EQ(screen.picture(PictureItem::Baldurpic), "");
+    EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+    EXPECT_FALSE(screen.fileMenus());
+    // What Close leaves alone: the dialogs' pictures, the run-time tooltips and the roster.
+    EXPECT_EQ(screen.picture(PictureItem::imgCurPCBase), "x.bmp");
+    EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 200 MILLION");
+    EXPECT_EQ(screen.toolTip(portraitToolTip(2)), spec.members[2].name);
+    EXPECT_EQ(roster.curPC, 3);
+    EXPECT_EQ(roster.pcStr, before.pcStr);
+    EXPECT_EQ(roster.pcName, before.pcName);
+    EXPECT_EQ(roster.partyCP, before.partyCP);
+    EXPECT_EQ(roster.saveFile, before.saveFile);
+    EXPECT_FALSE(roster.fileOpen);
+}
+
+}  // namespace
+}  // namespace gildmere

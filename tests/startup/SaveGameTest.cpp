@@ -1,0 +1,257 @@
+// File > Save as the user reaches it: the edit boxes and the gold box of a MemoryScreen, a save
+// file on a temporary copy, and the message box that says why a save did not happen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "FaultyFileSystem.h"
+#include "Loader.h"
+#include "MemoryScreen.h"
+#include "SaveBuilder.h"
+#include "View.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct RecordedMessages : Messages {
+    std::vector<std::string> shown;
+    void show(std::string_view text) override { shown.emplace_back(text); }
+};
+
+struct NoChooser : FileChooser {
+    FileChoice chooseSaveFile(const std::string&) override { return {}; }
+};
+
+int row(std::string_view name) { return fieldIndex(name); }
+
+struct SaveGameTest : testing::Test {
+    explicit SaveGameTest(Game game = Game::BaldursGate)
+        : spec(fixture::defaultSave(game)),
+          file(fixture::writeSaveFolder(dir.path(), spec, false)),
+          before(fixture::readFile(file)),
+          files(nativeFileSystem()) {
+        open();
+    }
+
+    // What Open leaves behind: the roster read, the gold shown in its box, the file menus on.
+    void open() {
+        ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), spec.game).ok);
+        screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+        screen.setFileMenus(true);
+    }
+
+    bool save() {
+        Program p{roster, screen, messages, chooser, files};
+        return SaveGame(p);
+    }
+
+    std::int64_t at(int slot, std::string_view field) const {
+        return fixture::creOffset(spec, slot) + kCreFields[row(field)].offset;
+    }
+    Bytes now() const { return fixture::readFile(file); }
+
+    // The file is as before and the window still offers Save.
+    void expectNothingSaved() {
+        EXPECT_EQ(now(), before);
+        EXPECT_TRUE(screen.fileMenus());
+        EXPECT_TRUE(roster.fileOpen);
+    }
+
+    fixture::SaveSpec spec;
+    fixture::TempDir dir;
+    fs::path file;
+    Bytes before;
+    Roster roster;
+    MemoryScreen screen;
+    RecordedMessages messages;
+    NoChooser chooser;
+    fixture::FaultyFileSystem files;
+};
+
+TEST_F(SaveGameTest, GoldTextIsWrittenAsALongRoundedHalfToEven) {
+    struct Case {
+        const char* text;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"1500", {0xDC, 0x05, 0x00, 0x00}},
+        {"12.5", {0x0C, 0x00, 0x00, 0x00}},
+        {"-5", {0xFB, 0xFF, 0xFF, 0xFF}},
+        {"13.5", {0x0E, 0x00, 0x00, 0x00}},
+        // Beyond the box's advice of 0 to 200 million: written as given.
+        {" 250000000 ", {0x80, 0xB2, 0xE6, 0x0E}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fixture::writeFile(file, before);
+        roster = Roster{};
+        open();
+        screen.setText(TextItem::txtCash, c.text);
+        ASSERT_TRUE(save()) << (messages.shown.empty() ? "" : messages.shown.back());
+        const Bytes b = now();
+        EXPECT_EQ(Bytes(b.begin() + 0x18, b.begin() + 0x1C), c.bytes);
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (i < 0x18 || i >= 0x1C) {
+                ASSERT_EQ(b[i], before[i]) << i;
+            }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SaveGameTest, SuccessIsSilentTurnsTheMenusBackAndKeepsThePartyShown) {
+    ShowPC(roster, screen, 2);
+    screen.setBoxText(row("pcAC"), 2, "3");
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(screen.fileMenus());
+    EXPECT_EQ(screen.text(TextItem::lblName), "Brenna");
+    EXPECT_EQ(screen.boxText(row("pcAC"), 2), "3");
+    EXPECT_EQ(screen.text(TextItem::txtCash), "1000");
+    // Exactly the one byte of that member's armour class.
+    const Bytes b = now();
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (static_cast<std::int64_t>(i) != at(2, "pcAC")) {
+            ASSERT_EQ(b[i], before[i]) << i;
+        }
+    EXPECT_EQ(b[at(2, "pcAC")], 3);
+    // Saving again needs a fresh Open.
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SaveGameTest, EditsOfTheShownAndOfHiddenMembersAreStoredFirst) {
+    ShowPC(roster, screen, 1);
+    screen.setBoxText(row("pcCurHP"), 1, "-1");
+    ShowPC(roster, screen, 4);  // member 1's boxes are hidden now, their text kept
+    screen.setBoxText(row("pcStr"), 4, "18");
+    screen.setBoxText(row("pcExp"), 4, "1234567");
+    ASSERT_TRUE(save());
+    const Roster reread = [&] {
+        Roster r;
+        EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), spec.game).ok);
+        return r;
+    }();
+    EXPECT_EQ(reread.pcCurHP[1], -1);
+    EXPECT_EQ(reread.pcStr[4], 18);
+    EXPECT_EQ(reread.pcExp[4], 1234567);
+    EXPECT_EQ(files.counts.opens, 1);
+    EXPECT_EQ(files.counts.writes, 3);
+    EXPECT_EQ(files.counts.syncs, 1);
+}
+
+TEST_F(SaveGameTest, GoldThatDoesNotConvertStopsTheSaveWithAMessage) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"abc", "Gold: abc is not a whole number."},
+        {"", "Gold:  is not a whole number."},
+        {"3000000000", "Gold: 3000000000 is not a whole number from -2147483648 to 2147483647."},
+        {"-2147483649", "Gold: -2147483649 is not a whole number from -2147483648 to 2147483647."},
+    };
+    ShowPC(roster, screen, 0);
+    screen.setBoxText(row("pcStr"), 0, "18");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        screen.setText(TextItem::txtCash, c.text);
+        EXPECT_FALSE(save());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back(), c.message);
+        expectNothingSaved();
+        EXPECT_EQ(files.counts.opens, 0);
+    }
+    // The window stayed open for the correction.
+    screen.setText(TextItem::txtCash, "2000");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(now()[at(0, "pcStr")], 18);
+}
+
+TEST_F(SaveGameTest, ABoxThatDoesNotConvertStopsTheSaveWithTheMembersName) {
+    ShowPC(roster, screen, 2);
+    screen.setBoxText(row("pcAC"), 2, "3");
+    screen.setBoxText(row("pcStr"), 2, "300");
+    screen.setText(TextItem::txtCash, "1500");
+    EXPECT_FALSE(save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("Brenna"), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find("Str: 300 is not a whole number from 0 to 255."), std::string::npos);
+    expectNothingSaved();
+    EXPECT_EQ(screen.boxText(row("pcStr"), 2), "300");  // the text stays for the user to correct
+}
+
+TEST_F(SaveGameTest, ABadTextInAHiddenMemberStopsTheSaveToo) {
+    ShowPC(roster, screen, 1);
+    screen.setBoxText(row("pcSaveSpell"), 1, "-3");
+    ShowPC(roster, screen, 3);  // member 1 hidden, the text kept in its box
+    screen.setBoxText(row("pcStealth"), 3, "50");
+    EXPECT_FALSE(save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Aldric\nSpells: -3 is not a whole number from 0 to 255.");
+    expectNothingSaved();
+}
+
+TEST_F(SaveGameTest, AFileThatIsGoneIsNotCreatedAgain) {
+    ShowPC(roster, screen, 0);
+    screen.setBoxText(row("pcStr"), 0, "18");
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "now a folder" : "deleted");
+        fs::remove_all(file);
+        if (folder) fs::create_directory(file);
+        EXPECT_FALSE(save());
+        ASSERT_FALSE(messages.shown.empty());
+        const std::string& message = messages.shown.back();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+#ifndef _WIN32
+        EXPECT_NE(message.find(folder ? "Is a directory" : "No such file or directory"), std::string::npos) << message;
+#endif
+        EXPECT_EQ(fs::exists(file), folder);
+        EXPECT_FALSE(fs::is_regular_file(file));
+        EXPECT_TRUE(screen.fileMenus());
+        EXPECT_EQ(screen.boxText(row("pcStr"), 0), "18");
+    }
+}
+
+TEST_F(SaveGameTest, AFileChangedSinceOpenIsNotWritten) {
+    ShowPC(roster, screen, 0);
+    screen.setBoxText(row("pcStr"), 0, "18");
+    Bytes changed = before;
+    changed[at(3, "pcExp")] ^= 0x10;  // the game saved meanwhile
+    fixture::writeFile(file, changed);
+    EXPECT_FALSE(save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              "Cannot save \"" + file.string() + "\": the file changed since it was opened and must be opened again.");
+    EXPECT_EQ(now(), changed);
+    EXPECT_TRUE(screen.fileMenus());
+    EXPECT_EQ(roster.pcStr[0], 18);  // the edit is kept
+}
+
+TEST_F(SaveGameTest, AFailedWriteIsUndoneReportedAndCanBeRetried) {
+    ShowPC(roster, screen, 5);
+    screen.setBoxText(row("pcStr"), 5, "18");
+    screen.setBoxText(row("pcExp"), 5, "99999");
+    screen.setText(TextItem::txtCash, "1500");
+    files.faults.failWrite = 2;  // gold written, then experience half-way
+    files.faults.halfWritten = true;
+    EXPECT_FALSE(save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              "Cannot save \"" + file.string() + "\": No space left on device. The file was left as it was.");
+    expectNothingSaved();
+
+    // Space freed: the same Save goes through, although undoing the write changed the file's time.
+    files.faults = {};
+    ASSERT_TRUE(save());
+    EXPECT_EQ(now()[at(5, "pcStr")], 18);
+    EXPECT_EQ(now()[0x18], 0xDC);
+}
+
+}  // namespace
+}  // namespace gildmere
