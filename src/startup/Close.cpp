@@ -1,13 +1,13 @@
 // File > Close: the window forgets the game; the roster keeps its values until the next Open.
 
 #include "Commands.h"
+#include "View.h"
 
 namespace gildmere {
 
 void CloseGame(Program& p) {
     Screen& s = p.screen;
-    for (int slot = 0; slot < kSlots; ++slot)
-        for (int row = 0; row < kCreFieldCount; ++row) s.setBoxText(row, slot, "");
+    clearEditBoxes(s);
     s.setText(TextItem::txtCash, "");
     s.setText(TextItem::lblNumPc, "");
     s.setText(TextItem::Caption, "Gildmere");

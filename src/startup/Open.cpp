@@ -6,7 +6,9 @@
 #include "Convert.h"
 #include "FileLookup.h"
 #include "Loader.h"
+#include "Saver.h"
 #include "TextCodec.h"
+#include "View.h"
 
 namespace gildmere {
 
@@ -40,7 +42,7 @@ std::string notWrittenMessage(const Roster& r) {
     const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
     std::string list;
     for (int slot = 0; slot < members; ++slot) {
-        if (r.read.creSignature[slot]) continue;
+        if (memberWritable(r, slot)) continue;
         std::string name = displayName(r.pcName[slot]);
         name.erase(name.find_last_not_of(' ') + 1);
         if (!list.empty()) list += ", ";
@@ -74,6 +76,9 @@ void OpenSaveGame(Program& p) {
         return;
     }
 
+    // Texts left in the boxes belong to the previous file (Save and a dialog's OK keep them); the
+    // next store-back would write them over this file's values.
+    clearEditBoxes(s);
     showHeader(r, s);
     for (int slot = 0; slot < kSlots; ++slot) s.setToolTip(portraitToolTip(slot), displayName(r.pcName[slot]));
     s.setFileMenus(true);

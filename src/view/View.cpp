@@ -45,6 +45,11 @@ std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
     return failures;
 }
 
+void clearEditBoxes(Screen& s) {
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int row = 0; row < kCreFieldCount; ++row) s.setBoxText(row, slot, "");
+}
+
 void ShowPCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, true); }
 
 void HidePCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, false); }

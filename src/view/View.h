@@ -28,6 +28,8 @@ struct StoreFailure {
 std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s);
 
 void ShowPCBoxes(Screen& s, int slot);
+// Empties all 132 boxes, slot by slot, in box order.
+void clearEditBoxes(Screen& s);
 void HidePCBoxes(Screen& s, int slot);
 
 // Stores the edits, switches the dialogs to member `index`, makes it current and shows it.

@@ -15,6 +15,7 @@
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
 #include "TextCodec.h"
+#include "View.h"
 
 namespace gildmere {
 namespace {
@@ -251,6 +252,29 @@ TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
     EXPECT_EQ(roster.partyCP, before.partyCP);
     EXPECT_EQ(roster.saveFile, before.saveFile);
     EXPECT_FALSE(roster.fileOpen);
+}
+
+// Save and a dialog's OK leave the boxes filled; opening another file must not let the next
+// store-back write the first file's values over the second's.
+TEST_F(OpenClose, OpenEmptiesTheBoxesAnEarlierFileLeftFilled) {
+    fixture::SaveSpec first = fixture::defaultSave(Game::BaldursGate);
+    fixture::SaveSpec second = first;
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (auto& v : second.members[slot].values) v = v == 7 ? 8 : 7;
+    const fs::path a = fixture::writeSaveFolder(dir.path() / "a", first);
+    const fs::path b = fixture::writeSaveFolder(dir.path() / "b", second);
+
+    open(a);
+    for (int slot = 0; slot < kSlots; ++slot) ShowPC(roster, screen, slot);
+    roster.fileOpen = false;  // as after Save, which leaves the party and its boxes on screen
+    open(b);
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int row = 0; row < kCreFieldCount; ++row) EXPECT_EQ(screen.boxText(row, slot), "") << slot << row;
+
+    const Roster loaded = roster;
+    EXPECT_TRUE(StoreEdits(roster, screen).empty());
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (const CreField& f : kCreFields) EXPECT_EQ(fieldValue(roster, f, slot), fieldValue(loaded, f, slot));
 }
 
 }  // namespace
