@@ -72,20 +72,17 @@ std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
 // What a user does in the editor: select the member, type the text into the box, leave the box
 // (an ability is held to 3 to 25 then). The reason the box's text cannot be stored, if it cannot.
 std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assignment& a) {
-    const std::string separator = screen.decimalSeparator();
     if (a.slot < 0) {
         screen.setText(TextItem::txtCash, a.text);
-        const Converted gold = textToNumber(a.text, ValueType::Long, separator);
-        if (!gold.ok()) return conversionMessage("Gold:", a.text, ValueType::Long, gold.error);
-        return std::nullopt;
+        std::int32_t gold = 0;
+        return goldFromBox(screen, gold);
     }
     ShowPC(r, screen, a.slot);
-    const CreField& f = kCreFields[a.row];
     screen.setBoxText(a.row, a.slot, a.text);
-    if (f.isAbility())
-        if (auto held = checkAbility(a.text, separator)) screen.setBoxText(a.row, a.slot, *held);
+    abilityBoxLeft(screen, a.row, a.slot);
     const std::string text = screen.boxText(a.row, a.slot);
-    const Converted value = textToNumber(text, f.type, separator);
+    const CreField& f = kCreFields[a.row];
+    const Converted value = textToNumber(text, f.type, screen.decimalSeparator());
     if (!value.ok()) return a.target + ": " + conversionMessage(f.label, text, f.type, value.error);
     return std::nullopt;
 }

@@ -1,10 +1,8 @@
 #include "AboutBox.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "PictureBox.h"
 #include "Twips.h"
@@ -105,8 +103,7 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
     setTabOrder(picVantrell, picQuillmoor);
 
     // Its own place on the screen rather than centred over the main window.
-    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    move((screen ? screen->geometry().topLeft() : QPoint()) + twipsPoint(this, 2340, 1935));
+    placeAtDesignPosition(this, 2340, 1935);
 }
 
 void frmAbout::cmdOK_Click() {

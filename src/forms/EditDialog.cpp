@@ -34,7 +34,7 @@ EditDialog::EditDialog(const DialogLayout& layout, QWidget* parent)
     // The client area sits at the design position rather than centred on the main window.
     const QSize client = toPixels({0, 0, layout.clientWidth, layout.clientHeight}).size();
     setFixedSize(client);
-    setGeometry(QRect(twipsPoint(this, kDialogLeft, kDialogTop), client));
+    placeAtDesignPosition(this, kDialogLeft, kDialogTop);
 
     auto* frame = new QGroupBox(qs(layout.frameCaption), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -56,6 +56,7 @@ EditDialog::EditDialog(const DialogLayout& layout, QWidget* parent)
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("imgCurPC"));
+    picture_->setAccessibleName(QStringLiteral("Portrait of the selected member"));
     picture_->setGeometry(toPixels(layout.picture));
     picture_->setScaledContents(true);
 

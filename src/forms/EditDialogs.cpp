@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <array>
@@ -27,10 +26,6 @@ struct EditDialogs::Impl {
     EditDialog* ofRow(int row) const { return of(kCreFields.at(row).dialog); }
     bool attached() const { return roster && screen && messages; }
 
-    std::string decimalSeparator() const {
-        return screen ? screen->decimalSeparator() : QLocale().decimalPoint().toStdString();
-    }
-
     void showing(Dialog d) {
         if (attached()) emptyWhenShown.at(static_cast<int>(d)) = emptyDialogBoxes(*screen, d, roster->curPC);
     }
@@ -40,16 +35,14 @@ struct EditDialogs::Impl {
     void ok(Dialog d) {
         EditDialog* dlg = of(d);
         if (attached()) {
-            const int slot = roster->curPC;
-            if (const auto failure = checkDialogBoxes(*screen, d, slot)) {
+            if (const auto failure = confirmDialog(*roster, *screen, d)) {
                 messages->show(failureMessage(*roster, *failure));
-                if (QLineEdit* box = dlg->box(failure->row, slot)) {
+                if (QLineEdit* box = dlg->box(failure->row, failure->slot)) {
                     box->setFocus(Qt::OtherFocusReason);
                     box->selectAll();
                 }
                 return;
             }
-            ShowPC(*roster, *screen, slot);
         }
         dlg->accept();
         if (QWidget* main = dlg->parentWidget()) main->window()->activateWindow();
@@ -62,10 +55,7 @@ struct EditDialogs::Impl {
 
     // The ability range check: an ability box that loses the focus is held to 3 to 25.
     void boxLeft(int row, int slot) {
-        if (!kCreFields.at(row).isAbility()) return;
-        QLineEdit* box = ofRow(row)->box(row, slot);
-        if (const auto corrected = checkAbility(box->text().toStdString(), decimalSeparator()))
-            box->setText(QString::fromStdString(*corrected));
+        if (attached()) abilityBoxLeft(*screen, row, slot);
     }
 };
 

@@ -39,12 +39,10 @@ void frmMain::mnuAbout_Click() {
 }
 
 void frmMain::Portrt_Click(int index) {
-    const std::vector<StoreFailure> failures = ShowPC(roster_, *screen_, index);
     // The dialogs check their boxes before they close, so nothing should be left that does not
     // convert; should something be, it is said rather than dropped.
-    std::string text;
-    for (const StoreFailure& f : failures) text += (text.empty() ? "" : "\n\n") + failureMessage(roster_, f);
-    if (!text.empty()) messages_.show(text);
+    if (const std::string text = failureMessages(roster_, ShowPC(roster_, *screen_, index)); !text.empty())
+        messages_.show(text);
 }
 
 void frmMain::cmdBasestats_Click() { dialogs_->exec(Dialog::Base); }

@@ -17,6 +17,14 @@ std::vector<StoreFailure> uncheckedBoxes(const Screen& s) {
 }
 }  // namespace
 
+std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold) {
+    const std::string text = s.text(TextItem::txtCash);
+    const Converted value = textToNumber(text, ValueType::Long, s.decimalSeparator());
+    if (!value.ok()) return conversionMessage("Gold:", text, ValueType::Long, value.error);
+    gold = value.value;
+    return std::nullopt;
+}
+
 SaveOutcome saveParty(Roster& r, Screen& s, FileSystem& files, bool dryRun) {
     SaveOutcome out;
     if (!r.fileOpen) {
@@ -32,24 +40,18 @@ SaveOutcome saveParty(Roster& r, Screen& s, FileSystem& files, bool dryRun) {
     if (failures.empty()) failures = ShowPC(r, s, r.curPC);
     if (!failures.empty()) {
         out.step = SaveStep::EditRefused;
-        for (const StoreFailure& f : failures) {
-            if (!out.message.empty()) out.message += "\n\n";
-            out.message += failureMessage(r, f);
-        }
+        out.message = failureMessages(r, failures);
         return out;
     }
 
     // The gold is converted before the file is opened. A gold that was not read at Open is never
     // written, so its box cannot stop the save.
     if (r.read.partyCP) {
-        const std::string text = s.text(TextItem::txtCash);
-        const Converted gold = textToNumber(text, ValueType::Long, s.decimalSeparator());
-        if (!gold.ok()) {
+        if (auto refusal = goldFromBox(s, r.Savecp)) {
             out.step = SaveStep::GoldRefused;
-            out.message = conversionMessage("Gold:", text, ValueType::Long, gold.error);
+            out.message = std::move(*refusal);
             return out;
         }
-        r.Savecp = gold.value;
     }
 
     if (dryRun) {

@@ -2,6 +2,8 @@
 // The Save command's work, shared by File > Save and the command-line writer: store the edits,
 // convert the gold, then write (or only plan) the changes.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "FileIO.h"
@@ -25,6 +27,10 @@ struct SaveOutcome {
     SaveResult result;    // the write's result; its changes are what was (or would be) written
     bool ok() const { return step == SaveStep::Saved; }
 };
+
+// The text of txtCash as the gold to write, a Long rounded half to even: sets `gold` and gives
+// nullopt, or gives the message that says why it is not one ("Gold: abc is not a whole number.").
+std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold);
 
 // ShowPC(curPC) first, so that every edit shown is in the roster; then the gold text of txtCash
 // becomes Savecp; then the planned changes are written into the file read at Open. A dry run stops

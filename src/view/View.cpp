@@ -121,6 +121,17 @@ std::optional<std::string> checkAbility(std::string_view text, std::string_view 
     return std::nullopt;
 }
 
+void abilityBoxLeft(Screen& s, int row, int slot) {
+    if (!kCreFields.at(row).isAbility()) return;
+    if (const auto held = checkAbility(s.boxText(row, slot), s.decimalSeparator())) s.setBoxText(row, slot, *held);
+}
+
+std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d) {
+    if (auto failure = checkDialogBoxes(s, d, r.curPC)) return failure;
+    ShowPC(r, s, r.curPC);
+    return std::nullopt;
+}
+
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error) {
     if (error == ConvertError::None) return {};
     std::string message(label);
@@ -145,6 +156,15 @@ std::string failureMessage(const Roster& r, const StoreFailure& failure) {
     if (!message.empty()) message += '\n';
     message += conversionMessage(field.label, failure.text, field.type, failure.error);
     return message;
+}
+
+std::string failureMessages(const Roster& r, const std::vector<StoreFailure>& failures) {
+    std::string text;
+    for (const StoreFailure& f : failures) {
+        if (!text.empty()) text += "\n\n";
+        text += failureMessage(r, f);
+    }
+    return text;
 }
 
 }  // namespace gildmere

@@ -54,11 +54,22 @@ std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot
 // The ability range check on focus loss: the text to put into the box, or nullopt to leave it.
 std::optional<std::string> checkAbility(std::string_view text, std::string_view decimalSeparator);
 
+// A box of `row` and `slot` has lost the focus: an ability box is held to 3 to 25 (checkAbility);
+// every other box is left as it is.
+void abilityBoxLeft(Screen& s, int row, int slot);
+
+// OK of an edit dialog: the first box of dialog d in the current member's slot whose text does not
+// convert, and nothing stored; otherwise ShowPC(curPC) has stored and shown the edits, and nullopt.
+std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
+
 // "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
 
 // The message for a box that does not convert: the member's name on its own line (when it has
 // one), then conversionMessage for the box's label.
 std::string failureMessage(const Roster& r, const StoreFailure& failure);
+
+// failureMessage of every failure, separated by a blank line; empty when there is none.
+std::string failureMessages(const Roster& r, const std::vector<StoreFailure>& failures);
 
 }  // namespace gildmere

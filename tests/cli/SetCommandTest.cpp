@@ -33,8 +33,8 @@ std::string hex(std::int64_t pos) {
 
 struct SetCommand : testing::Test {
     void make(const fixture::SaveSpec& s) {
-        spec = s;
-        file = fixture::writeSaveFolder(dir.path() / "save", spec, false);
+        saveSpec = s;
+        file = fixture::writeSaveFolder(dir.path() / "save", saveSpec, false);
         before = fixture::readFile(file);
     }
     void make(const Bytes& bytes, const std::string& name) {
@@ -47,15 +47,15 @@ struct SetCommand : testing::Test {
         return runCli(dir, args);
     }
     std::int64_t at(int slot, std::string_view field) const {
-        return fixture::creOffset(spec, slot) + kCreFields[fieldIndex(field)].offset;
+        return fixture::creOffset(saveSpec, slot) + kCreFields[fieldIndex(field)].offset;
     }
     std::string value(int slot, std::string_view field) const {
-        return std::to_string(spec.members[slot].values[fieldIndex(field)]);
+        return std::to_string(saveSpec.members[slot].values[fieldIndex(field)]);
     }
     Bytes now() const { return fixture::readFile(file); }
 
     fixture::TempDir dir;
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
     fs::path file;
     Bytes before;
 };
@@ -163,7 +163,7 @@ TEST_F(SetCommand, RefusesFieldsThatWereNotReadFromThisFile) {
 
 TEST_F(SetCommand, RefusesMembersWhoseRecordIsNoCharacterRecord) {
     // Another edition's 0x160-byte party records under the name ICEWIND.GAM.
-    make(fixture::buildSave(spec), "ICEWIND.GAM");
+    make(fixture::buildSave(saveSpec), "ICEWIND.GAM");
     const CliRun refused = set({"1.pcStr=18"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("not a character record"), std::string::npos) << refused.err;

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "AboutBox.h"
@@ -54,6 +55,37 @@ private slots:
             QVERIFY(box->hasBorder());
         }
         QVERIFY(about->picQuillmoor->y() > about->cmdOK->geometry().bottom());
+    }
+
+    // The labels and the OK button at their design places, the box itself at its place on the
+    // screen, and Tab from OK through the three banners.
+    void placesItsControlsAndTabsThroughTheBanners() {
+        MainWindowHarness h;
+        QVERIFY(h.showActive());
+        h.window->mnuAbout->trigger();
+        frmAbout* about = h.window->about();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        const int dx = about->logicalDpiX(), dy = about->logicalDpiY();
+        auto at = [&](int l, int t, int w, int hgt) {
+            return QRect(twipsToPixels(l, dx), twipsToPixels(t, dy), twipsToPixels(w, dx), twipsToPixels(hgt, dy));
+        };
+        QCOMPARE(about->geometry().topLeft(), about->screen()->geometry().topLeft() + at(2340, 1935, 0, 0).topLeft());
+        QCOMPARE(about->lblTitle->geometry(), at(1080, 240, 3885, 480));
+        QCOMPARE(about->lblVersion->geometry(), at(1050, 780, 3885, 225));
+        QCOMPARE(about->lblStupid->geometry(), at(1080, 1200, 3855, 855));
+        QCOMPARE(about->cmdOK->geometry(), at(2280, 2280, 1260, 345));
+        QCOMPARE(about->picQuillmoor->geometry(), at(240, 2760, 1375, 495));
+        QCOMPARE(about->picWinamp->geometry(), at(2160, 2760, 1375, 495));
+        QCOMPARE(about->picVantrell->geometry(), at(4080, 2760, 1375, 495));
+
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->cmdOK));
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"cmdOK", "picWinamp", "picVantrell", "picQuillmoor", "cmdOK"}));
+        QCOMPARE(h.urls.recorded(), std::vector<std::string>{});
     }
 
     void everyWayOutBringsTheMainWindowBack_data() {

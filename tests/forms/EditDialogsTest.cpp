@@ -15,6 +15,7 @@
 #include "EditDialogs.h"
 #include "Layout.h"
 #include "Roster.h"
+#include "SampleValues.h"
 #include "View.h"
 
 using namespace gildmere;
@@ -25,20 +26,7 @@ namespace {
 
 int row(std::string_view name) { return fieldIndex(name); }
 
-// Distinct per field and slot, inside each field's type, never 7. Abilities lie within 3 to 25,
-// so that passing through their boxes does not change them.
-std::int32_t sample(int r, int slot) {
-    if (kCreFields[r].isAbility()) return 8 + 2 * r + slot;
-    switch (kCreFields[r].type) {
-        case ValueType::Byte:
-            return 10 + r * 10 + slot;
-        case ValueType::Integer:
-            return -(100 * r + slot);
-        case ValueType::Long:
-            return 1000000 + slot;
-    }
-    return 0;
-}
+using fixture::sample;
 
 QString sampleText(int r, int slot) { return QString::number(sample(r, slot)); }
 
@@ -172,6 +160,12 @@ private slots:
             QVERIFY(!b->autoDefault());
         }
         QVERIFY(d->findChild<QLabel*>("imgCurPC")->hasScaledContents());
+        // Assistive technology has a name for every control.
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            const bool named = !w->accessibleName().isEmpty() || !w->property("text").toString().isEmpty() ||
+                               !w->property("title").toString().isEmpty();
+            QVERIFY2(named, qPrintable(w->objectName()));
+        }
 
         // The icon is shared by the three dialogs and comes in both sizes.
         const QIcon icon = d->windowIcon();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
@@ -172,9 +173,9 @@ private slots:
     void opensASaveOfEitherGame() {
         QFETCH(Game, game);
         fixture::TempDir dir;
-        fixture::SaveSpec spec = fixture::defaultSave(game, 5);
-        spec.gold = 987654;
-        const fs::path file = fixture::writeSaveFolder(dir.path() / "My Save", spec);
+        fixture::SaveSpec saveSpec = fixture::defaultSave(game, 5);
+        saveSpec.gold = 987654;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "My Save", saveSpec);
         capitaliseBitmaps(file.parent_path());
         MainWindowHarness h;
         frmMain& w = *h.window;
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(w.txtCash->toolTip(), QStringLiteral("0 to 200 MILLION"));
         QCOMPARE(w.lblNumPc->text(), QStringLiteral("You have 5 NPCs"));
         QCOMPARE(w.lblName->text(), QString());
-        for (int slot = 0; slot < 5; ++slot) QCOMPARE(w.Portrt[slot]->toolTip(), u8(spec.members[slot].name));
+        for (int slot = 0; slot < 5; ++slot) QCOMPARE(w.Portrt[slot]->toolTip(), u8(saveSpec.members[slot].name));
         // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
         for (int slot = 0; slot < kSlots; ++slot) QVERIFY(!w.Portrt[slot]->picture().isNull());
         QVERIFY(!w.Baldurpic->picture().isNull());
@@ -309,12 +310,12 @@ private slots:
 
     void saveFileNamesAreShownAsPlainText() {
         fixture::TempDir dir;
-        fixture::SaveSpec spec = fixture::defaultSave(Game::IcewindDale, 4);
-        spec.members[0].name = "<b>Imoen</b>";
-        spec.members[1].name = "<img src=x>";
-        spec.members[2].name = "\xC9lan\xE9 \x80 & co";           // Windows-1252
-        spec.members[3].name = std::string("Ajantis\0junk", 12);  // ends at its first NUL
-        const fs::path file = fixture::writeSaveFolder(dir.path() / "Names", spec);
+        fixture::SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale, 4);
+        saveSpec.members[0].name = "<b>Imoen</b>";
+        saveSpec.members[1].name = "<img src=x>";
+        saveSpec.members[2].name = "\xC9lan\xE9 \x80 & co";           // Windows-1252
+        saveSpec.members[3].name = std::string("Ajantis\0junk", 12);  // ends at its first NUL
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Names", saveSpec);
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.open(file);
@@ -332,15 +333,15 @@ private slots:
 
     void clickingAPortraitSelectsThatMember() {
         fixture::TempDir dir;
-        const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+        const fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
         MainWindowHarness h;
         frmMain& w = *h.window;
-        h.open(fixture::writeSaveFolder(dir.path() / "Party", spec));
+        h.open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
         QTest::mouseClick(w.Portrt[4], Qt::LeftButton);
         QCOMPARE(h.roster.curPC, std::int16_t{4});
-        QCOMPARE(w.lblName->text(), u8(spec.members[4].name));
+        QCOMPARE(w.lblName->text(), u8(saveSpec.members[4].name));
         QVERIFY(!w.Currpic->picture().isNull());
-        QCOMPARE(w.editDialogs().boxText(0, 4), std::to_string(spec.members[4].values[0]));
+        QCOMPARE(w.editDialogs().boxText(0, 4), std::to_string(saveSpec.members[4].values[0]));
         QVERIFY(w.editDialogs().boxVisible(0, 4));
         QVERIFY(!w.editDialogs().boxVisible(0, 2));
 
@@ -407,30 +408,90 @@ private slots:
         QVERIFY(boxesEmpty);
     }
 
-    // Ctrl+S reaches Save: what was typed for a member and into the gold box is in the file.
+    // The whole road of an edit through the real windows: type into a dialog, leave each box, OK,
+    // type the gold, Ctrl+S. What was typed is in the file and nothing else changed; afterwards
+    // Save is disabled, and Ctrl+S writes nothing more.
     void ctrlSSavesWhatWasTyped() {
         fixture::TempDir dir;
-        const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", spec);
+        const fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", saveSpec);
         MainWindowHarness h;
         QVERIFY(h.showActive());
         frmMain& w = *h.window;
         h.open(file);
         QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
+
         const int str = fieldIndex("pcStr");
-        w.editDialogs().setBoxText(str, 1, "18");
-        w.txtCash->setText(QStringLiteral("1500"));
-        w.txtCash->setFocus();
+        const int dex = fieldIndex("pcDex");
+        const int exp = fieldIndex("pcExp");
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = w.editDialogs().dialog(Dialog::Base);
+            QTRY_VERIFY(QApplication::activeWindow() == dialog);
+            for (auto [row, text] : {std::pair{str, "18"}, std::pair{dex, "26"}, std::pair{exp, "1234567"}}) {
+                QLineEdit* box = w.editDialogs().box(row, 1);
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                QTest::keyClick(box, Qt::Key_Tab);  // leaving Dex holds it to 25
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+            typed = true;
+        });
+        QTest::mouseClick(w.cmdBasestats, Qt::LeftButton);
+        QVERIFY(typed);
+        QVERIFY(!w.editDialogs().dialog(Dialog::Base)->isVisible());
+        QCOMPARE(h.roster.pcDex[1], std::uint8_t{25});
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));  // OK brings it to the front
+
+        QTest::mouseClick(w.txtCash, Qt::LeftButton);
+        w.txtCash->selectAll();
+        QTest::keyClicks(w.txtCash, QStringLiteral("1500"));
         QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);
 
         QVERIFY(h.messages.recorded().empty());
         const std::vector<std::uint8_t> bytes = fixture::readFile(file);
-        QCOMPARE(int(bytes.at(fixture::creOffset(spec, 1) + kCreFields[str].offset)), 18);
+        QCOMPARE(int(bytes.at(fixture::creOffset(saveSpec, 1) + kCreFields[str].offset)), 18);
         QCOMPARE(int(bytes.at(kGoldOffset)), 0xDC);
         QCOMPARE(int(bytes.at(kGoldOffset + 1)), 0x05);
+        // Exactly the typed values changed.
+        std::vector<std::uint8_t> expected = fixture::buildSave(saveSpec);
+        const std::int64_t record = fixture::creOffset(saveSpec, 1);
+        expected[record + kCreFields[str].offset] = 18;
+        expected[record + kCreFields[dex].offset] = 25;
+        for (int i = 0; i < 4; ++i) {
+            expected[record + kCreFields[exp].offset + i] = (1234567 >> (8 * i)) & 0xFF;
+            expected[kGoldOffset + i] = (1500 >> (8 * i)) & 0xFF;
+        }
+        QVERIFY(bytes == expected);
         QVERIFY(w.mnuOpen->isEnabled());
         QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - Party"));  // the party stays on screen
+        QCOMPARE(w.lblName->text(), u8(saveSpec.members[1].name));
+
+        // Save is disabled now: Ctrl+S neither writes the new gold nor says anything.
+        w.txtCash->selectAll();
+        QTest::keyClicks(w.txtCash, QStringLiteral("99"));
+        QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(fixture::readFile(file) == expected);
+        QVERIFY(h.messages.recorded().empty());
+    }
+
+    // A text that does not convert should never wait in a box, since the dialogs check theirs; if
+    // one does, a portrait click says so instead of dropping it.
+    void aPortraitClickSaysWhatDidNotStore() {
+        fixture::TempDir dir;
+        const fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
+        QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
+        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-2");
+        QTest::mouseClick(w.Portrt[2], Qt::LeftButton);
+        QCOMPARE(h.messages.recorded(),
+                 std::vector<std::string>{saveSpec.members[1].name + "\nAC: -2 is not a whole number from 0 to 255."});
+        QCOMPARE(h.roster.pcAC[1], std::uint8_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
+        QCOMPARE(h.roster.curPC, std::int16_t{2});
     }
 
     void exitAndTheCloseBoxEndTheProgram() {

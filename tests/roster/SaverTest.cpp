@@ -73,8 +73,8 @@ struct SaveCopy {
     TempDir dir;
     fs::path file;
     Bytes before;
-    SaveCopy(const SaveSpec& spec)
-        : file(fixture::writeSaveFolder(dir.path(), spec, false)), before(fixture::readFile(file)) {}
+    SaveCopy(const SaveSpec& saveSpec)
+        : file(fixture::writeSaveFolder(dir.path(), saveSpec, false)), before(fixture::readFile(file)) {}
     SaveCopy(const Bytes& bytes, const std::string& name) : file(dir.path() / name), before(bytes) {
         fixture::writeFile(file, bytes);
     }
@@ -99,8 +99,8 @@ TEST_P(RoundTrip, UnchangedSaveLeavesEveryByteAndWritesNothing) {
 }
 
 TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
-    const SaveSpec spec = fixture::defaultSave(GetParam());
-    SaveCopy copy(spec);
+    const SaveSpec saveSpec = fixture::defaultSave(GetParam());
+    SaveCopy copy(saveSpec);
     Roster r = load(copy.file, GetParam());
     editEverything(r);
     const SaveResult saved = writeSave(r, nativeFileSystem(), -5);
@@ -108,7 +108,7 @@ TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
     EXPECT_EQ(saved.changes.size(), 1u + kSlots * kCreFieldCount);
 
     std::set<std::int64_t> allowed = {0x18, 0x19, 0x1A, 0x1B};
-    for (int slot = 0; slot < kSlots; ++slot) allowed.merge(fieldBytes(fixture::creOffset(spec, slot)));
+    for (int slot = 0; slot < kSlots; ++slot) allowed.merge(fieldBytes(fixture::creOffset(saveSpec, slot)));
     EXPECT_EQ(differences(copy.before, copy.now()), allowed);
 
     const Roster again = load(copy.file, GetParam());
@@ -145,28 +145,28 @@ TEST(Saver, GoldIsWrittenLittleEndianInFourBytes) {
 }
 
 TEST(Saver, OneFieldChangesExactlyItsOwnBytes) {
-    const SaveSpec spec = fixture::defaultSave(Game::IcewindDale);
+    const SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale);
     for (int row = 0; row < kCreFieldCount; ++row) {
         const CreField& f = kCreFields[row];
-        SaveCopy copy(spec);
-        Roster r = load(copy.file, spec.game);
+        SaveCopy copy(saveSpec);
+        Roster r = load(copy.file, saveSpec.game);
         setFieldValue(r, f, 3, flipped(f, fieldValue(r, f, 3)));
         ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
         std::set<std::int64_t> expected;
-        for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(spec, 3) + f.offset + i);
+        for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(saveSpec, 3) + f.offset + i);
         EXPECT_EQ(differences(copy.before, copy.now()), expected) << f.rosterName;
     }
 }
 
 TEST(Saver, ArmourClassChangesOneByteAndNeverTheByteAfterIt) {
-    SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    spec.members[1].values[fieldIndex("pcAC")] = 0xFE;
-    SaveCopy copy(spec);
+    SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    saveSpec.members[1].values[fieldIndex("pcAC")] = 0xFE;
+    SaveCopy copy(saveSpec);
     Bytes before = copy.before;
-    const std::int64_t ac = fixture::creOffset(spec, 1) + 0x48;
+    const std::int64_t ac = fixture::creOffset(saveSpec, 1) + 0x48;
     before[ac + 1] = 0xFF;  // FE FF: the game's -2 as a 16-bit value; only the first byte is ours
     fixture::writeFile(copy.file, before);
-    Roster r = load(copy.file, spec.game);
+    Roster r = load(copy.file, saveSpec.game);
     ASSERT_EQ(r.pcAC[1], 254);
     r.pcAC[1] = 3;
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
@@ -175,9 +175,9 @@ TEST(Saver, ArmourClassChangesOneByteAndNeverTheByteAfterIt) {
 }
 
 TEST(Saver, PlanNamesEachChangeWithItsPositionAndValues) {
-    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    SaveCopy copy(spec);
-    Roster r = load(copy.file, spec.game);
+    const SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    SaveCopy copy(saveSpec);
+    Roster r = load(copy.file, saveSpec.game);
     const std::int32_t str = r.pcStr[2];
     r.pcStr[2] = 18;
     r.pcExp[0] += 1;
@@ -190,12 +190,12 @@ TEST(Saver, PlanNamesEachChangeWithItsPositionAndValues) {
     EXPECT_EQ(plan[0].oldValue, 1000);
     EXPECT_EQ(plan[0].newValue, 1500);
     EXPECT_EQ(plan[1].field, "0.pcExp");
-    EXPECT_EQ(plan[1].position, fixture::creOffset(spec, 0) + 0x18);
+    EXPECT_EQ(plan[1].position, fixture::creOffset(saveSpec, 0) + 0x18);
     EXPECT_EQ(plan[2].field, "0.pcCurHP");
     EXPECT_EQ(plan[2].newValue, -1);
     EXPECT_EQ(plan[2].newBytes, (Bytes{0xFF, 0xFF}));
     EXPECT_EQ(plan[3].field, "2.pcStr");
-    EXPECT_EQ(plan[3].position, fixture::creOffset(spec, 2) + 0x238);
+    EXPECT_EQ(plan[3].position, fixture::creOffset(saveSpec, 2) + 0x238);
     EXPECT_EQ(plan[3].oldValue, str);
     EXPECT_EQ(plan[3].newValue, 18);
     EXPECT_EQ(copy.now(), copy.before);  // planning writes nothing
@@ -204,54 +204,54 @@ TEST(Saver, PlanNamesEachChangeWithItsPositionAndValues) {
 // Only real party members are written: slots at or beyond the member count, records that are not
 // character records, and positions outside the file are left alone whatever the roster holds.
 TEST(Saver, PartyOfTwoNeverTouchesSlotsTwoToFive) {
-    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    Bytes bytes = fixture::buildSave(spec);
+    const SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    Bytes bytes = fixture::buildSave(saveSpec);
     bytes[kPartyCountOffset] = 2;  // six real-looking records, but only two members
     SaveCopy copy(bytes, "BALDUR.GAM");
-    Roster r = load(copy.file, spec.game);
+    Roster r = load(copy.file, saveSpec.game);
     ASSERT_TRUE(r.read.creSignature[4]);
     ASSERT_TRUE(r.read.fields[4].all());
     editEverything(r);
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
     const auto changed = differences(copy.before, copy.now());
-    auto members = fieldBytes(fixture::creOffset(spec, 0));
-    members.merge(fieldBytes(fixture::creOffset(spec, 1)));
+    auto members = fieldBytes(fixture::creOffset(saveSpec, 0));
+    members.merge(fieldBytes(fixture::creOffset(saveSpec, 1)));
     EXPECT_EQ(changed, members);
 }
 
 TEST(Saver, OtherEditionsLayoutWritesOnlyRealCharacterRecords) {
     // Party records of 0x160 bytes in a file named ICEWIND.GAM: read with the 0x180 layout, only
     // slot 0's offset lands on a character record.
-    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    SaveCopy copy(fixture::buildSave(spec), "ICEWIND.GAM");
+    const SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    SaveCopy copy(fixture::buildSave(saveSpec), "ICEWIND.GAM");
     Roster r = load(copy.file, Game::IcewindDale);
     ASSERT_TRUE(memberWritable(r, 0));
     for (int slot = 1; slot < kSlots; ++slot) EXPECT_FALSE(memberWritable(r, slot)) << slot;
     editEverything(r);
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
-    EXPECT_EQ(differences(copy.before, copy.now()), fieldBytes(fixture::creOffset(spec, 0)));
+    EXPECT_EQ(differences(copy.before, copy.now()), fieldBytes(fixture::creOffset(saveSpec, 0)));
 }
 
 TEST(Saver, NothingIsWrittenOutsideTheFile) {
-    SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    const std::int32_t size = fixture::creOffset(spec, kSlots);
-    spec.pcOffsetOverride[1] = size + 0x100;  // past the end
-    spec.pcOffsetOverride[2] = 0x7FFFFFF0;    // positions overflow
-    spec.pcOffsetOverride[3] = -0x300;        // before the start
+    SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    const std::int32_t size = fixture::creOffset(saveSpec, kSlots);
+    saveSpec.pcOffsetOverride[1] = size + 0x100;  // past the end
+    saveSpec.pcOffsetOverride[2] = 0x7FFFFFF0;    // positions overflow
+    saveSpec.pcOffsetOverride[3] = -0x300;        // before the start
     // Slot 5's record is cut after its thief skills: its abilities lie past the end.
-    spec.truncateAt = static_cast<std::size_t>(fixture::creOffset(spec, 5) + 0x100);
-    SaveCopy copy(spec);
-    Roster r = load(copy.file, spec.game);
+    saveSpec.truncateAt = static_cast<std::size_t>(fixture::creOffset(saveSpec, 5) + 0x100);
+    SaveCopy copy(saveSpec);
+    Roster r = load(copy.file, saveSpec.game);
     editEverything(r);
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
     const Bytes now = copy.now();
     ASSERT_EQ(now.size(), copy.before.size());
 
-    std::set<std::int64_t> expected = fieldBytes(fixture::creOffset(spec, 0));
-    expected.merge(fieldBytes(fixture::creOffset(spec, 4)));
+    std::set<std::int64_t> expected = fieldBytes(fixture::creOffset(saveSpec, 0));
+    expected.merge(fieldBytes(fixture::creOffset(saveSpec, 4)));
     for (const CreField& f : kCreFields)
         if (!f.isAbility())
-            for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(spec, 5) + f.offset + i);
+            for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(saveSpec, 5) + f.offset + i);
     EXPECT_EQ(differences(copy.before, now), expected);
 }
 
@@ -266,9 +266,9 @@ TEST(Saver, GoldThatWasNotReadIsNotWritten) {
 TEST(Saver, AByteChangedElsewhereSinceOpenIsKept) {
     // Only the bytes read at Open must be as read; a save writes its fields in place and leaves
     // every other byte as the file now holds it.
-    const SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    SaveCopy copy(spec);
-    Roster r = load(copy.file, spec.game);
+    const SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    SaveCopy copy(saveSpec);
+    Roster r = load(copy.file, saveSpec.game);
     const auto mtime = fs::last_write_time(copy.file);
     Bytes other = copy.before;
     other[0x54] ^= 0x55;  // reputation: not ours
@@ -276,7 +276,7 @@ TEST(Saver, AByteChangedElsewhereSinceOpenIsKept) {
     fs::last_write_time(copy.file, mtime);
     r.pcStr[0] = 3;
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
-    EXPECT_EQ(differences(other, copy.now()), std::set<std::int64_t>{fixture::creOffset(spec, 0) + 0x238});
+    EXPECT_EQ(differences(other, copy.now()), std::set<std::int64_t>{fixture::creOffset(saveSpec, 0) + 0x238});
 }
 
 // Everything that must stop a save before it writes, each on a temporary copy, with the file left

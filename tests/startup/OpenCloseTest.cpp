@@ -80,10 +80,10 @@ struct OpenClose : testing::Test {
 TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
     for (Game game : {Game::BaldursGate, Game::IcewindDale}) {
         SCOPED_TRACE(layoutOf(game).saveName);
-        fixture::SaveSpec spec = fixture::defaultSave(game, 4);
-        spec.gold = 123456;
-        spec.gameTime = 100000;
-        const fs::path file = fixture::writeSaveFolder(dir.path() / layoutOf(game).id / "MySave", spec);
+        fixture::SaveSpec saveSpec = fixture::defaultSave(game, 4);
+        saveSpec.gold = 123456;
+        saveSpec.gameTime = 100000;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / layoutOf(game).id / "MySave", saveSpec);
         roster.fileOpen = false;
         screen.setFileMenus(false);
         open(file);
@@ -100,7 +100,7 @@ TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
         EXPECT_TRUE(roster.fileOpen);
         EXPECT_EQ(roster.saveFile, file.string());
         for (int slot = 0; slot < 4; ++slot)
-            EXPECT_EQ(screen.toolTip(portraitToolTip(slot)), spec.members[slot].name) << slot;
+            EXPECT_EQ(screen.toolTip(portraitToolTip(slot)), saveSpec.members[slot].name) << slot;
         for (int slot = 0; slot < kSlots; ++slot)
             EXPECT_EQ(screen.picture(portraitPicture(slot)),
                       (file.parent_path() / ("portrt" + std::to_string(slot) + ".bmp")).string());
@@ -124,8 +124,8 @@ TEST_F(OpenClose, RecognisesTheGameByNameInAnyLetterCase) {
 }
 
 TEST_F(OpenClose, ShowsAMemberCountAboveSixUnchanged) {
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    std::vector<std::uint8_t> bytes = fixture::buildSave(spec);
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    std::vector<std::uint8_t> bytes = fixture::buildSave(saveSpec);
     bytes[kPartyCountOffset] = 9;
     fs::create_directories(dir.path() / "Nine");
     fixture::writeFile(dir.path() / "Nine" / "BALDUR.GAM", bytes);
@@ -201,11 +201,11 @@ TEST_F(OpenClose, StartsTheDialogInCWhenBaldursGateWasNotFound) {
 // Members whose record offset leads to no character record are shown but not written; Open says
 // so once, naming them, and only for members inside the party.
 TEST_F(OpenClose, NamesTheMembersThatWillNotBeSaved) {
-    fixture::SaveSpec spec = fixture::defaultSave(Game::IcewindDale, 4);
-    spec.pcOffsetOverride[1] = 0x10;                             // inside the header
-    spec.pcOffsetOverride[3] = fixture::creOffset(spec, 3) + 8;  // into the record, past its signature
-    spec.members[3].name = std::string("Dalia\0\0\0junk", 12);
-    open(fixture::writeSaveFolder(dir.path() / "Odd", spec, false));
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale, 4);
+    saveSpec.pcOffsetOverride[1] = 0x10;                             // inside the header
+    saveSpec.pcOffsetOverride[3] = fixture::creOffset(saveSpec, 3) + 8;  // into the record, past its signature
+    saveSpec.members[3].name = std::string("Dalia\0\0\0junk", 12);
+    open(fixture::writeSaveFolder(dir.path() / "Odd", saveSpec, false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0],
               "These members are shown but will not be saved, because their character records were not found "
@@ -220,8 +220,8 @@ TEST_F(OpenClose, NamesTheMembersThatWillNotBeSaved) {
 }
 
 TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
-    const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    open(fixture::writeSaveFolder(dir.path() / "Party", spec));
+    const fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
     for (int slot = 0; slot < kSlots; ++slot)
         for (int row = 0; row < kCreFieldCount; ++row) screen.setBoxText(row, slot, "7");
     screen.setText(TextItem::lblName, "Imoen");
@@ -245,7 +245,7 @@ TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
     // What Close leaves alone: the dialogs' pictures, the run-time tooltips and the roster.
     EXPECT_EQ(screen.picture(PictureItem::imgCurPCBase), "x.bmp");
     EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 200 MILLION");
-    EXPECT_EQ(screen.toolTip(portraitToolTip(2)), spec.members[2].name);
+    EXPECT_EQ(screen.toolTip(portraitToolTip(2)), saveSpec.members[2].name);
     EXPECT_EQ(roster.curPC, 3);
     EXPECT_EQ(roster.pcStr, before.pcStr);
     EXPECT_EQ(roster.pcName, before.pcName);

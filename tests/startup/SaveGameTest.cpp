@@ -33,8 +33,8 @@ int row(std::string_view name) { return fieldIndex(name); }
 
 struct SaveGameTest : testing::Test {
     explicit SaveGameTest(Game game = Game::BaldursGate)
-        : spec(fixture::defaultSave(game)),
-          file(fixture::writeSaveFolder(dir.path(), spec, false)),
+        : saveSpec(fixture::defaultSave(game)),
+          file(fixture::writeSaveFolder(dir.path(), saveSpec, false)),
           before(fixture::readFile(file)),
           files(nativeFileSystem()) {
         open();
@@ -42,7 +42,7 @@ struct SaveGameTest : testing::Test {
 
     // What Open leaves behind: the roster read, the gold shown in its box, the file menus on.
     void open() {
-        ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), spec.game).ok);
+        ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), saveSpec.game).ok);
         screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
         screen.setFileMenus(true);
     }
@@ -53,7 +53,7 @@ struct SaveGameTest : testing::Test {
     }
 
     std::int64_t at(int slot, std::string_view field) const {
-        return fixture::creOffset(spec, slot) + kCreFields[row(field)].offset;
+        return fixture::creOffset(saveSpec, slot) + kCreFields[row(field)].offset;
     }
     Bytes now() const { return fixture::readFile(file); }
 
@@ -64,7 +64,7 @@ struct SaveGameTest : testing::Test {
         EXPECT_TRUE(roster.fileOpen);
     }
 
-    fixture::SaveSpec spec;
+    fixture::SaveSpec saveSpec;
     fixture::TempDir dir;
     fs::path file;
     Bytes before;
@@ -135,7 +135,7 @@ TEST_F(SaveGameTest, EditsOfTheShownAndOfHiddenMembersAreStoredFirst) {
     ASSERT_TRUE(save());
     const Roster reread = [&] {
         Roster r;
-        EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), spec.game).ok);
+        EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), saveSpec.game).ok);
         return r;
     }();
     EXPECT_EQ(reread.pcCurHP[1], -1);

@@ -8,6 +8,7 @@
 #include "Layout.h"
 #include "MemoryScreen.h"
 #include "Roster.h"
+#include "SampleValues.h"
 #include "View.h"
 
 namespace gildmere {
@@ -19,18 +20,7 @@ int row(std::string_view name) {
     return i;
 }
 
-// A value of its field's type that differs for every row and slot; hit points go negative.
-std::int32_t sample(int r, int slot) {
-    switch (kCreFields[r].type) {
-        case ValueType::Byte:
-            return 10 + r * 10 + slot;
-        case ValueType::Integer:
-            return -(100 * r + slot);
-        case ValueType::Long:
-            return 1000000 + slot;
-    }
-    return 0;
-}
+using fixture::sample;
 
 const std::array<const char*, kSlots> kNames = {"Imoen", "Jaheira", "Khalid", "Minsc", "Dynaheir", "Xzar"};
 
@@ -321,6 +311,57 @@ TEST(CheckAbility, BoundsAreInclusiveAndOtherTextIsLeftAlone) {
         {"-", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(checkAbility(c.typed, "."), c.result) << c.typed;
+}
+
+TEST_F(ViewTest, LeavingABoxHoldsOnlyTheAbilitiesToThreeToTwentyFive) {
+    screen.setDecimalSeparator(",");
+    for (const auto& [typed, ability] : std::vector<std::pair<std::string, std::string>>{
+             {"26", "25"}, {"2,9", "3"}, {"12.5", "12.5"}, {"abc", "abc"}, {"", ""}}) {
+        for (int r = 0; r < kCreFieldCount; ++r) {
+            screen.setBoxText(r, 4, typed);
+            abilityBoxLeft(screen, r, 4);
+            EXPECT_EQ(screen.boxText(r, 4), kCreFields[r].isAbility() ? ability : typed)
+                << kCreFields[r].boxName << " " << typed;
+        }
+    }
+    int abilities = 0;
+    for (const CreField& f : kCreFields) abilities += f.isAbility();
+    EXPECT_EQ(abilities, 6);
+    for (const char* box : {"txtStr", "txtInt", "txtWis", "txtDex", "txtCon", "txtChr"})
+        EXPECT_TRUE(kCreFields[row(box)].isAbility()) << box;
+}
+
+TEST_F(ViewTest, ConfirmDialogRefusesItsOwnBadBoxElseStoresAndShows) {
+    for (int slot = 0; slot < kSlots; ++slot) ShowPC(roster, screen, slot);
+    ShowPC(roster, screen, 2);
+    screen.setBoxText(row("txtStealth"), 2, "50");
+    screen.setBoxText(row("txtAC"), 2, "-2");
+    screen.setText(TextItem::lblName, "");
+
+    const auto refused = confirmDialog(roster, screen, Dialog::Base);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->slot, 2);
+    EXPECT_EQ(refused->row, row("txtAC"));
+    EXPECT_EQ(refused->error, ConvertError::Overflow);
+    expectRosterUnchangedExcept(-1, -1);  // nothing stored, not even the other dialog's edit
+    EXPECT_EQ(screen.boxText(row("txtAC"), 2), "-2");
+    EXPECT_EQ(screen.text(TextItem::lblName), "");
+
+    // The thief dialog's boxes convert: its OK stores everything that converts and shows the member.
+    EXPECT_FALSE(confirmDialog(roster, screen, Dialog::Thief).has_value());
+    EXPECT_EQ(roster.pcStealth[2], 50);
+    EXPECT_EQ(screen.text(TextItem::lblName), "Khalid");
+    EXPECT_EQ(roster.curPC, 2);
+}
+
+TEST(FailureMessages, OneParagraphPerFailure) {
+    Roster r;
+    r.pcName[1] = std::string("Jaheira\0\0\0", 10);
+    r.pcName[4] = std::string(20, ' ');
+    EXPECT_EQ(failureMessages(r, {}), "");
+    EXPECT_EQ(failureMessages(r, {{1, fieldIndex("txtStr"), "300", ConvertError::Overflow},
+                                  {4, fieldIndex("txtCurExp"), "lots", ConvertError::TypeMismatch}}),
+              "Jaheira\nStr: 300 is not a whole number from 0 to 255.\n\nExp: lots is not a whole number.");
 }
 
 TEST(ConversionMessage, NamesLabelTextAndRange) {

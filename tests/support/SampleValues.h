@@ -1,0 +1,25 @@
+#pragma once
+// Roster values for the view and dialog tests.
+
+#include <cstdint>
+
+#include "Layout.h"
+
+namespace gildmere::fixture {
+
+// A value of field `row`'s type for a slot: distinct for every field of a slot, never 7, hit
+// points negative. Abilities lie within 3 to 25, so that leaving their boxes does not change them.
+inline std::int32_t sample(int row, int slot) {
+    if (kCreFields[row].isAbility()) return 8 + 2 * row + slot;
+    switch (kCreFields[row].type) {
+        case ValueType::Byte:
+            return 10 + row * 10 + slot;
+        case ValueType::Integer:
+            return -(100 * row + slot);
+        case ValueType::Long:
+            return 1000000 + slot;
+    }
+    return 0;
+}
+
+}  // namespace gildmere::fixture
