@@ -15,16 +15,40 @@
 namespace gildmere {
 
 struct EditDialogs::Impl {
+    QWidget* mainWindow = nullptr;
+    // A dialog is created on first use, as the windows of old loaded on first reference: until then
+    // its boxes are empty, and what is set on them waits here.
     std::array<QPointer<EditDialog>, 3> dialogs;
+    std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
+    std::array<QPixmap, 3> pictures;
     Roster* roster = nullptr;
     Screen* screen = nullptr;
     Messages* messages = nullptr;
     // Per dialog: its boxes of the current slot that were empty when it was last shown.
     std::array<std::bitset<kCreFieldCount>, 3> emptyWhenShown{};
 
-    EditDialog* of(Dialog d) const { return dialogs.at(static_cast<int>(d)); }
-    EditDialog* ofRow(int row) const { return of(kCreFields.at(row).dialog); }
+    bool created(Dialog d) const { return dialogs.at(static_cast<int>(d)); }
+    EditDialog* of(Dialog d) {
+        if (!created(d)) create(d);
+        return dialogs.at(static_cast<int>(d));
+    }
+    EditDialog* ofRow(int row) { return of(kCreFields.at(row).dialog); }
     bool attached() const { return roster && screen && messages; }
+
+    void create(Dialog kind) {
+        auto* dlg = new EditDialog(dialogLayout(kind), mainWindow);
+        dialogs.at(static_cast<int>(kind)) = dlg;
+        for (int row = 0; row < kCreFieldCount; ++row) {
+            if (kCreFields[row].dialog != kind) continue;
+            for (int slot = 0; slot < kSlots; ++slot) dlg->box(row, slot)->setHidden(!visible[row][slot]);
+        }
+        if (const QPixmap& picture = pictures.at(static_cast<int>(kind)); !picture.isNull())
+            dlg->picture()->setPixmap(picture);
+        QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
+        QObject::connect(dlg, &EditDialog::okClicked, dlg, [this, kind] { ok(kind); });
+        QObject::connect(dlg, &EditDialog::cancelled, dlg, [this, kind] { cancelled(kind); });
+        QObject::connect(dlg, &EditDialog::boxLeft, dlg, [this](int row, int slot) { boxLeft(row, slot); });
+    }
 
     void showing(Dialog d) {
         if (attached()) emptyWhenShown.at(static_cast<int>(d)) = emptyDialogBoxes(*screen, d, roster->curPC);
@@ -62,15 +86,8 @@ struct EditDialogs::Impl {
 EditDialogs::EditDialogs() : EditDialogs(nullptr) {}
 
 EditDialogs::EditDialogs(QWidget* mainWindow) : d_(std::make_unique<Impl>()) {
-    for (Dialog kind : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
-        auto* dlg = new EditDialog(dialogLayout(kind), mainWindow);
-        d_->dialogs.at(static_cast<int>(kind)) = dlg;
-        Impl* impl = d_.get();
-        QObject::connect(dlg, &EditDialog::showing, dlg, [impl, kind] { impl->showing(kind); });
-        QObject::connect(dlg, &EditDialog::okClicked, dlg, [impl, kind] { impl->ok(kind); });
-        QObject::connect(dlg, &EditDialog::cancelled, dlg, [impl, kind] { impl->cancelled(kind); });
-        QObject::connect(dlg, &EditDialog::boxLeft, dlg, [impl](int row, int slot) { impl->boxLeft(row, slot); });
-    }
+    d_->mainWindow = mainWindow;
+    for (auto& row : d_->visible) row.fill(true);
 }
 
 EditDialogs::~EditDialogs() {
@@ -86,13 +103,20 @@ void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
 }
 
-std::string EditDialogs::boxText(int row, int slot) const { return box(row, slot)->text().toStdString(); }
+std::string EditDialogs::boxText(int row, int slot) const {
+    if (!d_->created(kCreFields.at(row).dialog)) return {};
+    return box(row, slot)->text().toStdString();
+}
 
 void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
+    if (text.empty() && !d_->created(kCreFields.at(row).dialog)) return;
     box(row, slot)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void EditDialogs::setBoxVisible(int row, int slot, bool visible) { box(row, slot)->setHidden(!visible); }
+void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
+    d_->visible.at(row).at(slot) = visible;
+    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setHidden(!visible);
+}
 
 QLineEdit* EditDialogs::box(int row, int slot) const {
     QLineEdit* b = d_->ofRow(row)->box(row, slot);
@@ -100,9 +124,11 @@ QLineEdit* EditDialogs::box(int row, int slot) const {
     return b;
 }
 
-bool EditDialogs::boxVisible(int row, int slot) const { return !box(row, slot)->isHidden(); }
+bool EditDialogs::boxVisible(int row, int slot) const { return d_->visible.at(row).at(slot); }
 
 void EditDialogs::setPicture(Dialog d, const QPixmap& picture) {
+    d_->pictures.at(static_cast<int>(d)) = picture;
+    if (!d_->created(d)) return;
     QLabel* image = d_->of(d)->picture();
     if (picture.isNull())
         image->clear();

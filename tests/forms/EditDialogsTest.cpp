@@ -107,6 +107,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
     }
 
+    // Nothing is built before it is needed: start-up pays for no dialog. What is set on a dialog's
+    // boxes and picture before then shows once it exists.
+    void dialogsAreCreatedOnFirstUse() {
+        QVERIFY(mainWindow->findChildren<QDialog*>().isEmpty());
+        QCOMPARE(dialogs->boxText(row("txtStr"), 0), std::string());
+        dialogs->setBoxText(row("txtStr"), 0, "");
+        for (int slot = 0; slot < kSlots; ++slot) dialogs->setBoxVisible(row("txtStr"), slot, slot == 3);
+        QPixmap picture(8, 8);
+        picture.fill(Qt::red);
+        dialogs->setPicture(Dialog::Base, picture);
+        QVERIFY(mainWindow->findChildren<QDialog*>().isEmpty());
+
+        QDialog* base = dlg(Dialog::Base);
+        QCOMPARE(mainWindow->findChildren<QDialog*>().size(), 1);
+        for (int slot = 0; slot < kSlots; ++slot) {
+            QCOMPARE(box("txtStr", slot)->isHidden(), slot != 3);
+            QCOMPARE(box("txtStr", slot)->text(), QString());
+        }
+        auto* image = base->findChild<QLabel*>("imgCurPC");
+        QVERIFY(image);
+        QCOMPARE(image->pixmap().size(), QSize(8, 8));
+    }
+
     void cleanup() {
         for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) dlg(d)->hide();
         screen.reset();
