@@ -1,0 +1,70 @@
+#pragma once
+// The save fuzzer's input format, shared by the fuzzer and the corpus maker.
+//
+//   byte 0       bit 0 picks the file name: 0 "BALDUR.GAM", 1 "ICEWIND.GAM"
+//   byte 1       number of edits, modulo 9
+//   7 per edit   slot, row (22 is the gold box), kind, four parameter bytes
+//   the rest     the save file
+//
+// A short input simply has fewer edits and an empty file.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Roster.h"
+
+namespace gildmere::fuzz {
+
+inline constexpr int kGoldRow = kCreFieldCount;  // an edit of this row types into txtCash
+inline constexpr int kMaxEdits = 8;
+inline constexpr std::size_t kEditSize = 7;
+
+// One text typed into a box.
+struct Edit {
+    int slot = 0;
+    int row = 0;
+    std::string text;
+};
+
+struct FuzzCase {
+    Game game = Game::BaldursGate;
+    std::vector<Edit> edits;
+    std::span<const std::uint8_t> file;
+};
+
+FuzzCase decodeInput(std::span<const std::uint8_t> input);
+
+// How an edit's text is made from its parameter bytes.
+enum class TextKind : std::uint8_t {
+    Table,        // one of textTable(), by the first parameter byte
+    Long,         // the four bytes as a signed 32-bit number, in decimal
+    Byte,         // the first byte, in decimal
+    Integer,      // the first two bytes as a signed 16-bit number, in decimal
+    LongAndHalf,  // as Long, followed by ".5"
+    Padded,       // the first byte in decimal with blanks around it
+    Raw,          // up to three raw bytes
+    Small,        // the first byte minus 128, in decimal
+    Count
+};
+
+// Texts that users (and bug reports) type: signs, fractions, separators, overflow, non-ASCII digits.
+const std::vector<std::string>& textTable();
+
+struct EditSpec {
+    int slot = 0;
+    int row = 0;
+    TextKind kind = TextKind::Table;
+    std::array<std::uint8_t, 4> param{};
+};
+
+EditSpec typedNumber(int slot, int row, std::int32_t value);
+EditSpec typedTableText(int slot, int row, std::size_t tableIndex);
+
+std::vector<std::uint8_t> encodeInput(Game game, const std::vector<EditSpec>& edits,
+                                      const std::vector<std::uint8_t>& file);
+
+}  // namespace gildmere::fuzz

@@ -1,0 +1,267 @@
+// libFuzzer target: arbitrary bytes as a save file, opened, edited through the edit boxes and saved
+// through the program's own Open and Save commands. Aborts when a save changes a byte it must not:
+//  - a save without edits leaves the file byte-identical;
+//  - a save with edits changes only bytes of edited fields that lie inside the file, in member
+//    slots below the member count (at most six), and the gold only when it was edited;
+//  - a refused save changes nothing;
+//  - a successful save holds the stored value of every edited field it could write unambiguously.
+// The allowed bytes are worked out here from the input alone, not from the loader's bookkeeping.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "Commands.h"
+#include "Convert.h"
+#include "FileChooser.h"
+#include "FileIO.h"
+#include "FuzzInput.h"
+#include "Layout.h"
+#include "MemoryScreen.h"
+#include "Messages.h"
+#include "Roster.h"
+#include "View.h"
+
+namespace fs = std::filesystem;
+using namespace gildmere;
+
+namespace {
+
+// A folder of this process's own, so that parallel fuzzing jobs never share a file. In memory
+// where the system offers it: every save ends with an fsync, which on a disk costs milliseconds.
+class Workspace {
+public:
+    Workspace() {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        removeStale(base);
+        dir_ = base / (kPrefix + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    ~Workspace() { remove(); }
+    void remove() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const fs::path& dir() const { return dir_; }
+
+private:
+    static inline const std::string kPrefix = "gildmere-fuzz-";
+
+    // Folders of fuzzing processes that ended without cleaning up (a crash, a kill).
+    static void removeStale(const fs::path& base) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+        }
+    }
+
+    fs::path dir_;
+};
+
+Workspace& workspace() {
+    static Workspace w;
+    return w;
+}
+
+class QuietMessages : public Messages {
+public:
+    void show(std::string_view) override {}
+};
+
+class FixedChooser : public FileChooser {
+public:
+    explicit FixedChooser(FileChoice choice) : choice_(std::move(choice)) {}
+    FileChoice chooseSaveFile(const std::string&) override { return choice_; }
+
+private:
+    FileChoice choice_;
+};
+
+void writeBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::abort();
+    }
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Range {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;  // one past the last byte
+    bool overlaps(const Range& o) const { return begin < o.end && o.begin < end; }
+};
+
+// What a save of this file may write, from the file's own bytes: the gold, and for every slot
+// below the member count the character-record fields whose bytes lie inside the file.
+struct Writable {
+    std::optional<Range> gold;
+    std::array<std::array<std::optional<Range>, kCreFieldCount>, kSlots> fields{};
+    std::array<bool, kSlots> creRecord{};  // the record starts with "CRE V"
+
+    Writable(std::span<const std::uint8_t> file, Game game) {
+        const auto size = static_cast<std::int64_t>(file.size());
+        auto inside = [&](std::int64_t pos, int width) { return pos >= 0 && pos + width <= size; };
+        if (inside(kGoldOffset, 4)) gold = Range{kGoldOffset, kGoldOffset + 4};
+        if (!inside(kPartyCountOffset, 1)) return;
+        const int members = std::min<int>(file[kPartyCountOffset], kSlots);
+        for (int slot = 0; slot < members; ++slot) {
+            const std::int64_t field = kPartyBlock + slot * layoutOf(game).partyRecordSize + kPartyOffsetField;
+            if (!inside(field, 4)) continue;
+            const std::int32_t base = loadSignedLE(file.subspan(static_cast<std::size_t>(field), 4));
+            if (inside(base, static_cast<int>(kCreSignature.size())))
+                creRecord[slot] = std::equal(kCreSignature.begin(), kCreSignature.end(),
+                                             file.begin() + static_cast<std::ptrdiff_t>(base));
+            for (int row = 0; row < kCreFieldCount; ++row) {
+                const CreField& f = kCreFields[row];
+                const std::int64_t pos = static_cast<std::int64_t>(base) + f.offset;
+                // The position is computed in signed 32-bit arithmetic; an overflow reads nothing.
+                if (pos > std::numeric_limits<std::int32_t>::max()) continue;
+                if (inside(pos, f.width())) fields[slot][row] = Range{pos, pos + f.width()};
+            }
+        }
+    }
+
+    // Whether any other writable range shares a byte with this one (records that overlap each
+    // other, or a record over the header): the last write there wins, so its value is not known.
+    bool shared(int slot, int row) const {
+        const Range r = *fields[slot][row];
+        if (gold && gold->overlaps(r)) return true;
+        for (int s = 0; s < kSlots; ++s)
+            for (int w = 0; w < kCreFieldCount; ++w)
+                if ((s != slot || w != row) && fields[s][w] && fields[s][w]->overlaps(r)) return true;
+        return false;
+    }
+    bool goldShared() const {
+        for (const auto& slot : fields)
+            for (const auto& f : slot)
+                if (f && gold->overlaps(*f)) return true;
+        return false;
+    }
+};
+
+[[noreturn]] void breach(const std::string& what) {
+    workspace().remove();
+    std::fprintf(stderr, "\nSAVE BREACH: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::string hex(std::int64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<long long>(v));
+    return buf;
+}
+
+void expectValue(const std::vector<std::uint8_t>& after, Range r, std::int32_t expected, const std::string& field) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(r.end - r.begin));
+    storeLE(expected, bytes);
+    if (!std::equal(bytes.begin(), bytes.end(), after.begin() + r.begin))
+        breach("the save succeeded but " + field + " at " + hex(r.begin) + " does not hold " + numberToText(expected));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::FuzzCase input = fuzz::decodeInput({data, size});
+    const GameLayout& layout = layoutOf(input.game);
+    const fs::path path = workspace().dir() / std::string(layout.saveName);
+    writeBytes(path, input.file);
+
+    Roster roster;
+    roster.BGPath = "C:\\";
+    roster.IWDPath = "C:\\";
+    MemoryScreen screen;
+    QuietMessages messages;
+    FixedChooser chooser({true, path.string(), std::string(layout.saveName)});
+    Program program{roster, screen, messages, chooser, nativeFileSystem()};
+
+    OpenSaveGame(program);
+    if (!roster.fileOpen) breach("a save-game file that exists was not opened");
+
+    // Type each edit like a user: click the member's portrait when another member is shown, then
+    // type into the box (or into the gold box).
+    std::set<std::pair<int, int>> edited;
+    bool goldEdited = false;
+    int shown = -1;
+    for (const fuzz::Edit& e : input.edits) {
+        if (e.row == fuzz::kGoldRow) {
+            screen.setText(TextItem::txtCash, e.text);
+            goldEdited = true;
+            continue;
+        }
+        if (e.slot != shown) {
+            ShowPC(roster, screen, e.slot);
+            shown = e.slot;
+        }
+        screen.setBoxText(e.row, e.slot, e.text);
+        edited.insert({e.row, e.slot});
+    }
+
+    const bool saved = SaveGame(program);
+    const std::vector<std::uint8_t> after = readBytes(path);
+    const std::span<const std::uint8_t> before = input.file;
+
+    if (after.size() != before.size())
+        breach("the file's size changed from " + std::to_string(before.size()) + " to " + std::to_string(after.size()));
+    const bool anyEdit = goldEdited || !edited.empty();
+    if (!saved || !anyEdit) {
+        if (!std::equal(before.begin(), before.end(), after.begin()))
+            breach(saved ? "a save without edits changed the file" : "a refused save changed the file");
+        return 0;
+    }
+
+    const Writable writable(before, input.game);
+    std::vector<bool> allowed(before.size(), false);
+    auto allow = [&](Range r) { std::fill(allowed.begin() + r.begin, allowed.begin() + r.end, true); };
+    if (goldEdited && writable.gold) allow(*writable.gold);
+    for (const auto& [row, slot] : edited)
+        if (const auto& r = writable.fields[slot][row]) allow(*r);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i] && !allowed[i])
+            breach("byte " + hex(static_cast<std::int64_t>(i)) + " changed although it belongs to no edited field");
+
+    // A successful save stored every edit first: each edited field that only this field writes
+    // now holds the value its box converts to.
+    const std::string separator = screen.decimalSeparator();
+    if (goldEdited && writable.gold && !writable.goldShared()) {
+        const Converted gold = textToNumber(screen.text(TextItem::txtCash), ValueType::Long, separator);
+        if (gold.ok()) expectValue(after, *writable.gold, gold.value, "the gold");
+    }
+    for (const auto& [row, slot] : edited) {
+        const auto& r = writable.fields[slot][row];
+        if (!r || !writable.creRecord[slot] || writable.shared(slot, row)) continue;
+        const std::string text = screen.boxText(row, slot);
+        if (text.empty()) continue;  // an empty box holds no edit
+        const Converted value = textToNumber(text, kCreFields[row].type, separator);
+        if (!value.ok())
+            breach("the save succeeded although " + std::string(kCreFields[row].boxName) + " holds \"" + text +
+                   "\", which does not convert");
+        expectValue(after, *r, value.value, std::to_string(slot) + "." + std::string(kCreFields[row].rosterName));
+    }
+    return 0;
+}

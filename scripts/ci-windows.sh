@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The Windows code path, run for real: cross-builds the Qt-free code (roster, loading, saving,
+# installation discovery with the Windows registry, gildmere-cli) and its tests with mingw-w64,
+# GoogleTest built from Debian's sources for the target, and runs them under Wine in a fresh
+# prefix inside the build folder. Then runs gildmere-cli show and set under Wine and on Linux on
+# the same fixtures and requires the same output, exit codes and resulting files, byte for byte.
+#
+#   scripts/ci-windows.sh          build folder build-windows (WINDOWS_BUILD_DIR to change)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${WINDOWS_BUILD_DIR:-build-windows}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+toolchain=$root/cmake/mingw-w64.cmake
+
+export WINEPREFIX=$build/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no prompts to install .NET or a browser engine
+
+step() {
+    local name=$1; shift
+    local start=$SECONDS rc=0
+    echo "--- $name"
+    "$@" || rc=$?
+    echo "--- $name: $((SECONDS - start)) s$([ $rc -eq 0 ] || echo ", FAILED")"
+    return $rc
+}
+# Steps whose failure does not stop the later ones.
+failed=()
+
+step "packages" scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
+
+# GoogleTest for the target, from Debian's sources, installed inside the build folder.
+gtest_root=$build/googletest-root
+build_googletest() {
+    [ -f "$gtest_root/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
+    cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_root" >/dev/null
+    cmake --build "$build/googletest" --parallel 2
+    cmake --install "$build/googletest" >/dev/null
+}
+step "googletest for Windows" build_googletest
+
+# The prefix must exist before the build: test discovery runs the test programs under Wine.
+make_prefix() {
+    [ -f "$WINEPREFIX/system.reg" ] || wine wineboot --init
+    wineserver -w
+}
+step "wine prefix" make_prefix
+
+# A wineserver that stays up while the build and the tests start many short Wine processes. Wine's
+# background services start with the first process and would keep its output open (and the test
+# discovery waiting for it): start them here, writing nowhere.
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+build_windows() {
+    cmake -S . -B "$build/win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DGILDMERE_WITH_QT=OFF -DGILDMERE_WITH_BENCH=OFF -DGILDMERE_WINEPREFIX="$WINEPREFIX" \
+        -DGTest_DIR="$gtest_root/lib/cmake/GTest" >/dev/null
+    cmake --build "$build/win" --parallel 2
+}
+step "cross build" build_windows
+
+step "tests under Wine" ctest --test-dir "$build/win" --output-on-failure --parallel 2 --timeout 300 ||
+    failed+=("tests under Wine")
+
+# The Linux side of the comparison: the same command-line tool, and the fixture maker.
+build_linux() {
+    cmake -S . -B "$build/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGILDMERE_WITH_QT=OFF \
+        -DGILDMERE_WITH_BENCH=OFF -DGILDMERE_WITH_TESTS=OFF -DGILDMERE_FUZZ=ON >/dev/null
+    cmake --build "$build/linux" --parallel 2 --target gildmere-cli gildmere_make_corpus
+}
+step "Linux build" build_linux
+
+linux_cli=$build/linux/src/cli/gildmere-cli
+windows_cli=$build/win/src/cli/gildmere-cli.exe
+work=$build/compare
+differences=0
+
+# Runs one command line on Linux and under Wine, each in a fresh copy of a save folder at the same
+# place, with the save's bare file name as the path. Compares stdout, exit code, stderr (unless the
+# reason comes from the system) and the folder afterwards. The tool prints the save's absolute
+# path, which Wine sees as Z:\ and backslashes: the Linux output gets the same form first.
+compare_run() {
+    local label=$1 folder=$2; shift 2
+    local run=$work/run dir=$work/run/save
+    rm -rf "$run"
+    mkdir -p "$run"
+    local lx=0 wx=0
+    cp -r "$folder" "$dir"
+    (cd "$dir" && "$linux_cli" "$@" >"$run/linux.raw" 2>"$run/linux.err.raw") || lx=$?
+    mv "$dir" "$run/linux"
+    cp -r "$folder" "$dir"
+    (cd "$dir" && wine "$windows_cli" "$@" >"$run/windows.out" 2>"$run/windows.err") || wx=$?
+    mv "$dir" "$run/windows"
+
+    local windows_dir="Z:${dir//\//\\}"
+    local escaped_dir="Z:${dir//\//\\\\}"
+    replace() { perl -pe 'BEGIN { $from = shift; $to = shift } s/\Q$from\E/$to/g' "$@"; }
+    replace "$dir/" "$escaped_dir\\\\" <"$run/linux.raw" >"$run/linux.out"
+    replace "$dir/" "$windows_dir\\" <"$run/linux.err.raw" >"$run/linux.err"
+
+    local problems=()
+    [ "$lx" = "$wx" ] || problems+=("exit code $lx on Linux, $wx under Wine")
+    if ! cmp -s "$run/linux.out" "$run/windows.out"; then
+        if cmp -s "$run/linux.out" <(tr -d '\r' <"$run/windows.out"); then
+            problems+=("stdout differs in its line ends only (CR LF under Wine)")
+        else
+            problems+=("stdout differs")
+        fi
+    fi
+    if [ "$lx" != 3 ] && ! cmp -s "$run/linux.err" <(tr -d '\r' <"$run/windows.err"); then
+        problems+=("stderr differs")
+    fi
+    diff -r -q "$run/linux" "$run/windows" >/dev/null || problems+=("files differ afterwards")
+    if [ ${#problems[@]} -gt 0 ]; then
+        differences=$((differences + 1))
+        echo "DIFFERENT $label: ${problems[*]}"
+        mkdir -p "$work/failed"
+        cp -r "$run" "$work/failed/$(echo "$label" | tr ' /:' '___')"
+    fi
+}
+
+compare_cli() {
+    rm -rf "$work"
+    "$build/linux/fuzz/gildmere_make_corpus" saves "$work/saves"
+    local runs=0
+    for folder in "$work/saves"/*/; do
+        folder=${folder%/}
+        local name
+        name=$(basename "$folder")
+        local save
+        save=$(cd "$folder" && ls)
+        compare_run "$name: show" "$folder" show "$save"
+        compare_run "$name: set gold" "$folder" set "$save" gold=1500
+        compare_run "$name: set members" "$folder" set "$save" 0.pcStr=26 0.pcDex=2.9 0.pcAC=254 \
+            0.pcCurHP=-32768 0.pcExp=2147483647 gold=12.5
+        compare_run "$name: set dry run" "$folder" set "$save" --dry-run 1.pcThac0=0 1.pcPockets=255 gold=-5
+        runs=$((runs + 4))
+    done
+    # Refusals and failures: read-only field, bad text, unknown field, not a save name, no file.
+    local six=$work/saves/bg-party6
+    compare_run "refused lore" "$six" set BALDUR.GAM 0.pcLore=5
+    compare_run "refused text" "$six" set BALDUR.GAM 0.pcStr=abc
+    compare_run "refused field" "$six" set BALDUR.GAM 0.pcNope=1
+    compare_run "refused slot" "$work/saves/bg-party2" set BALDUR.GAM 3.pcStr=10
+    compare_run "usage" "$six" set
+    compare_run "not a save" "$six" show NOTASAVE.GAM
+    compare_run "missing file" "$six" show ICEWIND.GAM
+    runs=$((runs + 7))
+    echo "$runs command lines compared, $differences different"
+    [ "$differences" -eq 0 ]
+}
+step "gildmere-cli: Linux against Wine" compare_cli || failed+=("gildmere-cli: Linux against Wine")
+
+if [ ${#failed[@]} -gt 0 ]; then
+    printf 'FAILED: %s\n' "${failed[@]}"
+    exit 1
+fi
