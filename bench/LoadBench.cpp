@@ -1,5 +1,5 @@
-// Loading a save reads each field where it lies, so an 8 KiB save and a 256 MiB one should load
-// in the same time. The big one is sparse: built small, then stretched with resize_file.
+// Loading and saving read and write each field where it lies, so an 8 KiB save and a 256 MiB one
+// should take the same time. The big one is sparse: built small, then stretched with resize_file.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 
 #include "FileIO.h"
 #include "Loader.h"
+#include "Saver.h"
 #include "SaveBuilder.h"
 
 namespace {
@@ -52,6 +53,26 @@ void loadBenchmark(benchmark::State& state, const fs::path& file, Game game) {
     state.counters["reads"] = static_cast<double>(roster.read.log.size());
 }
 
+// One changed field saved: the checks of every byte read at Open, one write and one fsync. Each
+// round opens the file again first (untimed), as the editor needs a fresh Open after a save.
+void saveBenchmark(benchmark::State& state, const fs::path& file, Game game) {
+    Roster roster;
+    const CreField& strength = kCreFields[fieldIndex("pcStr")];
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadSave(roster, nativeFileSystem(), file.string(), game);
+        setFieldValue(roster, strength, 0, fieldValue(roster, strength, 0) == 18 ? 17 : 18);
+        state.ResumeTiming();
+        const SaveResult result = writeSave(roster, nativeFileSystem(), roster.partyCP);
+        if (!result.ok()) {
+            state.SkipWithError(result.reason.c_str());
+            break;
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(file));
+    state.counters["disk_bytes"] = diskBytes(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +88,8 @@ int main(int argc, char** argv) {
             const auto file = makeSave(dir.path(), game, s.size);
             const std::string name = "loadSave/" + std::string(layoutOf(game).saveName) + "/" + s.label;
             benchmark::RegisterBenchmark(name.c_str(), loadBenchmark, file, game);
+            const std::string saveName = "writeSave/" + std::string(layoutOf(game).saveName) + "/" + s.label;
+            benchmark::RegisterBenchmark(saveName.c_str(), saveBenchmark, file, game);
         }
     }
     benchmark::RunSpecifiedBenchmarks();
