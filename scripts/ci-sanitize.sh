@@ -33,6 +33,8 @@ cat >"$build/lsan-suppressions.txt" <<'SUPPRESSIONS'
 leak:libdbus-1.so
 SUPPRESSIONS
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$build/lsan-suppressions.txt:print_suppressions=0}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+# No strict_string_checks: libxkbcommon-x11 hands strndup a buffer of exactly n bytes without a NUL,
+# which is legal but that option reports it, and the end-to-end test's program would abort at start.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 step "tests" ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
