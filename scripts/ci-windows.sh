@@ -78,15 +78,17 @@ step "Linux build" build_linux
 linux_cli=$build/linux/src/cli/gildmere-cli
 windows_cli=$build/win/src/cli/gildmere-cli.exe
 work=$build/compare
+save_name=save
 differences=0
 
 # Runs one command line on Linux and under Wine, each in a fresh copy of a save folder at the same
-# place, with the save's bare file name as the path. Compares stdout, exit code, stderr (unless the
-# reason comes from the system) and the folder afterwards. The tool prints the save's absolute
-# path, which Wine sees as Z:\ and backslashes: the Linux output gets the same form first.
+# place (named $save_name), with the save's bare file name as the path. Compares stdout, exit code,
+# stderr (unless the reason comes from the system) and the folder afterwards. The tool prints the
+# save's absolute path, which Wine sees as Z:\ and backslashes: the Linux output gets the same form
+# first.
 compare_run() {
     local label=$1 folder=$2; shift 2
-    local run=$work/run dir=$work/run/save
+    local run=$work/run dir=$work/run/$save_name
     rm -rf "$run"
     mkdir -p "$run"
     local lx=0 wx=0
@@ -151,6 +153,14 @@ compare_cli() {
     compare_run "not a save" "$six" show NOTASAVE.GAM
     compare_run "missing file" "$six" show ICEWIND.GAM
     runs=$((runs + 7))
+    # A folder name that no ANSI code page holds (French, Greek, Chinese): the path reaches the
+    # system intact and comes back in the output as UTF-8.
+    save_name="Partie été Ωμέγα 存档"
+    compare_run "non-ASCII folder: show" "$six" show BALDUR.GAM
+    compare_run "non-ASCII folder: set" "$six" set BALDUR.GAM 0.pcStr=18 gold=7
+    compare_run "non-ASCII folder: full path" "$six" show "$work/run/$save_name/BALDUR.GAM"
+    save_name=save
+    runs=$((runs + 3))
     echo "$runs command lines compared, $differences different"
     [ "$differences" -eq 0 ]
 }

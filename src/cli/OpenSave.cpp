@@ -8,22 +8,23 @@
 #include "FileIO.h"
 #include "Layout.h"
 #include "Loader.h"
+#include "PathText.h"
 
 namespace gildmere::cli {
 
 namespace {
 // The editor always gets a full path from its file dialog; a relative one is completed the same way.
 std::string fullPath(const std::string& path) {
-    const std::filesystem::path p(path);
+    const std::filesystem::path p = pathFromUtf8(path);
     if (p.is_absolute()) return path;
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(p, ec);
-    return ec ? path : absolute.lexically_normal().string();
+    return ec ? path : utf8FromPath(absolute.lexically_normal());
 }
 }  // namespace
 
 int openSave(const std::string& path, Roster& r, std::ostream& err) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = utf8FromPath(pathFromUtf8(path).filename());
     const auto game = gameFromFileName(name);
     if (!game) {
         err << "not a save-game file: " << name << '\n';

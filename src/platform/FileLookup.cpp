@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CaseFold.h"
+#include "PathText.h"
 #include "TextCodec.h"
 
 namespace gildmere {
@@ -15,11 +16,12 @@ namespace {
 // The entry of `dir` called `name`, or failing that the first whose name equals it ignoring case.
 std::optional<fs::path> matchEntry(const fs::path& dir, const std::string& name) {
     std::error_code ec;
-    if (fs::exists(dir / name, ec)) return dir / name;
+    const fs::path exact = dir / pathFromUtf8(name);
+    if (fs::exists(exact, ec)) return exact;
     std::optional<fs::path> best;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path candidate = it->path();
-        if (!equalsIgnoringCase(candidate.filename().string(), name)) continue;
+        if (!equalsIgnoringCase(utf8FromPath(candidate.filename()), name)) continue;
         if (!best || candidate.filename() < best->filename()) best = candidate;
     }
     return best;
@@ -75,20 +77,12 @@ std::optional<fs::path> findIgnoringCase(const fs::path& path) {
             cur /= component;
             continue;
         }
-        const auto found = matchEntry(cur.empty() ? fs::path(".") : cur, component.string());
+        const auto found = matchEntry(cur.empty() ? fs::path(".") : cur, utf8FromPath(component));
         if (!found) return std::nullopt;
         cur /= found->filename();
     }
     if (!fs::exists(cur, ec)) return std::nullopt;
     return cur;
-}
-
-std::string pathToUtf8(std::string_view nativePath) {
-#ifdef _WIN32
-    return ansiToUtf8(nativePath);
-#else
-    return std::string(nativePath);
-#endif
 }
 
 }  // namespace gildmere

@@ -23,8 +23,4 @@ std::optional<std::filesystem::path> mapWindowsPath(std::string_view windowsPath
 // case of its components (the first in name order when several do). Nothing when there is none.
 std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& path);
 
-// A path as the file functions take it (the ANSI code page on Windows, UTF-8 elsewhere) as UTF-8
-// text for the windows.
-std::string pathToUtf8(std::string_view nativePath);
-
 }  // namespace gildmere

@@ -1,17 +1,18 @@
 #include "Pictures.h"
 
-#include <QFile>
+#include <QString>
 
 #include "FileLookup.h"
+#include "PathText.h"
 
 namespace gildmere {
 
 std::optional<QPixmap> loadPicture(const std::string& path) {
     if (path.empty()) return QPixmap();
-    const auto found = findIgnoringCase(std::filesystem::path(path));
+    const auto found = findIgnoringCase(pathFromUtf8(path));
     if (!found) return std::nullopt;
     QPixmap picture;
-    if (!picture.load(QFile::decodeName(QByteArray::fromStdString(found->string())))) return std::nullopt;
+    if (!picture.load(QString::fromStdString(utf8FromPath(*found)))) return std::nullopt;
     return picture;
 }
 

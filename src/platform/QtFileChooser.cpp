@@ -6,27 +6,28 @@
 #include <QFileInfo>
 
 #include "FileLookup.h"
+#include "PathText.h"
+#include "TextCodec.h"
 
 namespace gildmere {
 
 FileChoice QtFileChooser::chosen(const QString& path) {
     FileChoice choice;
     choice.accepted = !path.isEmpty();
-    choice.path = QFile::encodeName(path).toStdString();
-    choice.title = QFile::encodeName(QFileInfo(path).fileName()).toStdString();
+    choice.path = path.toStdString();
+    choice.title = QFileInfo(path).fileName().toStdString();
     return choice;
 }
 
 QString QtFileChooser::dialogFolder(const std::string& startFolder, const std::filesystem::path& prefix) {
 #ifdef _WIN32
     (void)prefix;
-    const QString folder = QFile::decodeName(QByteArray::fromStdString(startFolder));
+    const QString folder = QString::fromStdString(ansiToUtf8(startFolder));
     if (!startFolder.empty() && QFileInfo(folder).isDir()) return folder;
 #else
     if (const auto mapped = mapWindowsPath(startFolder, prefix)) {
         std::error_code ec;
-        if (std::filesystem::is_directory(*mapped, ec))
-            return QFile::decodeName(QByteArray::fromStdString(mapped->string()));
+        if (std::filesystem::is_directory(*mapped, ec)) return QString::fromStdString(utf8FromPath(*mapped));
     }
 #endif
     return QDir::homePath();

@@ -25,8 +25,9 @@ public:
     // The start folder of the last call.
     const std::optional<std::string>& lastStartFolder() const { return lastStart_; }
 
-    // The folder the dialog opens in for a Windows start folder: the folder itself on Windows, its
-    // place in the Wine prefix elsewhere; the home folder when that does not exist.
+    // The folder the dialog opens in for a Windows start folder (registry text, in the ANSI code
+    // page): the folder itself on Windows, its place in the Wine prefix elsewhere; the home folder
+    // when that does not exist.
     static QString dialogFolder(const std::string& startFolder, const std::filesystem::path& prefix);
     static void configure(QFileDialog& dialog, const QString& folder);
 

@@ -29,7 +29,8 @@ public:
 // the Wine prefix the games run in ($WINEPREFIX or ~/.wine).
 std::unique_ptr<Registry> systemRegistry();
 
-// A Wine prefix's system.reg (HKEY_LOCAL_MACHINE), read once. A missing or unparsable file has no keys.
+// A Wine prefix's system.reg (HKEY_LOCAL_MACHINE) at a UTF-8 path, read once. A missing or
+// unparsable file has no keys.
 std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath);
 
 inline constexpr long kRegInvalidHandle = 6;  // ERROR_INVALID_HANDLE

@@ -1,4 +1,5 @@
 #include "FileLookup.h"
+#include "PathText.h"
 #include "Registry.h"
 
 namespace gildmere {
@@ -8,7 +9,7 @@ std::unique_ptr<Registry> systemRegistry() {
     return windowsRegistry();
 #else
     const std::filesystem::path prefix = winePrefix();
-    return wineRegistry(prefix.empty() ? std::string() : (prefix / "system.reg").string());
+    return wineRegistry(prefix.empty() ? std::string() : utf8FromPath(prefix / "system.reg"));
 #endif
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CaseFold.h"
+#include "PathText.h"
 #include "Registry.h"
 #include "TextCodec.h"
 
@@ -253,7 +254,7 @@ private:
     // Only the key names are read now: a prefix's registry holds thousands of keys, and the
     // program asks for two.
     void load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(pathFromUtf8(path), std::ios::binary);
         if (!in) return;
         in.seekg(0, std::ios::end);
         text_.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));

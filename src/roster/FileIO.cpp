@@ -5,6 +5,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "PathText.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,17 +18,6 @@ namespace gildmere {
 namespace {
 
 #ifdef _WIN32
-
-std::string systemMessage(DWORD code) {
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string s = n ? std::string(text, n) : "error " + std::to_string(code);
-    if (text) LocalFree(text);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.' || s.back() == ' ')) s.pop_back();
-    return s;
-}
 
 class WinFile final : public SaveFileHandle {
 public:
@@ -70,7 +61,7 @@ public:
 
 private:
     bool fail() {
-        error_ = systemMessage(GetLastError());
+        error_ = systemErrorText(GetLastError());
         return false;
     }
     HANDLE h_;
@@ -81,10 +72,16 @@ class WinFileSystem final : public FileSystem {
 public:
     std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
         const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-        HANDLE h = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = CreateFileW(wideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
-            error = systemMessage(GetLastError());
+            error = systemErrorText(GetLastError());
+            return nullptr;
+        }
+        // A device or pipe under a save's name ("\\.\pipe\BALDUR.GAM") is no save file.
+        if (GetFileType(h) != FILE_TYPE_DISK) {
+            error = "Not a regular file";
+            CloseHandle(h);
             return nullptr;
         }
         return std::make_unique<WinFile>(h);
@@ -166,6 +163,19 @@ public:
 #endif
 
 }  // namespace
+
+#ifdef _WIN32
+std::string systemErrorText(unsigned long code) {
+    wchar_t* text = nullptr;
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string s = n ? utf8FromWide(std::wstring_view(text, n)) : "error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+#endif
 
 FileSystem& nativeFileSystem() {
 #ifdef _WIN32

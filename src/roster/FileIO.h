@@ -36,7 +36,12 @@ public:
     virtual std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) = 0;
 };
 
-// The operating system's files.
+// The operating system's files. Paths are UTF-8 on every system.
 FileSystem& nativeFileSystem();
+
+#ifdef _WIN32
+// The system's text for a Win32 error code, in UTF-8, without the closing period and line end.
+std::string systemErrorText(unsigned long code);
+#endif
 
 }  // namespace gildmere

@@ -72,9 +72,9 @@ struct Roster {
     std::array<std::uint8_t, kSlots> pcChr{};
 
     // Party-level values.
-    std::string saveFile;
+    std::string saveFile;  // paths are UTF-8
     std::string saveFolder;
-    std::string BGPath;
+    std::string BGPath;  // Windows folders as the registry gives them: ANSI code page
     std::string IWDPath;
     std::int32_t fileNum = 0;
     std::int32_t gameTime = 0;

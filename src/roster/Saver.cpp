@@ -8,6 +8,7 @@
 #include "ByteOrder.h"
 #include "Convert.h"
 #include "Layout.h"
+#include "PathText.h"
 
 namespace gildmere {
 
@@ -43,7 +44,7 @@ void addChange(const Roster& r, std::vector<FieldChange>& plan, std::int64_t pos
 // NotFound; anything else (no permission, a locked file, a removed medium) an I/O failure.
 SaveStatus openFailure(const std::string& path) {
     std::error_code ec;
-    const auto type = std::filesystem::status(path, ec).type();
+    const auto type = std::filesystem::status(pathFromUtf8(path), ec).type();
     if (type == std::filesystem::file_type::not_found) return SaveStatus::NotFound;
     if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::none &&
         type != std::filesystem::file_type::unknown)

@@ -4,7 +4,6 @@
 
 #include "Commands.h"
 #include "Convert.h"
-#include "FileLookup.h"
 #include "Loader.h"
 #include "Saver.h"
 #include "TextCodec.h"
@@ -31,9 +30,8 @@ void showHeader(const Roster& r, Screen& s) {
     s.setToolTip(ToolTipItem::txtCash, "0 to 200 MILLION");
     s.setText(TextItem::txtCash, numberToText(r.partyCP));
     s.setText(TextItem::lblNumPc, "You have " + numberToText(r.partyCount) + " NPCs");
-    const std::string folder = pathToUtf8(r.saveFolder);
-    s.setText(TextItem::lblSavename, folder);
-    s.setText(TextItem::Caption, std::string(kCaption) + " - " + folder);
+    s.setText(TextItem::lblSavename, r.saveFolder);
+    s.setText(TextItem::Caption, std::string(kCaption) + " - " + r.saveFolder);
 }
 
 // Members of the party whose record offset does not lead to a character record: they are shown,
@@ -72,7 +70,7 @@ void OpenSaveGame(Program& p) {
 
     const LoadResult loaded = loadSave(r, p.files, choice.path, *game);
     if (!loaded.ok) {
-        p.messages.show("Cannot open " + pathToUtf8(choice.path) + ":\n" + loaded.error + ".");
+        p.messages.show("Cannot open " + choice.path + ":\n" + loaded.error + ".");
         return;
     }
 

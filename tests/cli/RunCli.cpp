@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #endif
 
+#include "PathText.h"
+
 namespace gildmere::clitest {
 
 namespace {
@@ -35,15 +37,24 @@ Outcome runProgram(const std::filesystem::path& program, const std::vector<std::
     const auto outFile = scratch / "stdout.txt";
     const auto errFile = scratch / "stderr.txt";
     std::string command;
-    if (!cwd.empty()) command += "cd " + quote(cwd.string()) + " && ";
-    command += quote(program.string());
+    // Paths and arguments are UTF-8, as the program takes them.
+#ifdef _WIN32
+    const std::string cd = "cd /d ";  // the folder may be on another drive
+#else
+    const std::string cd = "cd ";
+#endif
+    if (!cwd.empty()) command += cd + quote(utf8FromPath(cwd)) + " && ";
+    command += quote(utf8FromPath(program));
     for (const auto& a : args) command += ' ' + quote(a);
-    command += " >" + quote(outFile.string()) + " 2>" + quote(errFile.string());
+    command += " >" + quote(utf8FromPath(outFile)) + " 2>" + quote(utf8FromPath(errFile));
 #ifdef _WIN32
     command = '"' + command + '"';  // cmd /c drops the outer quotes
-#endif
+    // The wide form: the narrow one would take the command in the ANSI code page.
+    const int status = _wsystem(wideFromUtf8(command).c_str());
+#else
     const int status = std::system(command.c_str());
-    if (status == -1) throw std::runtime_error("cannot run " + program.string());
+#endif
+    if (status == -1) throw std::runtime_error("cannot run " + utf8FromPath(program));
     Outcome run;
 #ifdef _WIN32
     run.exitCode = status;

@@ -11,6 +11,7 @@
 #include "Layout.h"
 #include "RunCli.h"
 #include "SaveBuilder.h"
+#include "SystemFacts.h"
 
 namespace gildmere {
 namespace {
@@ -81,11 +82,11 @@ TEST_F(SetCommand, WritesTheAssignmentsTogetherAndPrintsEachChange) {
 
 TEST_F(SetCommand, DryRunPrintsTheSameAndWritesNothing) {
     make(fixture::defaultSave(Game::IcewindDale));
-    const auto mtime = fs::last_write_time(file);
+    const fixture::FileTime mtime = fixture::modificationTime(file);
     const CliRun dry = set({"--dry-run", "gold=12.5", "5.pcPockets=99"});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(now(), before);
-    EXPECT_EQ(fs::last_write_time(file), mtime);
+    EXPECT_EQ(fixture::modificationTime(file), mtime);
     const CliRun real = set({"gold=12.5", "5.pcPockets=99"});
     EXPECT_EQ(real.exitCode, 0) << real.err;
     EXPECT_EQ(real.out, dry.out);
@@ -182,12 +183,10 @@ TEST_F(SetCommand, FileProblemsAreRefusalsOrInputOutputFailures) {
     EXPECT_EQ(fixture::readFile(other), before);
 
     const fs::path missing = dir.path() / "gone" / "BALDUR.GAM";
-    const CliRun gone = runCli(dir, {"set", missing.string(), "gold=5"});
+    const CliRun gone = runCli(dir, {"set", fixture::utf8(missing), "gold=5"});
     EXPECT_EQ(gone.exitCode, 3);
-    EXPECT_NE(gone.err.find(missing.string() + ": "), std::string::npos) << gone.err;
-#ifndef _WIN32
-    EXPECT_NE(gone.err.find("No such file or directory"), std::string::npos) << gone.err;
-#endif
+    EXPECT_EQ(gone.err, "cannot read " + fixture::utf8(missing) + ": " +
+                            fixture::systemReason(fixture::SystemFailure::NoSuchFolder) + "\n");
     EXPECT_FALSE(fs::exists(missing));
 }
 

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Layout.h"
+#include "PathText.h"
 #include "RunCli.h"
 #include "SaveBuilder.h"
+#include "SystemFacts.h"
 #include "TextCodec.h"
 
 namespace gildmere {
@@ -115,17 +117,44 @@ TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
     for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount);
 }
 
-// A relative path is completed as the editor's file dialog would; a folder name that is not UTF-8
-// still gives valid JSON.
+// A relative path is completed as the editor's file dialog would; a folder name reaches the
+// system intact whatever its characters, and one that is not UTF-8 still gives valid JSON.
 TEST(ShowCommand, RelativePathsAndOddFolderNames) {
-    TempDir dir;
-    const std::string folder = "Sauvegarde \xE9t\xE9";
-    fixture::writeSaveFolder(dir.path() / folder, fixture::defaultSave(Game::BaldursGate), false);
-    const Json j = parse(show(dir, {"show", "BALDUR.GAM"}, dir.path() / folder));
-    EXPECT_EQ(j["game"], "bg");
-    EXPECT_EQ(j["saveFolder"], "Sauvegarde \xEF\xBF\xBDt\xEF\xBF\xBD");
-    const std::string saveFile = j["saveFile"];
-    EXPECT_EQ(saveFile, (fs::canonical(dir.path()) / "Sauvegarde \xEF\xBF\xBDt\xEF\xBF\xBD" / "BALDUR.GAM").string());
+    struct Row {
+        std::string folder;  // the name on disk, UTF-8 (bytes on Linux)
+        std::string shown;   // as the JSON gives it
+    };
+    std::vector<Row> rows = {
+        {"Partie \xC3\xA9t\xC3\xA9", "Partie \xC3\xA9t\xC3\xA9"},
+        // Greek and Chinese: beyond any ANSI code page that holds the first row.
+        {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE5\xAD\x98\xE6\xA1\xA3",
+         "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE5\xAD\x98\xE6\xA1\xA3"},
+    };
+#ifndef _WIN32
+    // A Linux name is bytes: one that is not UTF-8 shows replacement characters.
+    rows.push_back({"Sauvegarde \xE9t\xE9", "Sauvegarde \xEF\xBF\xBDt\xEF\xBF\xBD"});
+#endif
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        TempDir dir;
+        const fs::path folder = dir.path() / pathFromUtf8(row.folder);
+        const fs::path file = fixture::writeSaveFolder(folder, fixture::defaultSave(Game::BaldursGate), false);
+        // Relative to the current folder (completed from it), and the full path as the argument.
+        const struct {
+            std::string arg;
+            fs::path shownFile;
+        } runs[] = {
+            {"BALDUR.GAM", fs::canonical(dir.path()) / pathFromUtf8(row.shown) / "BALDUR.GAM"},
+            {fixture::utf8(file), dir.path() / pathFromUtf8(row.shown) / "BALDUR.GAM"},
+        };
+        for (const auto& run : runs) {
+            const Json j = parse(show(dir, {"show", run.arg}, folder));
+            EXPECT_EQ(j["game"], "bg");
+            EXPECT_EQ(j["saveFolder"], row.shown);
+            const std::string saveFile = j["saveFile"];
+            EXPECT_EQ(saveFile, fixture::utf8(run.shownFile));
+        }
+    }
 }
 
 TEST(ShowCommand, ErrorsAndExitCodes) {
@@ -145,26 +174,22 @@ TEST(ShowCommand, ErrorsAndExitCodes) {
         {{"show"}, 2, usage},
         {{"show", "a/BALDUR.GAM", "b/BALDUR.GAM"}, 2, usage},
         {{"frobnicate", "x"}, 2, "unknown command: frobnicate\n" + usage},
-        {{"show", (dir.path() / "notes.txt").string()}, 1, "not a save-game file: notes.txt\n"},
-        {{"show", (dir.path() / "BALDUR.GAM.bak").string()}, 1, "not a save-game file: BALDUR.GAM.bak\n"},
-        {{"show", (dir.path() / "missing" / "BALDUR.GAM").string()},
+        {{"show", fixture::utf8(dir.path() / "notes.txt")}, 1, "not a save-game file: notes.txt\n"},
+        {{"show", fixture::utf8(dir.path() / "BALDUR.GAM.bak")}, 1, "not a save-game file: BALDUR.GAM.bak\n"},
+        {{"show", fixture::utf8(dir.path() / "missing" / "BALDUR.GAM")},
          3,
-         "cannot read " + (dir.path() / "missing" / "BALDUR.GAM").string() + ": No such file or directory\n"},
-        {{"show", (dir.path() / "folder" / "ICEWIND.GAM").string()},
+         "cannot read " + fixture::utf8(dir.path() / "missing" / "BALDUR.GAM") + ": " +
+             fixture::systemReason(fixture::SystemFailure::NoSuchFolder) + "\n"},
+        {{"show", fixture::utf8(dir.path() / "folder" / "ICEWIND.GAM")},
          3,
-         "cannot read " + (dir.path() / "folder" / "ICEWIND.GAM").string() + ": Is a directory\n"},
+         "cannot read " + fixture::utf8(dir.path() / "folder" / "ICEWIND.GAM") + ": " +
+             fixture::systemReason(fixture::SystemFailure::IsAFolder) + "\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args.empty() ? "no arguments" : row.args.back());
         const Outcome run = show(dir, row.args);
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_EQ(run.out, "");
-#ifdef _WIN32
-        if (row.exitCode == 3) {  // the system's reason is in Windows' own words
-            EXPECT_NE(run.err, "");
-            continue;
-        }
-#endif
         EXPECT_EQ(run.err, row.err);
     }
 }

@@ -3,7 +3,9 @@
 // be read keeps its previous value and counts as not read; nothing crashes.
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -11,6 +13,7 @@
 #include <system_error>
 
 #include "LoadFixtures.h"
+#include "SystemFacts.h"
 
 namespace gildmere {
 namespace {
@@ -190,28 +193,32 @@ TEST(LoaderFaults, FileThatCannotBeOpenedLeavesTheRosterAlone) {
     fs::create_directories(dir.path() / "folder" / "BALDUR.GAM");
     struct Row {
         fs::path path;
-        std::string reason;  // the system's words; Windows has its own
+        std::string reason;  // the system's words
     };
     std::vector<Row> rows = {
-        {dir.path() / "missing" / "BALDUR.GAM", "No such file or directory"},
-        {dir.path() / "folder" / "BALDUR.GAM", "Is a directory"},
+        {dir.path() / "missing" / "BALDUR.GAM", fixture::systemReason(fixture::SystemFailure::NoSuchFolder)},
+        {dir.path() / "folder" / "BALDUR.GAM", fixture::systemReason(fixture::SystemFailure::IsAFolder)},
     };
 #ifndef _WIN32
     // The open must not wait for a writer to turn up.
     fs::create_directory(dir.path() / "fifo");
     ASSERT_EQ(::mkfifo((dir.path() / "fifo" / "BALDUR.GAM").c_str(), 0600), 0);
     rows.push_back({dir.path() / "fifo" / "BALDUR.GAM", "Not a regular file"});
+#else
+    // A named pipe waiting for a client: the open connects to it, and must then refuse it.
+    const std::wstring pipeName =
+        L"\\\\.\\pipe\\gildmere-test-" + std::to_wstring(GetCurrentProcessId()) + L"\\BALDUR.GAM";
+    HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 0, 0,
+                                   0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    rows.push_back({fs::path(pipeName), "Not a regular file"});
 #endif
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path.string());
         Roster r = before;
-        const LoadResult result = loadSave(r, nativeFileSystem(), row.path.string(), Game::BaldursGate);
+        const LoadResult result = loadSave(r, nativeFileSystem(), fixture::utf8(row.path), Game::BaldursGate);
         EXPECT_FALSE(result.ok);
-#ifdef _WIN32
-        EXPECT_FALSE(result.error.empty());
-#else
         EXPECT_EQ(result.error, row.reason);
-#endif
         EXPECT_EQ(r.saveFile, before.saveFile);
         EXPECT_EQ(r.fileNum, before.fileNum);
         EXPECT_EQ(r.read.log.size(), before.read.log.size());
@@ -221,6 +228,9 @@ TEST(LoaderFaults, FileThatCannotBeOpenedLeavesTheRosterAlone) {
             for (const CreField& f : kCreFields) EXPECT_EQ(fieldValue(r, f, slot), fieldValue(before, f, slot));
         }
     }
+#ifdef _WIN32
+    CloseHandle(pipe);
+#endif
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 
 #include "FaultyFileSystem.h"
 #include "Loader.h"
+#include "PathText.h"
 #include "SaveBuilder.h"
 #include "Saver.h"
+#include "SystemFacts.h"
 
 namespace gildmere {
 namespace {
@@ -269,14 +271,36 @@ TEST(Saver, AByteChangedElsewhereSinceOpenIsKept) {
     const SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
     SaveCopy copy(saveSpec);
     Roster r = load(copy.file, saveSpec.game);
-    const auto mtime = fs::last_write_time(copy.file);
+    const fixture::FileTime mtime = fixture::modificationTime(copy.file);
     Bytes other = copy.before;
     other[0x54] ^= 0x55;  // reputation: not ours
     fixture::writeFile(copy.file, other);
-    fs::last_write_time(copy.file, mtime);
+    fixture::setModificationTime(copy.file, mtime);
     r.pcStr[0] = 3;
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
     EXPECT_EQ(differences(other, copy.now()), std::set<std::int64_t>{fixture::creOffset(saveSpec, 0) + 0x238});
+}
+
+// Paths are UTF-8 on every system: a save in a folder whose name the ANSI code page cannot hold
+// (Greek, Chinese) opens and saves like any other.
+TEST(Saver, ASaveInAFolderOfAnyName) {
+    const SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale);
+    for (const std::string name :
+         {"Partie \xC3\xA9t\xC3\xA9", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", "\xE5\xAD\x98\xE6\xA1\xA3 1"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / pathFromUtf8(name), saveSpec, false);
+        const Bytes before = fixture::readFile(file);
+        Roster r;
+        const LoadResult loaded = loadSave(r, nativeFileSystem(), fixture::utf8(file), saveSpec.game);
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        EXPECT_EQ(r.pcStr[0], saveSpec.members[0].values[fieldIndex("pcStr")]);
+        r.pcStr[0] = 3;
+        const SaveResult saved = writeSave(r, nativeFileSystem(), r.partyCP);
+        ASSERT_TRUE(saved.ok()) << saved.reason;
+        EXPECT_EQ(differences(before, fixture::readFile(file)),
+                  std::set<std::int64_t>{fixture::creOffset(saveSpec, 0) + kCreFields[fieldIndex("pcStr")].offset});
+    }
 }
 
 // Everything that must stop a save before it writes, each on a temporary copy, with the file left
@@ -296,20 +320,20 @@ TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
          SaveStatus::NotFound},
         {"a read byte changed, time kept",
          [](const fs::path& f, const Bytes& b) {
-             const auto t = fs::last_write_time(f);
+             const fixture::FileTime t = fixture::modificationTime(f);
              Bytes changed = b;
              changed[0x24] = 5;  // the member count
              fixture::writeFile(f, changed);
-             fs::last_write_time(f, t);
+             fixture::setModificationTime(f, t);
          },
          SaveStatus::Changed},
         {"a member's field changed, time kept",
          [](const fs::path& f, const Bytes& b) {
-             const auto t = fs::last_write_time(f);
+             const fixture::FileTime t = fixture::modificationTime(f);
              Bytes changed = b;
              changed[fixture::creOffset(fixture::defaultSave(Game::BaldursGate), 3) + 0x18] ^= 1;
              fixture::writeFile(f, changed);
-             fs::last_write_time(f, t);
+             fixture::setModificationTime(f, t);
          },
          SaveStatus::Changed},
         {"only the time changed",

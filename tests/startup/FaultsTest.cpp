@@ -21,6 +21,7 @@
 #include "FaultyFileSystem.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "SystemFacts.h"
 #include "View.h"
 
 namespace gildmere {
@@ -28,6 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using fixture::SystemFailure;
+using fixture::systemReason;
 
 struct RecordedMessages : Messages {
     std::vector<std::string> shown;
@@ -233,7 +236,6 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
         const char* what;
         std::function<void(EditedSave&)> arrange;  // after the edits, before Save
         std::string reason;                        // the system's text; empty for a changed file
-        bool injected;                             // the reason comes from the file layer, on every system
         std::string_view tail;                     // the message's last sentence
         Left left;
         // Undoes the fault; then the same Save goes through. Null: the fault cannot be undone.
@@ -252,11 +254,11 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
     };
     const auto rewrite = [](std::function<void(Bytes&)> change, bool keepTime) {
         return [=](EditedSave& s) {
-            const auto time = fs::last_write_time(s.file);
+            const fixture::FileTime time = fixture::modificationTime(s.file);
             Bytes bytes = s.before;
             change(bytes);
             fixture::writeFile(s.file, bytes);
-            if (keepTime) fs::last_write_time(s.file, time);
+            if (keepTime) fixture::setModificationTime(s.file, time);
         };
     };
     const auto memberByte = [](int slot, const char* field) {
@@ -275,23 +277,23 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
         {"read-only",
          modes ? std::function<void(EditedSave&)>([=](EditedSave& s) { fs::permissions(s.file, readOnly); })
                : injectOpen("Permission denied"),
-         "Permission denied", !modes, kLeftAsItWas, Left::AsRead,
+         "Permission denied", kLeftAsItWas, Left::AsRead,
          [=](EditedSave& s) {
              s.w.files.faults = {};
              if (modes) fs::permissions(s.file, fs::perms::owner_read | fs::perms::owner_write);
          }},
-        {"deleted", [](EditedSave& s) { fs::remove(s.file); }, "No such file or directory", false, kNotCreated,
+        {"deleted", [](EditedSave& s) { fs::remove(s.file); }, systemReason(SystemFailure::NoSuchFile), kNotCreated,
          Left::Nothing, nullptr},
         {"renamed away", [](EditedSave& s) { fs::rename(s.file, s.file.parent_path() / "BALDUR.OLD"); },
-         "No such file or directory", false, kNotCreated, Left::Nothing, nullptr},
-        {"its folder removed", [](EditedSave& s) { fs::remove_all(s.file.parent_path()); }, "No such file or directory",
-         false, kNotCreated, Left::Nothing, nullptr},
+         systemReason(SystemFailure::NoSuchFile), kNotCreated, Left::Nothing, nullptr},
+        {"its folder removed", [](EditedSave& s) { fs::remove_all(s.file.parent_path()); },
+         systemReason(SystemFailure::NoSuchFolder), kNotCreated, Left::Nothing, nullptr},
         {"replaced by a folder",
          [](EditedSave& s) {
              fs::remove(s.file);
              fs::create_directory(s.file);
          },
-         "Is a directory", false, kNotCreated, Left::NotAFile, nullptr},
+         systemReason(SystemFailure::IsAFolder), kNotCreated, Left::NotAFile, nullptr},
 #ifndef _WIN32
         // Following the link must not create the file it names.
         {"replaced by a link to nothing",
@@ -299,41 +301,39 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
              fs::remove(s.file);
              fs::create_symlink("NEW.GAM", s.file);
          },
-         "No such file or directory", false, kNotCreated, Left::Nothing, nullptr},
+         "No such file or directory", kNotCreated, Left::Nothing, nullptr},
         // A FIFO would block an open that waits for the other end.
         {"replaced by a FIFO",
          [](EditedSave& s) {
              fs::remove(s.file);
              EXPECT_EQ(::mkfifo(s.file.c_str(), 0600), 0);
          },
-         "Not a regular file", false, kNotCreated, Left::NotAFile, nullptr},
+         "Not a regular file", kNotCreated, Left::NotAFile, nullptr},
 #endif
-        {"truncated", rewrite([](Bytes& b) { b.resize(0x400); }, false), "", false, kChanged, Left::AsTampered,
-         nullptr},
+        {"truncated", rewrite([](Bytes& b) { b.resize(0x400); }, false), "", kChanged, Left::AsTampered, nullptr},
         {"rewritten by another program, same size",
-         rewrite([=](Bytes& b) { b[memberByte(1, "pcExp")] ^= 0x40; }, false), "", false, kChanged, Left::AsTampered,
-         nullptr},
+         rewrite([=](Bytes& b) { b[memberByte(1, "pcExp")] ^= 0x40; }, false), "", kChanged, Left::AsTampered, nullptr},
         {"same size, a read byte changed, the time put back",
          rewrite([](Bytes& b) { b[fixture::partyRecordOffset(Game::BaldursGate, 4) + kPartyOffsetField] ^= 1; }, true),
-         "", false, kChanged, Left::AsTampered, nullptr},
+         "", kChanged, Left::AsTampered, nullptr},
         {"only touched",
          [](EditedSave& s) { fs::last_write_time(s.file, fs::last_write_time(s.file) + std::chrono::seconds(3)); }, "",
-         false, kChanged, Left::AsTampered, nullptr},
+         kChanged, Left::AsTampered, nullptr},
         {"disk full at the first write", failWrite(1, "No space left on device", false), "No space left on device",
-         true, kLeftAsItWas, Left::AsRead, clearFaults},
-        {"an I/O error at the third write", failWrite(3, "Input/output error", false), "Input/output error", true,
+         kLeftAsItWas, Left::AsRead, clearFaults},
+        {"an I/O error at the third write", failWrite(3, "Input/output error", false), "Input/output error",
          kLeftAsItWas, Left::AsRead, clearFaults},
         // The second write is member 0's experience, four bytes: two reach the file.
-        {"a write failing half-way", failWrite(2, "No space left on device", true), "No space left on device", true,
+        {"a write failing half-way", failWrite(2, "No space left on device", true), "No space left on device",
          kLeftAsItWas, Left::AsRead, clearFaults},
         {"an I/O error when flushing",
          [](EditedSave& s) {
              s.w.files.faults.failSync = 1;
              s.w.files.faults.syncError = "Input/output error";
          },
-         "Input/output error", true, kLeftAsItWas, Left::AsRead, clearFaults},
-        {"an I/O error opening it for writing", injectOpen("Input/output error"), "Input/output error", true,
-         kLeftAsItWas, Left::AsRead, clearFaults},
+         "Input/output error", kLeftAsItWas, Left::AsRead, clearFaults},
+        {"an I/O error opening it for writing", injectOpen("Input/output error"), "Input/output error", kLeftAsItWas,
+         Left::AsRead, clearFaults},
     };
 
     for (const Row& row : rows) {
@@ -350,19 +350,11 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
         // One message, naming the file and the reason.
         ASSERT_EQ(s.w.messages.shown.size(), 1u);
         const std::string message = s.w.messages.shown[0];
-        const std::string head = "Cannot save \"" + s.file.string() + "\"";
-        bool exact = true;
-#ifdef _WIN32
-        exact = row.injected;  // Windows words the system's reasons its own way
-#endif
+        const std::string head = "Cannot save \"" + fixture::utf8(s.file) + "\"";
         if (row.tail == kChanged) {
             EXPECT_EQ(message, head + std::string(kChanged));
-        } else if (exact) {
-            EXPECT_EQ(message, head + ": " + row.reason + std::string(row.tail));
         } else {
-            EXPECT_EQ(message.substr(0, head.size() + 2), head + ": ") << message;
-            EXPECT_GT(message.size(), head.size() + 2 + row.tail.size()) << message;
-            EXPECT_EQ(message.substr(message.size() - row.tail.size()), row.tail) << message;
+            EXPECT_EQ(message, head + ": " + row.reason + std::string(row.tail));
         }
 
         // The file is as it was; nothing was created in its place.

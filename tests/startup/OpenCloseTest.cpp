@@ -14,6 +14,7 @@
 #include "Loader.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "SystemFacts.h"
 #include "TextCodec.h"
 #include "View.h"
 
@@ -159,12 +160,12 @@ TEST_F(OpenClose, SaysWhyAFileCannotBeRead) {
     struct Unreadable {
         const char* what;
         fs::path file;
-        std::string reason;  // the system's text; Windows words it its own way
+        std::string reason;  // the system's text
     };
     fs::create_directories(dir.path() / "Folder" / "BALDUR.GAM");
     std::vector<Unreadable> cases = {
-        {"missing", dir.path() / "Gone" / "BALDUR.GAM", "No such file or directory"},
-        {"a folder", dir.path() / "Folder" / "BALDUR.GAM", "Is a directory"},
+        {"missing", dir.path() / "Gone" / "BALDUR.GAM", fixture::systemReason(fixture::SystemFailure::NoSuchFolder)},
+        {"a folder", dir.path() / "Folder" / "BALDUR.GAM", fixture::systemReason(fixture::SystemFailure::IsAFolder)},
     };
 #ifndef _WIN32
     if (geteuid() != 0) {  // root reads any file
@@ -180,13 +181,7 @@ TEST_F(OpenClose, SaysWhyAFileCannotBeRead) {
         dirty();
         open(c.file);
         ASSERT_EQ(messages.shown.size(), 1u);
-        const std::string start = "Cannot open " + c.file.string() + ":\n";
-#ifdef _WIN32
-        EXPECT_EQ(messages.shown[0].substr(0, start.size()), start);
-        EXPECT_GT(messages.shown[0].size(), start.size() + 1);
-#else
-        EXPECT_EQ(messages.shown[0], start + c.reason + ".");
-#endif
+        EXPECT_EQ(messages.shown[0], "Cannot open " + fixture::utf8(c.file) + ":\n" + c.reason + ".");
         expectClearedByOpen();
         EXPECT_FALSE(roster.fileOpen);
     }

@@ -12,6 +12,7 @@
 #include "Loader.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "SystemFacts.h"
 #include "View.h"
 
 namespace gildmere {
@@ -207,10 +208,10 @@ TEST_F(SaveGameTest, AFileThatIsGoneIsNotCreatedAgain) {
         EXPECT_FALSE(save());
         ASSERT_FALSE(messages.shown.empty());
         const std::string& message = messages.shown.back();
-        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-#ifndef _WIN32
-        EXPECT_NE(message.find(folder ? "Is a directory" : "No such file or directory"), std::string::npos) << message;
-#endif
+        EXPECT_NE(message.find(fixture::utf8(file)), std::string::npos) << message;
+        const std::string reason =
+            fixture::systemReason(folder ? fixture::SystemFailure::IsAFolder : fixture::SystemFailure::NoSuchFile);
+        EXPECT_NE(message.find(": " + reason + "."), std::string::npos) << message;
         EXPECT_EQ(fs::exists(file), folder);
         EXPECT_FALSE(fs::is_regular_file(file));
         EXPECT_TRUE(screen.fileMenus());
