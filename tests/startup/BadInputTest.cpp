@@ -13,6 +13,7 @@
 #include "Commands.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "TestDoubles.h"
 #include "View.h"
 
 namespace gildmere {
@@ -21,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-struct RecordedMessages : Messages {
-    std::vector<std::string> shown;
-    void show(std::string_view text) override { shown.emplace_back(text); }
-};
+using fixture::RecordedMessages;
 
 struct OneFileChooser : FileChooser {
     fs::path file;

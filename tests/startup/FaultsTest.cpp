@@ -21,6 +21,7 @@
 #include "FaultyFileSystem.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "TestDoubles.h"
 #include "SystemFacts.h"
 #include "View.h"
 
@@ -31,22 +32,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using fixture::SystemFailure;
 using fixture::systemReason;
-
-struct RecordedMessages : Messages {
-    std::vector<std::string> shown;
-    void show(std::string_view text) override { shown.emplace_back(text); }
-};
-
-// Answers the Open dialog with the queued file; a cancel when none is queued.
-struct QueuedChooser : FileChooser {
-    std::deque<fs::path> answers;
-    FileChoice chooseSaveFile(const std::string&) override {
-        if (answers.empty()) return {};
-        const fs::path file = answers.front();
-        answers.pop_front();
-        return {true, file.string(), file.filename().string()};
-    }
-};
+using fixture::QueuedChooser;
+using fixture::RecordedMessages;
 
 // The main window and its dialogs without a display, over a file layer that can be told to fail.
 struct Window {

@@ -14,6 +14,7 @@
 #include "Loader.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "TestDoubles.h"
 #include "SystemFacts.h"
 #include "TextCodec.h"
 #include "View.h"
@@ -23,23 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordedMessages : Messages {
-    std::vector<std::string> shown;
-    void show(std::string_view text) override { shown.emplace_back(text); }
-};
-
-// Answers with the queued files; a cancel when none is left.
-struct QueuedChooser : FileChooser {
-    std::deque<fs::path> answers;
-    std::vector<std::string> startFolders;
-    FileChoice chooseSaveFile(const std::string& startFolder) override {
-        startFolders.push_back(startFolder);
-        if (answers.empty()) return {};
-        const fs::path file = answers.front();
-        answers.pop_front();
-        return {true, file.string(), file.filename().string()};
-    }
-};
+using fixture::QueuedChooser;
+using fixture::RecordedMessages;
 
 struct OpenClose : testing::Test {
     OpenClose() {

@@ -12,6 +12,7 @@
 #include "Loader.h"
 #include "MemoryScreen.h"
 #include "SaveBuilder.h"
+#include "TestDoubles.h"
 #include "SystemFacts.h"
 #include "View.h"
 
@@ -21,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-struct RecordedMessages : Messages {
-    std::vector<std::string> shown;
-    void show(std::string_view text) override { shown.emplace_back(text); }
-};
+using fixture::RecordedMessages;
 
 struct NoChooser : FileChooser {
     FileChoice chooseSaveFile(const std::string&) override { return {}; }

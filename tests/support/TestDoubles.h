@@ -1,0 +1,35 @@
+#pragma once
+// Stand-ins for the message box and the Open dialog, for tests of the commands.
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileChooser.h"
+#include "Messages.h"
+#include "PathText.h"
+
+namespace gildmere::fixture {
+
+// Keeps every message instead of showing it.
+struct RecordedMessages : Messages {
+    std::vector<std::string> shown;
+    void show(std::string_view text) override { shown.emplace_back(text); }
+};
+
+// Answers the Open dialog with the queued files, one per Open; a cancel when none is left.
+struct QueuedChooser : FileChooser {
+    std::deque<std::filesystem::path> answers;
+    std::vector<std::string> startFolders;
+    FileChoice chooseSaveFile(const std::string& startFolder) override {
+        startFolders.push_back(startFolder);
+        if (answers.empty()) return {};
+        const std::filesystem::path file = answers.front();
+        answers.pop_front();
+        return {true, utf8FromPath(file), utf8FromPath(file.filename())};
+    }
+};
+
+}  // namespace gildmere::fixture
