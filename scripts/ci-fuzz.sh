@@ -14,13 +14,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-1}
 
-step() {
-    local name=$1; shift
-    local start=$SECONDS
-    echo "--- $name"
-    "$@"
-    echo "--- $name: $((SECONDS - start)) s"
-}
+source scripts/step.sh
 
 step "packages" scripts/setup.sh clang libclang-rt-14-dev
 

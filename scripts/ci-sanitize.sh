@@ -10,13 +10,7 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 jobs=${JOBS:-$(nproc)}
 
-step() {
-    local name=$1; shift
-    local start=$SECONDS
-    echo "--- $name"
-    "$@"
-    echo "--- $name: $((SECONDS - start)) s"
-}
+source scripts/step.sh
 
 # The same packages as the normal test run: the end-to-end test needs a virtual display.
 step "packages" scripts/setup.sh xvfb xauth xdotool x11-utils imagemagick

@@ -18,14 +18,7 @@ export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no prompts to install .NET or a browser engine
 
-step() {
-    local name=$1; shift
-    local start=$SECONDS rc=0
-    echo "--- $name"
-    "$@" || rc=$?
-    echo "--- $name: $((SECONDS - start)) s$([ $rc -eq 0 ] || echo ", FAILED")"
-    return $rc
-}
+source scripts/step.sh
 # Steps whose failure does not stop the later ones.
 failed=()
 
