@@ -1,0 +1,301 @@
+#include "Controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "PathText.h"
+
+namespace gildmere::win32 {
+
+int windowDpi(HWND window) {
+    const UINT dpi = window ? GetDpiForWindow(window) : 0;
+    return dpi ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
+}
+
+Font messageFont(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+        metrics.lfMessageFont = LOGFONTW{};
+        metrics.lfMessageFont.lfHeight = -MulDiv(9, dpi, 72);
+        wcscpy(metrics.lfMessageFont.lfFaceName, L"Segoe UI");
+    }
+    return Font(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+Font namedFont(int dpi, const wchar_t* face, int points, bool bold) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, dpi, 72);
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return Font(CreateFontIndirectW(&font));
+}
+
+SIZE windowSizeForClient(int width, int height, DWORD style, DWORD exStyle, bool menu, int dpi) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectExForDpi(&r, style, menu, exStyle, static_cast<UINT>(dpi));
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+std::wstring wide(std::string_view utf8) {
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    return wideFromUtf8(utf8);
+}
+
+std::string windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return utf8FromWide(text);
+}
+
+void setWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, wide(utf8).c_str()); }
+
+LRESULT transparentLabel(WPARAM dc) {
+    SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
+    SetTextColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+void repaintLabel(HWND label) {
+    HWND parent = GetParent(label);
+    RECT r;
+    GetWindowRect(label, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The picture box.
+
+namespace {
+
+struct PictureState {
+    PictureFit fit = PictureFit::TopLeft;
+    bool border = true;
+    Bitmap owned;
+    HBITMAP shown = nullptr;
+    bool pressed = false;
+};
+
+PictureState* stateOf(HWND box) { return reinterpret_cast<PictureState*>(GetWindowLongPtrW(box, GWLP_USERDATA)); }
+
+void clicked(HWND box) {
+    SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), BN_CLICKED), reinterpret_cast<LPARAM>(box));
+}
+
+void paintPicture(HWND box, PictureState& state) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(box, &ps);
+    RECT client;
+    GetClientRect(box, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
+    RECT area = client;
+    if (state.border) InflateRect(&area, -1, -1);
+    if (state.shown) {
+        BITMAP info{};
+        GetObjectW(state.shown, sizeof info, &info);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, state.shown);
+        const int width = area.right - area.left, height = area.bottom - area.top;
+        if (state.fit == PictureFit::Stretch) {
+            SetStretchBltMode(dc, HALFTONE);
+            StretchBlt(dc, area.left, area.top, width, height, memory, 0, 0, info.bmWidth, std::abs(info.bmHeight),
+                       SRCCOPY);
+        } else {
+            BitBlt(dc, area.left, area.top, std::min<int>(width, info.bmWidth),
+                   std::min<int>(height, std::abs(info.bmHeight)), memory, 0, 0, SRCCOPY);
+        }
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    if (state.border) FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWTEXT));
+    if (GetFocus() == box) {
+        RECT focus = area;
+        InflateRect(&focus, -1, -1);
+        DrawFocusRect(dc, &focus);
+    }
+    EndPaint(box, &ps);
+}
+
+LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    PictureState* state = stateOf(box);
+    switch (message) {
+        case WM_NCCREATE: {
+            const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+            break;
+        }
+        case WM_NCDESTROY:
+            delete state;
+            SetWindowLongPtrW(box, GWLP_USERDATA, 0);
+            break;
+        case WM_PAINT:
+            if (state) {
+                paintPicture(box, *state);
+                return 0;
+            }
+            break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(box, nullptr, FALSE);
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (GetWindowLongW(box, GWL_STYLE) & WS_TABSTOP) SetFocus(box);
+            SetCapture(box);
+            if (state) state->pressed = true;
+            return 0;
+        case WM_LBUTTONUP:
+            if (state && state->pressed) {
+                state->pressed = false;
+                ReleaseCapture();
+                POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                RECT client;
+                GetClientRect(box, &client);
+                if (PtInRect(&client, p)) clicked(box);
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (state) state->pressed = false;
+            return 0;
+        case WM_GETDLGCODE:
+            // Space and Enter reach the box as keys; Tab and Esc stay with the dialog manager.
+            if (lParam) {
+                const auto* msg = reinterpret_cast<const MSG*>(lParam);
+                if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+            }
+            return DLGC_BUTTON;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE || wParam == VK_RETURN) {
+                clicked(box);
+                return 0;
+            }
+            break;
+        case WM_SETCURSOR:
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(box, message, wParam, lParam);
+}
+
+}  // namespace
+
+void registerClasses(HINSTANCE instance) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW picture{};
+    picture.cbSize = sizeof picture;
+    picture.style = CS_HREDRAW | CS_VREDRAW;
+    picture.lpfnWndProc = pictureProc;
+    picture.hInstance = instance;
+    picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    picture.lpszClassName = kPictureBoxClass;
+    RegisterClassExW(&picture);
+}
+
+void setPictureBitmap(HWND box, Bitmap bitmap) {
+    PictureState* state = stateOf(box);
+    if (!state) return;
+    state->owned = std::move(bitmap);
+    state->shown = state->owned.get();
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+void setPictureShared(HWND box, HBITMAP bitmap) {
+    PictureState* state = stateOf(box);
+    if (!state) return;
+    state->owned.reset();
+    state->shown = bitmap;
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+HBITMAP pictureBitmap(HWND box) {
+    const PictureState* state = stateOf(box);
+    return state ? state->shown : nullptr;
+}
+
+HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
+                   DWORD exStyle) {
+    return CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+}
+
+HWND createPictureBox(HWND parent, int id, PictureFit fit, bool border, bool tabStop) {
+    auto* state = new PictureState;
+    state->fit = fit;
+    state->border = border;
+    HWND box = CreateWindowExW(0, kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0), 0, 0, 0,
+                               0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), state);
+    if (!box) delete state;
+    return box;
+}
+
+HWND Placement::add(HWND control, TwipRect rect, FontKind font) {
+    placed_.push_back({control, rect, font});
+    return control;
+}
+
+void Placement::layout(int dpi) {
+    message_ = messageFont(dpi);
+    // A bold serif, 12 pt, for the save's name.
+    saveName_ = namedFont(dpi, L"Times New Roman", 12, true);
+    for (const Placed& p : placed_) {
+        SetWindowPos(p.control, nullptr, twipsToPixels(p.rect.left, dpi), twipsToPixels(p.rect.top, dpi),
+                     twipsToPixels(p.rect.width, dpi), twipsToPixels(p.rect.height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const HFONT font = p.font == FontKind::SaveName ? saveName_.get() : message_.get();
+        SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+void ToolTips::create(HWND owner) {
+    owner_ = owner;
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE)), nullptr);
+    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 600);
+}
+
+void ToolTips::set(HWND control, std::string_view utf8) {
+    std::wstring text = wide(utf8);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = owner_;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text.data();
+    if (std::find(added_.begin(), added_.end(), control) == added_.end()) {
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        added_.push_back(control);
+    } else {
+        SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+std::string ToolTips::get(HWND control) const {
+    if (std::find(added_.begin(), added_.end(), control) == added_.end()) return {};
+    std::wstring text(4096, L'\0');
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = owner_;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text.data();
+    SendMessageW(tips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+    text.resize(wcslen(text.c_str()));
+    return utf8FromWide(text);
+}
+
+}  // namespace gildmere::win32

@@ -1,0 +1,94 @@
+#pragma once
+// What the Win32 windows share: twips to pixels through a window's DPI, the message font, the
+// picture box control, tooltips, and a list of placed controls that is laid out again when the
+// window moves to a screen of another DPI.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DialogLayouts.h"
+#include "PathText.h"
+#include "Win32Platform.h"
+
+namespace gildmere::win32 {
+
+// 15 twips are one pixel at 96 dots per inch.
+constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+
+int windowDpi(HWND window);
+
+// The system's message font at a DPI (Segoe UI 9 pt on current Windows), optionally bold and in
+// another size and face.
+Font messageFont(int dpi);
+Font namedFont(int dpi, const wchar_t* face, int points, bool bold);
+
+// The outer size of a window whose client area is width x height pixels.
+SIZE windowSizeForClient(int width, int height, DWORD style, DWORD exStyle, bool menu, int dpi);
+
+// Registers the window classes of this front-end (once per process).
+void registerClasses(HINSTANCE instance);
+
+inline constexpr wchar_t kPictureBoxClass[] = L"GildmerePictureBox";
+
+// Picture box: shows a bitmap from its top-left corner, cut at its edges (or stretched to fill it),
+// keeps its size whatever the picture's, draws a one-pixel border, and reports a click (mouse, or
+// Space and Enter while it has the focus) as WM_COMMAND BN_CLICKED to its parent.
+enum class PictureFit { TopLeft, Stretch };
+// Takes ownership of the bitmap; a null bitmap clears the box.
+void setPictureBitmap(HWND box, Bitmap bitmap);
+// Shows a bitmap the caller keeps (from the resources); null clears.
+void setPictureShared(HWND box, HBITMAP bitmap);
+HBITMAP pictureBitmap(HWND box);
+
+// UTF-8 texts of windows. Text shown by a control ends at its first NUL, as the system draws it.
+std::wstring wide(std::string_view utf8);
+std::string windowText(HWND window);
+void setWindowText(HWND window, std::string_view utf8);
+
+// Labels draw their text only, no background: where labels overlap (a caption reaching under the
+// value beside it) both texts show. WM_CTLCOLORSTATIC's answer for the parent's window procedure.
+LRESULT transparentLabel(WPARAM dc);
+// After a label's text changed: the parent's background under it is drawn again first, so no
+// trace of the old text stays.
+void repaintLabel(HWND label);
+
+// A window's controls and where they go, in twips of its client area; relaid through the DPI.
+class Placement {
+public:
+    enum class FontKind { Message, SaveName };
+    HWND add(HWND control, TwipRect rect, FontKind font = FontKind::Message);
+    // Moves every control to its place at `dpi` and gives it its font.
+    void layout(int dpi);
+
+private:
+    struct Placed {
+        HWND control;
+        TwipRect rect;
+        FontKind font;
+    };
+    std::vector<Placed> placed_;
+    Font message_, saveName_;
+};
+
+HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
+                   DWORD exStyle = 0);
+HWND createPictureBox(HWND parent, int id, PictureFit fit, bool border, bool tabStop);
+
+// One tooltip window per top-level window; tips are added per control and changed by text.
+class ToolTips {
+public:
+    void create(HWND owner);
+    void set(HWND control, std::string_view utf8);
+    std::string get(HWND control) const;
+    HWND window() const { return tips_; }
+
+private:
+    HWND tips_ = nullptr;
+    HWND owner_ = nullptr;
+    std::vector<HWND> added_;
+};
+
+}  // namespace gildmere::win32

@@ -1,0 +1,70 @@
+#include "Win32Platform.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "FileLookup.h"
+#include "PathText.h"
+#include "TextCodec.h"
+
+namespace gildmere {
+
+void Win32Messages::show(std::string_view text) {
+    // Owned by the active window of this program, so that it is modal to it.
+    MessageBoxW(GetActiveWindow(), wideFromUtf8(text).c_str(), L"Gildmere", MB_OK);
+}
+
+std::wstring openDialogFolder(const std::string& startFolder) {
+    if (startFolder.empty()) return {};
+    const std::wstring folder = wideFromUtf8(ansiToUtf8(startFolder));
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return folder;
+}
+
+FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
+    const std::wstring folder = openDialogFolder(startFolder);
+    std::vector<wchar_t> file(32768, L'\0');
+    // A filter is pairs of NUL-ended texts, the list ended by one more NUL.
+    static constexpr wchar_t kFilter[] = L"Save Game (*.gam)\0*.gam\0";
+
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = GetActiveWindow();
+    ofn.lpstrFilter = kFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    ofn.lpstrTitle = L"LOAD Save Game";
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&ofn)) return {};
+
+    FileChoice choice;
+    choice.accepted = true;
+    const std::wstring path(file.data());
+    choice.path = utf8FromWide(path);
+    choice.title = utf8FromWide(std::wstring_view(path).substr(ofn.nFileOffset));
+    return choice;
+}
+
+bool Win32UrlOpener::openUrl(const std::string& url) {
+    // The shell's "open" verb hands the address to the user's browser; no command line is involved.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", wideFromUtf8(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+std::optional<Bitmap> loadBitmapFile(const std::string& path) {
+    if (path.empty()) return Bitmap();
+    const auto found = findIgnoringCase(pathFromUtf8(path));
+    if (!found) return std::nullopt;
+    auto* handle = static_cast<HBITMAP>(
+        LoadImageW(nullptr, found->c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!handle) return std::nullopt;
+    return Bitmap(handle);
+}
+
+}  // namespace gildmere

@@ -1,0 +1,50 @@
+#pragma once
+// The system's own pieces behind the program's seams: the Open dialog (GetOpenFileNameW), message
+// boxes (MessageBoxW), web addresses (ShellExecuteW "open") and bitmaps from files (LoadImageW).
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "FileChooser.h"
+#include "Messages.h"
+#include "UrlOpener.h"
+
+namespace gildmere {
+
+class Win32Messages : public Messages {
+public:
+    void show(std::string_view text) override;
+};
+
+class Win32FileChooser : public FileChooser {
+public:
+    FileChoice chooseSaveFile(const std::string& startFolder) override;
+};
+
+class Win32UrlOpener : public UrlOpener {
+public:
+    bool openUrl(const std::string& url) override;
+};
+
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const {
+        if (object) DeleteObject(object);
+    }
+};
+using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+
+// The bitmap in the file at `path` (UTF-8), found whatever the letter case of its name. An empty
+// path gives an empty bitmap, which clears a picture; a file that is missing or not a bitmap gives
+// nothing, and the picture keeps what it shows.
+std::optional<Bitmap> loadBitmapFile(const std::string& path);
+
+// The folder the Open dialog starts in: the start folder (ANSI code page) when it exists, else none,
+// and the system chooses.
+std::wstring openDialogFolder(const std::string& startFolder);
+
+}  // namespace gildmere

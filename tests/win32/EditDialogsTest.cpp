@@ -1,0 +1,175 @@
+// The three Win32 edit dialogs driven through their messages: what they show, an edit and OK, a
+// refused value with its message and the focus back on its box, Cancel and the close box putting
+// back what was shown, Esc pressing nothing, Enter pressing only the focused button, and the
+// ability range check when a box is left.
+
+#include <filesystem>
+
+#include "Harness.h"
+#include "Convert.h"
+#include "SaveBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace gildmere;
+using namespace gildmere::win32;
+using gildmere::test::Harness;
+
+namespace {
+
+struct DialogCase {
+    Dialog dialog;
+    int button;
+    const char* caption;
+    const char* frame;
+    const char* field;  // one value of the dialog
+    const char* edit;   // a new text for it
+};
+
+const DialogCase kDialogs[] = {
+    {Dialog::Base, cmdBasestats, "Base Stats", "Base Stats", "pcStr", "18"},
+    {Dialog::SavingThrows, cmdSavingThrow, "Saving Throws", "Saving Throws/Magic Resistance", "pcSaveSpell", "3"},
+    {Dialog::Thief, cmdTheif, "Theiving Skills", "Theiving Skills", "pcPockets", "95"},
+};
+
+// A harness with a save of six open and member 1 current.
+struct OpenHarness : Harness {
+    fixture::TempDir dir;
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
+    fs::path file;
+    OpenHarness() {
+        file = fixture::writeSaveFolder(dir.path() / "Party", saveSpec);
+        chooser.answers.push_back(file);
+        menu(mnuOpen);
+        click(control(Portrt0 + 1));
+    }
+    HWND box(const char* field, int slot = 1) { return window.editDialogs().box(fieldIndex(field), slot); }
+    std::string boxText(const char* field, int slot = 1) { return win32::windowText(box(field, slot)); }
+};
+
+class Win32EditDialog : public ::testing::TestWithParam<DialogCase> {};
+
+}  // namespace
+
+TEST_P(Win32EditDialog, ShowsTheMemberAndStoresAnEditOnOk) {
+    const DialogCase& c = GetParam();
+    OpenHarness h;
+    const int row = fieldIndex(c.field);
+    const std::string shown = numberToText(h.saveSpec.members[1].values[row]);
+    h.withDialog(c.button, [&](Dialog d, HWND dialog) {
+        EXPECT_EQ(d, c.dialog);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_FALSE(IsWindowEnabled(h.window.hwnd()));  // modal
+        EXPECT_EQ(win32::windowText(dialog), c.caption);
+        EXPECT_EQ(test::dialogText(dialog, DialogFrame1), c.frame);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, OKButton));
+        EXPECT_TRUE(pictureBitmap(GetDlgItem(dialog, imgCurPC)));
+        // Only the current member's boxes show.
+        EXPECT_TRUE(IsWindowVisible(h.box(c.field, 1)));
+        EXPECT_FALSE(IsWindowVisible(h.box(c.field, 0)));
+        EXPECT_EQ(h.boxText(c.field), shown);
+        test::setText(h.box(c.field), c.edit);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OKButton, BN_CLICKED), 0);
+        EXPECT_FALSE(IsWindowVisible(dialog));
+    });
+    EXPECT_TRUE(IsWindowEnabled(h.window.hwnd()));
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(numberToText(fieldValue(h.roster, kCreFields[row], 1)), c.edit);
+
+    // Shown again: the stored value.
+    h.withDialog(c.button, [&](Dialog, HWND dialog) {
+        EXPECT_EQ(h.boxText(c.field), c.edit);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+    });
+}
+
+TEST_P(Win32EditDialog, RefusedValueIsSaidAndKeepsTheFocus) {
+    const DialogCase& c = GetParam();
+    OpenHarness h;
+    h.withDialog(c.button, [&](Dialog, HWND dialog) {
+        test::setText(h.box(c.field), "300");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OKButton, BN_CLICKED), 0);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        const CreField& field = kCreFields[fieldIndex(c.field)];
+        EXPECT_EQ(h.messages.shown[0],
+                  h.saveSpec.members[1].name + "\n" + std::string(field.label) + " 300 is not a whole number from 0 to 255.");
+        EXPECT_EQ(GetFocus(), h.box(c.field));
+        DWORD start = 0, end = 0;
+        SendMessageW(h.box(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 3u);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(fieldValue(h.roster, kCreFields[fieldIndex(c.field)], 1), h.saveSpec.members[1].values[fieldIndex(c.field)]);
+}
+
+TEST_P(Win32EditDialog, CancelAndTheCloseBoxPutBackWhatWasShown) {
+    const DialogCase& c = GetParam();
+    OpenHarness h;
+    const std::string shown = numberToText(h.saveSpec.members[1].values[fieldIndex(c.field)]);
+    for (UINT way : {0u, 1u}) {
+        h.withDialog(c.button, [&](Dialog, HWND dialog) {
+            test::setText(h.box(c.field), "7");
+            if (way == 0)
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+            else
+                SendMessageW(dialog, WM_CLOSE, 0, 0);
+            EXPECT_FALSE(IsWindowVisible(dialog));
+        });
+        EXPECT_EQ(h.boxText(c.field), shown) << way;
+    }
+    EXPECT_TRUE(h.messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDialog, Win32EditDialog, ::testing::ValuesIn(kDialogs),
+                         [](const auto& info) { return std::string(info.param.field); });
+
+TEST(Win32EditDialogKeys, EscPressesNothingAndEnterOnlyTheFocusedButton) {
+    OpenHarness h;
+    h.withDialog(cmdBasestats, [&](Dialog, HWND dialog) {
+        HWND str = h.box("pcStr");
+        test::setText(str, "12");
+        SetFocus(str);
+        h.key(str, VK_ESCAPE);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        h.key(str, VK_RETURN);  // no default button
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(h.boxText("pcStr"), "12");
+        HWND cancel = GetDlgItem(dialog, CancelButton);
+        SetFocus(cancel);
+        h.key(cancel, VK_RETURN);
+        EXPECT_FALSE(IsWindowVisible(dialog));
+    });
+    EXPECT_EQ(h.boxText("pcStr"), numberToText(h.saveSpec.members[1].values[fieldIndex("pcStr")]));
+
+    h.withDialog(cmdBasestats, [&](Dialog, HWND dialog) {
+        test::setText(h.box("pcStr"), "13");
+        HWND ok = GetDlgItem(dialog, OKButton);
+        SetFocus(ok);
+        h.key(ok, VK_RETURN);
+        EXPECT_FALSE(IsWindowVisible(dialog));
+    });
+    EXPECT_EQ(h.roster.pcStr[1], 13);
+}
+
+TEST(Win32EditDialogKeys, AnAbilityBoxLeftIsHeldToThreeToTwentyFive) {
+    OpenHarness h;
+    h.withDialog(cmdBasestats, [&](Dialog, HWND dialog) {
+        const std::pair<const char*, const char*> cases[] = {{"40", "25"}, {"1", "3"}, {"17", "17"}, {"x", "x"}};
+        for (const auto& [typed, held] : cases) {
+            test::setText(h.box("pcStr"), typed);
+            SetFocus(h.box("pcStr"));
+            SetFocus(h.box("pcDex"));
+            h.pump();
+            EXPECT_EQ(h.boxText("pcStr"), held) << typed;
+        }
+        // Not an ability: left as typed.
+        test::setText(h.box("pcAC"), "40");
+        SetFocus(h.box("pcAC"));
+        SetFocus(h.box("pcDex"));
+        h.pump();
+        EXPECT_EQ(h.boxText("pcAC"), "40");
+        EXPECT_FALSE(IsWindowEnabled(h.box("pcLore")));
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+    });
+}

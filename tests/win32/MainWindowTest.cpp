@@ -1,0 +1,290 @@
+// The Win32 main window driven through its messages: start state, Open on saves of both games,
+// portraits, names as plain text, Close, Save, the About box and the ways out.
+
+#include <cctype>
+#include <filesystem>
+
+#include "AboutBox.h"
+#include "Harness.h"
+#include "SaveBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace gildmere;
+using namespace gildmere::win32;
+using gildmere::test::Harness;
+
+namespace {
+
+// Renames the builder's bitmaps to the capitals real saves use.
+void capitaliseBitmaps(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".bmp") continue;
+        std::string upper = entry.path().filename().string();
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        fs::rename(entry.path(), folder / upper);
+    }
+}
+
+RECT clientRectIn(HWND control, HWND parent) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// A control's place in pixels at the window's DPI, from its twips.
+void expectAt(HWND control, HWND parent, int left, int top, int width, int height) {
+    const int dpi = windowDpi(parent);
+    const RECT r = clientRectIn(control, parent);
+    EXPECT_EQ(r.left, twipsToPixels(left, dpi));
+    EXPECT_EQ(r.top, twipsToPixels(top, dpi));
+    EXPECT_EQ(r.right - r.left, twipsToPixels(width, dpi));
+    EXPECT_EQ(r.bottom - r.top, twipsToPixels(height, dpi));
+}
+
+}  // namespace
+
+TEST(Win32MainWindow, StartsInTheNoFileState) {
+    Harness h;
+    EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere");
+    EXPECT_EQ(h.text(lblName), "I am a hippopotamus");
+    EXPECT_EQ(h.text(lblNumPc), "NPCs");
+    EXPECT_EQ(h.text(lblCopper), "Gold:");
+    EXPECT_EQ(h.text(Label2), "Days:");
+    EXPECT_EQ(h.text(Label3), "Hours:");
+    EXPECT_EQ(h.text(lblgamedays), "");
+    EXPECT_EQ(h.text(lblgamehours), "");
+    EXPECT_EQ(h.text(lblSavename), "");
+    EXPECT_EQ(h.text(txtCash), "");
+    EXPECT_EQ(h.text(Frame1), "Current Character");
+    EXPECT_EQ(h.text(cmdBasestats), "Base Stats");
+    EXPECT_EQ(h.text(cmdSavingThrow), "SavingThrows");
+    EXPECT_EQ(h.text(cmdTheif), "Theiving Skills");
+    EXPECT_EQ(h.window.toolTip(h.control(Baldurpic)), "Your current save location.");
+
+    EXPECT_TRUE(h.menuEnabled(mnuOpen));
+    EXPECT_FALSE(h.menuEnabled(mnuClose));
+    EXPECT_FALSE(h.menuEnabled(mnuSave));
+    EXPECT_TRUE(h.menuEnabled(mnuExit));
+    EXPECT_TRUE(h.menuEnabled(mnuAbout));
+    EXPECT_EQ(GetFocus(), h.control(txtCash));
+
+    // The client area and the controls at their twips through the DPI; Frame1's inside it.
+    const int dpi = windowDpi(h.window.hwnd());
+    RECT client;
+    GetClientRect(h.window.hwnd(), &client);
+    EXPECT_EQ(client.right, twipsToPixels(3705, dpi));
+    EXPECT_EQ(client.bottom, twipsToPixels(4620, dpi));
+    for (int i = 0; i < kSlots; ++i) expectAt(h.control(Portrt0 + i), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
+    expectAt(h.control(txtCash), h.window.hwnd(), 2640, 720, 735, 285);
+    expectAt(h.control(cmdBasestats), h.window.hwnd(), 600 + 120, 1920 + 600, 1455, 375);
+    expectAt(h.control(Currpic), h.window.hwnd(), 600 + 1800, 1920 + 600, 350, 495);
+
+    // Tab goes round the gold box, the six portraits and the three buttons.
+    std::vector<int> order;
+    HWND at = h.control(txtCash);
+    for (int i = 0; i < 10; ++i) {
+        order.push_back(GetDlgCtrlID(at));
+        at = GetNextDlgTabItem(h.window.hwnd(), at, FALSE);
+    }
+    EXPECT_EQ(order, (std::vector<int>{txtCash, Portrt0, Portrt0 + 1, Portrt0 + 2, Portrt0 + 3, Portrt0 + 4,
+                                       Portrt0 + 5, cmdTheif, cmdBasestats, cmdSavingThrow}));
+    EXPECT_EQ(at, h.control(txtCash));
+
+    // The program's icons, 32 and 16 pixels, from its resources.
+    EXPECT_TRUE(GetClassLongPtrW(h.window.hwnd(), GCLP_HICON));
+    EXPECT_TRUE(GetClassLongPtrW(h.window.hwnd(), GCLP_HICONSM));
+}
+
+class Win32Open : public ::testing::TestWithParam<Game> {};
+
+TEST_P(Win32Open, ShowsTheSave) {
+    fixture::TempDir dir;
+    fixture::SaveSpec saveSpec = fixture::defaultSave(GetParam(), 5);
+    saveSpec.gold = 987654;
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "My Save", saveSpec);
+    capitaliseBitmaps(file.parent_path());
+    Harness h;
+    h.chooser.answers.push_back(file);
+    h.menu(mnuOpen);
+
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere - My Save");
+    EXPECT_EQ(h.text(lblSavename), "My Save");
+    EXPECT_EQ(h.text(lblgamedays), "14");
+    EXPECT_EQ(h.text(lblgamehours), "14");
+    EXPECT_EQ(h.text(txtCash), "987654");
+    EXPECT_EQ(h.window.toolTip(h.control(txtCash)), "0 to 200 MILLION");
+    EXPECT_EQ(h.text(lblNumPc), "You have 5 NPCs");
+    EXPECT_EQ(h.text(lblName), "");
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(h.window.toolTip(h.control(Portrt0 + slot)), saveSpec.members[slot].name);
+    // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
+    for (int slot = 0; slot < kSlots; ++slot) EXPECT_TRUE(pictureBitmap(h.control(Portrt0 + slot))) << slot;
+    EXPECT_TRUE(pictureBitmap(h.control(Baldurpic)));
+    EXPECT_FALSE(pictureBitmap(h.control(Currpic)));
+    EXPECT_FALSE(h.menuEnabled(mnuOpen));
+    EXPECT_TRUE(h.menuEnabled(mnuSave));
+    EXPECT_TRUE(h.menuEnabled(mnuClose));
+
+    // A portrait click makes its member current.
+    Harness::click(h.control(Portrt0 + 2));
+    EXPECT_EQ(h.roster.curPC, 2);
+    EXPECT_EQ(h.text(lblName), saveSpec.members[2].name);
+    EXPECT_EQ(h.window.toolTip(h.control(Currpic)), saveSpec.members[2].name);
+    EXPECT_TRUE(pictureBitmap(h.control(Currpic)));
+    EXPECT_TRUE(h.window.editDialogs().boxVisible(fieldIndex("pcStr"), 2));
+    EXPECT_FALSE(h.window.editDialogs().boxVisible(fieldIndex("pcStr"), 0));
+
+    // Close empties the window; Open is offered again.
+    h.menu(mnuClose);
+    EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere");
+    EXPECT_EQ(h.text(txtCash), "");
+    EXPECT_FALSE(pictureBitmap(h.control(Portrt0)));
+    EXPECT_TRUE(h.menuEnabled(mnuOpen));
+    EXPECT_FALSE(h.menuEnabled(mnuSave));
+    EXPECT_FALSE(h.menuEnabled(mnuClose));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, Win32Open, ::testing::Values(Game::BaldursGate, Game::IcewindDale),
+                         [](const auto& info) { return info.param == Game::BaldursGate ? "Baldur" : "Icewind"; });
+
+TEST(Win32MainWindow, ShowsSaveFileNamesAsPlainTextUpToTheFirstNul) {
+    fixture::TempDir dir;
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale, 3);
+    saveSpec.members[0].name = "&Imoen";
+    saveSpec.members[1].name = "<b>Ajantis</b>";
+    saveSpec.members[2].name = std::string("Jaheira\0junk", 12);
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Names & more", saveSpec);
+    Harness h;
+    h.chooser.answers.push_back(file);
+    h.menu(mnuOpen);
+    const char* expected[] = {"&Imoen", "<b>Ajantis</b>", "Jaheira"};
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(h.window.toolTip(h.control(Portrt0 + slot)), expected[slot]);
+        Harness::click(h.control(Portrt0 + slot));
+        EXPECT_EQ(h.text(lblName), expected[slot]);
+    }
+    EXPECT_EQ(h.text(lblSavename), "Names & more");
+    // The labels draw "&" as it is, not as a mnemonic.
+    EXPECT_TRUE(GetWindowLongW(h.control(lblName), GWL_STYLE) & SS_NOPREFIX);
+    EXPECT_TRUE(GetWindowLongW(h.control(lblSavename), GWL_STYLE) & SS_NOPREFIX);
+}
+
+TEST(Win32MainWindow, OpenRefusesOtherNamesAndReportsUnreadableFiles) {
+    fixture::TempDir dir;
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Short", fixture::defaultSave(Game::BaldursGate));
+    fs::create_directories(dir.path() / "Broken");
+    const fs::path broken = dir.path() / "Broken" / "BALDUR.GAM";
+    fixture::writeFile(broken, {'G', 'A', 'M', 'E'});
+    fs::copy_file(file, dir.path() / "Short" / "OTHER.GAM");
+    Harness h;
+
+    h.chooser.answers.push_back(dir.path() / "Short" / "OTHER.GAM");
+    h.menu(mnuOpen);  // another name: quietly nothing
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_TRUE(h.menuEnabled(mnuOpen));
+
+    h.menu(mnuOpen);  // cancelled
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere");
+
+    h.chooser.answers.push_back(broken);
+    h.menu(mnuOpen);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].rfind("Cannot open ", 0), 0u) << h.messages.shown[0];
+    EXPECT_TRUE(h.menuEnabled(mnuOpen));
+    EXPECT_FALSE(h.menuEnabled(mnuSave));
+}
+
+TEST(Win32MainWindow, SaveWritesExactlyTheEditedBytes) {
+    fixture::TempDir dir;
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
+    saveSpec.members[2].values[fieldIndex("pcStr")] = 11;
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "MySave", saveSpec);
+    Harness h;
+    h.chooser.answers.push_back(file);
+    h.menu(mnuOpen);
+    Harness::click(h.control(Portrt0 + 2));
+    h.withDialog(cmdBasestats, [&](Dialog d, HWND dialog) {
+        EXPECT_EQ(d, Dialog::Base);
+        HWND str = h.window.editDialogs().box(fieldIndex("pcStr"), 2);
+        EXPECT_EQ(win32::windowText(str), "11");
+        test::setText(str, "18");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OKButton, BN_CLICKED), 0);
+        EXPECT_FALSE(IsWindowVisible(dialog));
+    });
+    test::setText(h.control(txtCash), "123456");
+    h.menu(mnuSave);
+    EXPECT_TRUE(h.messages.shown.empty());
+
+    saveSpec.members[2].values[fieldIndex("pcStr")] = 18;
+    saveSpec.gold = 123456;
+    EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
+    // Saved: saving again needs a fresh Open.
+    EXPECT_TRUE(h.menuEnabled(mnuOpen));
+    EXPECT_FALSE(h.menuEnabled(mnuSave));
+
+    // A gold text that is no number: said, and the file left as it was.
+    h.chooser.answers.push_back(file);
+    h.menu(mnuOpen);
+    test::setText(h.control(txtCash), "lots");
+    h.menu(mnuSave);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0], "Gold: lots is not a whole number.");
+    EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
+}
+
+TEST(Win32MainWindow, AboutHidesTheMainWindowUntilItIsLeft) {
+    Harness h;
+    int leave = 0;
+    for (const auto& way : std::vector<std::function<void(AboutBox&)>>{
+             [&](AboutBox& a) { Harness::click(a.control(cmdOK)); },
+             [&](AboutBox& a) { SendMessageW(a.control(cmdOK), BM_CLICK, 0, 0); },
+             [&](AboutBox& a) { SendMessageW(a.hwnd(), WM_CLOSE, 0, 0); },  // the close box
+             [&](AboutBox& a) { h.key(a.control(cmdOK), VK_ESCAPE); },
+             [&](AboutBox& a) { h.key(a.control(cmdOK), VK_RETURN); },
+         }) {
+        SCOPED_TRACE(leave++);
+        h.menu(mnuAbout);
+        AboutBox* about = h.window.about();
+        ASSERT_NE(about, nullptr);
+        h.pump();
+        EXPECT_TRUE(IsWindowVisible(about->hwnd()));
+        EXPECT_FALSE(IsWindowVisible(h.window.hwnd()));
+        EXPECT_EQ(GetFocus(), about->control(cmdOK));
+        way(*about);
+        h.pump();
+        EXPECT_FALSE(IsWindowVisible(about->hwnd()));
+        EXPECT_TRUE(IsWindowVisible(h.window.hwnd()));
+    }
+    AboutBox& about = *h.window.about();
+    EXPECT_EQ(windowText(about.hwnd()), "About");
+    EXPECT_EQ(win32::windowText(about.control(lblTitle)),
+              "Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor.");
+    EXPECT_EQ(win32::windowText(about.control(lblVersion)), "0.9.0");
+    for (int id : {picIcon, picQuillmoor, picWinamp, picVantrell}) EXPECT_TRUE(pictureBitmap(about.control(id))) << id;
+    EXPECT_TRUE(GetClassLongPtrW(about.hwnd(), GCLP_HICON));
+
+    // The banners open their addresses; a failure is said.
+    Harness::click(about.control(picQuillmoor));
+    Harness::click(about.control(picWinamp));
+    h.urls.result = false;
+    Harness::click(about.control(picVantrell));
+    EXPECT_EQ(h.urls.opened, (std::vector<std::string>{AboutBox::url(Banner::Home), AboutBox::url(Banner::Player),
+                                                       AboutBox::url(Banner::Second)}));
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0], "Could not open " + AboutBox::url(Banner::Second) + " in a web browser.");
+}
+
+TEST(Win32MainWindow, ExitAndTheCloseBoxEndTheProgram) {
+    Harness h;
+    h.menu(mnuExit);
+    EXPECT_EQ(h.endRequests, 1);
+    SendMessageW(h.window.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(h.endRequests, 2);
+    // A greyed item does nothing, whatever sends its command.
+    h.menu(mnuSave);
+    h.menu(mnuClose);
+    EXPECT_TRUE(h.messages.shown.empty());
+}
