@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows code path, run for real: cross-builds the Qt-free code (roster, loading, saving,
-# installation discovery with the Windows registry, gildmere-cli) and its tests with mingw-w64,
-# GoogleTest built from Debian's sources for the target, and runs them under Wine in a fresh
-# prefix inside the build folder. Then runs gildmere-cli show and set under Wine and on Linux on
-# the same fixtures and requires the same output, exit codes and resulting files, byte for byte.
+# installation discovery with the Windows registry, gildmere-cli), the Windows editor gildmere.exe
+# and their tests with mingw-w64, GoogleTest built from Debian's sources for the target, and runs
+# them under Wine in a fresh prefix inside the build folder, on a virtual X display: the tests of
+# the Win32 windows and an end-to-end edit of a save with gildmere.exe driven by xdotool. Then runs
+# gildmere-cli show and set under Wine and on Linux on the same fixtures and requires the same
+# output, exit codes and resulting files, byte for byte.
 #
 #   scripts/ci-windows.sh          build folder build-windows (WINDOWS_BUILD_DIR to change)
 set -euo pipefail
@@ -22,7 +24,13 @@ source scripts/step.sh
 # Steps whose failure does not stop the later ones.
 failed=()
 
-step "packages" scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
+step "packages" scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick xvfb xauth xdotool
+
+# Everything below runs on a virtual X display of its own: Wine draws the windows there.
+if [ -z "${GILDMERE_CI_DISPLAY:-}" ]; then
+    export GILDMERE_CI_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" bash "$0" "$@"
+fi
 
 # GoogleTest for the target, from Debian's sources, installed inside the build folder.
 gtest_root=$build/googletest-root
@@ -56,6 +64,20 @@ build_windows() {
     cmake --build "$build/win" --parallel 2
 }
 step "cross build" build_windows
+
+# One executable, no DLL beside it, under 4 MiB.
+check_exe() {
+    local exe=$build/win/src/win32/gildmere.exe size
+    size=$(stat -c %s "$exe")
+    echo "gildmere.exe: $size bytes"
+    if x86_64-w64-mingw32-objdump -p "$exe" | grep -i "DLL Name" | grep -v -i -E \
+        '(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|msvcrt|ole32|shlwapi|api-ms-win-.*)\.dll'; then
+        echo "gildmere.exe needs a DLL that Windows does not have"
+        return 1
+    fi
+    [ "$size" -lt $((4 * 1024 * 1024)) ]
+}
+step "gildmere.exe" check_exe || failed+=("gildmere.exe")
 
 step "tests under Wine" ctest --test-dir "$build/win" --output-on-failure --parallel 2 --timeout 300 ||
     failed+=("tests under Wine")

@@ -174,9 +174,9 @@ TEST(Win32MainWindow, ShowsSaveFileNamesAsPlainTextUpToTheFirstNul) {
 TEST(Win32MainWindow, OpenRefusesOtherNamesAndReportsUnreadableFiles) {
     fixture::TempDir dir;
     const fs::path file = fixture::writeSaveFolder(dir.path() / "Short", fixture::defaultSave(Game::BaldursGate));
-    fs::create_directories(dir.path() / "Broken");
+    // A folder of the save's name cannot be read as one.
     const fs::path broken = dir.path() / "Broken" / "BALDUR.GAM";
-    fixture::writeFile(broken, {'G', 'A', 'M', 'E'});
+    fs::create_directories(broken);
     fs::copy_file(file, dir.path() / "Short" / "OTHER.GAM");
     Harness h;
 

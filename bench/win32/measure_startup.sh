@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Start-up of gildmere.exe under Wine against a bare Win32 window built the same way (static,
+# stripped, same compiler and flags) and started the same way: time from process start to the
+# window mapped on the X display, each the median of RUNS runs (default 15) after one warm-up run
+# of each, taking turns, with one wineserver kept running for all of them. Also the size of
+# gildmere.exe. Runs on its own virtual X display and in $WINEPREFIX (a fresh one when unset).
+#
+#   measure_startup.sh GILDMERE_EXE BARE_WINDOW_EXE STARTUP_PROBE [RUNS]
+#
+# STARTUP_PROBE is the Linux build's bench/startup/gildmere_startup_probe. Prints a Markdown
+# table. Targets: gildmere.exe within 1.25x of the bare window, and under 4 MiB.
+set -euo pipefail
+gildmere=$(realpath "$1")
+bare=$(realpath "$2")
+probe=$(realpath "$3")
+runs=${4:-${STARTUP_RUNS:-15}}
+
+if [ -z "${GILDMERE_BENCH_DISPLAY:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb xauth)"; exit 1; }
+    export GILDMERE_BENCH_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+export WINEPREFIX=${WINEPREFIX:-$work/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+[ -f "$WINEPREFIX/system.reg" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+# Lets the program paint its first frame before it is ended.
+linger_ms=300
+
+measure() {  # title program -> ms
+    local line attempt
+    for attempt in 1 2 3; do
+        if line=$("$probe" "$1" "$linger_ms" -- wine "$2" 2>"$work/probe.err"); then
+            line=${line#shown_ms=}
+            echo "${line% peak_rss_kb=*}"
+            return 0
+        fi
+        echo "run of $2 failed (attempt $attempt): $(cat "$work/probe.err")" >&2
+    done
+    return 1
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo " - " hi }'; }
+
+measure "Gildmere" "$gildmere" >/dev/null
+measure "Bare window" "$bare" >/dev/null
+: >"$work/gildmere"
+: >"$work/bare"
+for _ in $(seq "$runs"); do
+    measure "Gildmere" "$gildmere" >>"$work/gildmere"
+    measure "Bare window" "$bare" >>"$work/bare"
+done
+
+gm=$(median <"$work/gildmere")
+bm=$(median <"$work/bare")
+echo "| Program under Wine | Window shown (ms, median of $runs) | range | Size |"
+echo "|---|---|---|---|"
+echo "| bare Win32 window | $bm | $(range <"$work/bare") | $(stat -c %s "$bare") bytes |"
+echo "| gildmere.exe | $gm | $(range <"$work/gildmere") | $(stat -c %s "$gildmere") bytes |"
+awk -v g="$gm" -v b="$bm" -v s="$(stat -c %s "$gildmere")" 'BEGIN {
+    printf "| gildmere.exe / bare | %.2f | | %.2f MiB |\n", g / b, s / 1048576 }'
