@@ -21,16 +21,16 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QFont namedFont(const FontSpec& spec, const QFont& base) {
+QFont namedFont(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
-    QStringList families{qs(spec.family)};
-    if (spec.family == "Times New Roman") {
+    QStringList families{qs(wanted.family)};
+    if (wanted.family == "Times New Roman") {
         families << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
         font.setStyleHint(QFont::Serif);
     }
     font.setFamilies(families);
-    if (spec.pointSize > 0) font.setPointSize(spec.pointSize);
-    font.setBold(spec.bold);
+    if (wanted.pointSize > 0) font.setPointSize(wanted.pointSize);
+    font.setBold(wanted.bold);
     return font;
 }
 
