@@ -36,7 +36,7 @@ struct EditDialogs::Impl {
     bool attached() const { return roster && screen && messages; }
 
     void create(Dialog kind) {
-        auto* dlg = new EditDialog(dialogLayout(kind), mainWindow);
+        auto* dlg = new EditDialog(kind, mainWindow);
         dialogs.at(static_cast<int>(kind)) = dlg;
         for (int row = 0; row < kCreFieldCount; ++row) {
             if (kCreFields[row].dialog != kind) continue;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "DialogIcon.h"
+
 // The resources live in this static library: make sure they are registered before the first use.
 static void registerPictures() { Q_INIT_RESOURCE(gildmere); }
 
@@ -24,8 +26,17 @@ QIcon icon(const char* large, const char* small) {
 
 }  // namespace
 
-QIcon mainWindowIcon() { return icon("main32.xpm", "main16.xpm"); }
-QIcon aboutIcon() { return icon("about32.xpm", nullptr); }
+QIcon windowIcon(WindowIcon kind) {
+    switch (kind) {
+        case WindowIcon::Main:
+            return icon("main32.xpm", "main16.xpm");
+        case WindowIcon::About:
+            return icon("about32.xpm", nullptr);
+        case WindowIcon::EditDialog:
+            return editDialogIcon();
+    }
+    return {};
+}
 
 QPixmap aboutEmblem() { return picture("emblem.xpm"); }
 

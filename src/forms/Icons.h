@@ -6,10 +6,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "WindowLayouts.h"
+
 namespace gildmere {
 
-QIcon mainWindowIcon();
-QIcon aboutIcon();
+// The icon of a window kind: the main window's, the About box's, the edit dialogs'.
+QIcon windowIcon(WindowIcon kind);
 
 QPixmap aboutEmblem();
 

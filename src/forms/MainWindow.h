@@ -1,13 +1,10 @@
 #pragma once
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
-// member's frame with the three dialog buttons, and the File and Help menus.
-//
-// The window is split over three files: MainWindow.cpp builds the controls and menus,
-// MainWindowActions.cpp holds the event handlers, MainScreen.cpp lets the commands reach the
-// controls through the Screen interface.
+// member's frame with the three dialog buttons, and the File and Help menus. Its controls and menu
+// come from kMainWindow; this class only wires them to the program's commands. Tests find the
+// controls and menu items by their objectName.
 
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -18,18 +15,14 @@
 #include "Messages.h"
 #include "Roster.h"
 #include "UrlOpener.h"
+#include "WindowLayouts.h"
 
 class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 
 namespace gildmere {
 
 class MainScreen;
-class PictureBox;
+class WindowControls;
 class frmAbout;
 
 class frmMain : public QMainWindow {
@@ -47,59 +40,24 @@ public:
     // at once; tests put a recorder here.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
-    // Event handlers.
-    void mnuOpen_Click();
-    void mnuClose_Click();
-    void mnuSave_Click();
-    void mnuExit_Click();
-    void mnuAbout_Click();
-    void Portrt_Click(int index);
-    void cmdBasestats_Click();
-    void cmdSavingThrow_Click();
-    void cmdTheif_Click();
-
-    // Controls, named as the layout names them.
-    QLabel* lblCopper = nullptr;
-    QLabel* lblSavename = nullptr;
-    QLineEdit* txtCash = nullptr;
-    std::array<PictureBox*, kSlots> Portrt{};
-    PictureBox* Baldurpic = nullptr;
-    QLabel* lblNumPc = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* lblgamedays = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* lblgamehours = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QPushButton* cmdTheif = nullptr;
-    QPushButton* cmdBasestats = nullptr;
-    QPushButton* cmdSavingThrow = nullptr;
-    PictureBox* Currpic = nullptr;
-    QLabel* lblName = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuOpen = nullptr;
-    QAction* mnuClose = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuNull = nullptr;
-    QAction* mnuExit = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuAbout = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createControls();
     void createMenus();
     void connectHandlers();
+    void run(MenuCommand command);
+    void showAbout();
 
     Roster& roster_;
     Messages& messages_;
     UrlOpener& urls_;
     std::unique_ptr<EditDialogs> dialogs_;
+    std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<MainScreen> screen_;
     Program program_;
+    std::vector<QAction*> shortcutActions_;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
 };

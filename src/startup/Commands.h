@@ -1,5 +1,5 @@
 #pragma once
-// The program's commands: installation discovery at start-up, Open, Close and Save.
+// The program's commands: installation discovery at start-up, Open, Close, Save and choosing a member.
 
 #include <string>
 #include <string_view>
@@ -40,6 +40,10 @@ std::string openStartFolder(const Roster& r);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);
+
+// A portrait clicked: stores the edits and shows the member of `slot`; a box whose text does not
+// convert is named in a message and keeps its text.
+void SelectMember(Program& p, int slot);
 
 // File > Save. True when written; otherwise a message has said why and the file is as it was.
 bool SaveGame(Program& p);
