@@ -1,21 +1,21 @@
 #pragma once
-// frmAbout as a Win32 window: title, version, a reminder to back up saves, and three banners that
-// open web pages. While it is shown the main window is hidden; OK, Enter, Esc and the close box
-// bring it back.
+// frmAbout as a Win32 window, built from the shared layout table: title, version, a reminder to
+// back up saves, and three banners that open web pages. While it is shown the main window is
+// hidden; OK, Enter, Esc and the close box bring it back.
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "Controls.h"
 #include "Messages.h"
 #include "UrlOpener.h"
+#include "WindowBuilder.h"
 
 namespace gildmere::win32 {
 
 inline constexpr wchar_t kAboutClass[] = L"GildmereAbout";
-
-enum AboutId : int { cmdOK = IDOK, picIcon = 3001, lblTitle, lblVersion, lblStupid, picQuillmoor, picWinamp, picVantrell };
 
 enum class Banner { Home, Player, Second };
 
@@ -27,7 +27,7 @@ public:
     AboutBox& operator=(const AboutBox&) = delete;
 
     HWND hwnd() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
+    HWND control(std::string_view name) const { return controls_.control(name); }
 
     // The address a banner opens, set when the program is built.
     static std::string url(Banner banner);
@@ -43,15 +43,13 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void layout(int dpi);
-    void paint();
+    bool isBanner(HWND control) const;
 
     HWND mainWindow_;
     UrlOpener& urls_;
     Messages& messages_;
     HWND window_ = nullptr;
-    Placement placement_;
-    Font title_;
+    LaidOutWindow controls_{kAboutWindow};
 };
 
 }  // namespace gildmere::win32

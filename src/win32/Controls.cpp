@@ -13,17 +13,6 @@ int windowDpi(HWND window) {
     return dpi ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
 }
 
-Font messageFont(int dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
-        metrics.lfMessageFont = LOGFONTW{};
-        metrics.lfMessageFont.lfHeight = -MulDiv(9, dpi, 72);
-        wcscpy(metrics.lfMessageFont.lfFaceName, L"Segoe UI");
-    }
-    return Font(CreateFontIndirectW(&metrics.lfMessageFont));
-}
-
 Font namedFont(int dpi, const wchar_t* face, int points, bool bold) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(points, dpi, 72);
@@ -32,12 +21,6 @@ Font namedFont(int dpi, const wchar_t* face, int points, bool bold) {
     font.lfQuality = CLEARTYPE_QUALITY;
     wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
     return Font(CreateFontIndirectW(&font));
-}
-
-SIZE windowSizeForClient(int width, int height, DWORD style, DWORD exStyle, bool menu, int dpi) {
-    RECT r{0, 0, width, height};
-    AdjustWindowRectExForDpi(&r, style, menu, exStyle, static_cast<UINT>(dpi));
-    return {r.right - r.left, r.bottom - r.top};
 }
 
 std::wstring wide(std::string_view utf8) {
@@ -54,20 +37,6 @@ std::string windowText(HWND window) {
 }
 
 void setWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, wide(utf8).c_str()); }
-
-LRESULT transparentLabel(WPARAM dc) {
-    SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
-    SetTextColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
-    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-}
-
-void repaintLabel(HWND label) {
-    HWND parent = GetParent(label);
-    RECT r;
-    GetWindowRect(label, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
 
 // The picture box.
 
@@ -240,24 +209,6 @@ HWND createPictureBox(HWND parent, int id, PictureFit fit, bool border, bool tab
                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), state);
     if (!box) delete state;
     return box;
-}
-
-HWND Placement::add(HWND control, TwipRect rect, FontKind font) {
-    placed_.push_back({control, rect, font});
-    return control;
-}
-
-void Placement::layout(int dpi) {
-    message_ = messageFont(dpi);
-    // A bold serif, 12 pt, for the save's name.
-    saveName_ = namedFont(dpi, L"Times New Roman", 12, true);
-    for (const Placed& p : placed_) {
-        SetWindowPos(p.control, nullptr, twipsToPixels(p.rect.left, dpi), twipsToPixels(p.rect.top, dpi),
-                     twipsToPixels(p.rect.width, dpi), twipsToPixels(p.rect.height, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = p.font == FontKind::SaveName ? saveName_.get() : message_.get();
-        SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
 }
 
 void ToolTips::create(HWND owner) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DialogLayouts.h"
 #include "PathText.h"
 #include "Win32Platform.h"
+#include "WindowLayouts.h"
 
 namespace gildmere::win32 {
 
@@ -20,13 +20,8 @@ constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1
 
 int windowDpi(HWND window);
 
-// The system's message font at a DPI (Segoe UI 9 pt on current Windows), optionally bold and in
-// another size and face.
-Font messageFont(int dpi);
+// A font of a face, size and weight at a DPI.
 Font namedFont(int dpi, const wchar_t* face, int points, bool bold);
-
-// The outer size of a window whose client area is width x height pixels.
-SIZE windowSizeForClient(int width, int height, DWORD style, DWORD exStyle, bool menu, int dpi);
 
 // Registers the window classes of this front-end (once per process).
 void registerClasses(HINSTANCE instance);
@@ -47,31 +42,6 @@ HBITMAP pictureBitmap(HWND box);
 std::wstring wide(std::string_view utf8);
 std::string windowText(HWND window);
 void setWindowText(HWND window, std::string_view utf8);
-
-// Labels draw their text only, no background: where labels overlap (a caption reaching under the
-// value beside it) both texts show. WM_CTLCOLORSTATIC's answer for the parent's window procedure.
-LRESULT transparentLabel(WPARAM dc);
-// After a label's text changed: the parent's background under it is drawn again first, so no
-// trace of the old text stays.
-void repaintLabel(HWND label);
-
-// A window's controls and where they go, in twips of its client area; relaid through the DPI.
-class Placement {
-public:
-    enum class FontKind { Message, SaveName };
-    HWND add(HWND control, TwipRect rect, FontKind font = FontKind::Message);
-    // Moves every control to its place at `dpi` and gives it its font.
-    void layout(int dpi);
-
-private:
-    struct Placed {
-        HWND control;
-        TwipRect rect;
-        FontKind font;
-    };
-    std::vector<Placed> placed_;
-    Font message_, saveName_;
-};
 
 HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
                    DWORD exStyle = 0);

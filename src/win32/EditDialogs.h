@@ -1,6 +1,6 @@
 #pragma once
-// The three edit dialogs (frmBase, frmSavethrow, frmTheif) as Win32 windows, built from their
-// layouts, with their 22 x 6 stacked edit boxes. A dialog is created on first use; until then what
+// The three edit dialogs (frmBase, frmSavethrow, frmTheif) as Win32 windows, built from the shared
+// layout table, with their 22 x 6 stacked edit boxes. A dialog is created on first use; until then what
 // is set on its boxes waits here. OK checks the dialog's boxes and stores them (confirmDialog);
 // a refused value is said and its box takes the focus. Cancel and the close box put back what the
 // dialog showed. Esc does nothing; Enter presses only the button that has the focus.
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "Controls.h"
+#include "WindowBuilder.h"
 #include "Layout.h"
 #include "Messages.h"
 #include "Roster.h"
@@ -23,9 +24,6 @@
 namespace gildmere::win32 {
 
 inline constexpr wchar_t kEditDialogClass[] = L"GildmereEditDialog";
-
-// Ids inside an edit dialog. A box's id is kFirstBox + row * kSlots + slot.
-enum DialogId : int { OKButton = 1001, CancelButton, imgCurPC, DialogFrame1, kFirstLabel = 1100, kFirstBox = 2000 };
 
 class EditDialogs {
 public:
@@ -51,6 +49,8 @@ public:
     // Shows a dialog modally and returns when it is hidden.
     void exec(Dialog d);
     HWND dialog(Dialog d);
+    // A control of a dialog by its name in the layout table ("OKButton", "imgCurPC").
+    HWND control(Dialog d, std::string_view name);
     bool created(Dialog d) const;
     bool showing(Dialog d) const;
 

@@ -1,51 +1,27 @@
 #pragma once
-// frmMain as a Win32 window: the open save's header, six portraits, the screenshot, the current
-// member's frame with the three dialog buttons, the File and Help menus and their shortcuts. Its
-// handlers call the program's commands; the commands reach the controls through screen().
+// frmMain as a Win32 window, built from the shared layout table: the open save's header, six
+// portraits, the screenshot, the current member's frame with the three dialog buttons, the File
+// and Help menus and their shortcuts. Its handlers call the program's commands; the commands reach
+// the controls through screen().
 
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "Commands.h"
-#include "Controls.h"
 #include "FileChooser.h"
 #include "FileIO.h"
 #include "Messages.h"
 #include "Roster.h"
 #include "UrlOpener.h"
+#include "WindowBuilder.h"
 
 namespace gildmere::win32 {
 
 class AboutBox;
 class EditDialogs;
-
-// Control and menu identifiers: WM_COMMAND's ids, and GetDlgItem's.
-enum Id : int {
-    mnuOpen = 101,
-    mnuClose,
-    mnuSave,
-    mnuExit,
-    mnuAbout,
-    txtCash = 201,
-    Portrt0 = 210,  // to Portrt0 + 5
-    Baldurpic = 220,
-    Currpic,
-    cmdTheif = 230,
-    cmdBasestats,
-    cmdSavingThrow,
-    lblCopper = 240,
-    lblSavename,
-    lblNumPc,
-    Label2,
-    lblgamedays,
-    Label3,
-    lblgamehours,
-    lblName,
-    Frame1 = 250,
-};
 
 inline constexpr wchar_t kMainWindowClass[] = L"GildmereMain";
 
@@ -58,13 +34,14 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND hwnd() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
+    // A control by its name in the layout table ("txtCash", "Portrt2").
+    HWND control(std::string_view name) const { return controls_.control(name); }
     HMENU menu() const { return GetMenu(window_); }
     Screen& screen();
     EditDialogs& editDialogs() { return *dialogs_; }
     // The About box, once it has been shown.
     AboutBox* about() const { return about_.get(); }
-    std::string toolTip(HWND control) const { return tips_.get(control); }
+    std::string toolTip(HWND control) const { return controls_.tips().get(control); }
 
     // What ending the program does (Exit, the close box, Alt+F4). By default it destroys the window
     // and leaves the message loop; tests put a recorder here.
@@ -74,34 +51,22 @@ public:
     // edit dialogs and the About box, and moving between controls. True when it was handled.
     bool translate(MSG& msg);
 
-    // Event handlers.
-    void mnuOpen_Click();
-    void mnuClose_Click();
-    void mnuSave_Click();
-    void mnuExit_Click();
+    // A menu command, as its item or its shortcut gives it; nothing while the item is greyed.
+    void menuCommand(MenuCommand command);
     void mnuAbout_Click();
-    void Portrt_Click(int index);
-    void cmdBasestats_Click();
-    void cmdSavingThrow_Click();
-    void cmdTheif_Click();
 
 private:
     class ScreenImpl;
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
-    void createMenus();
-    void layout(int dpi);
-    void command(int id);
+    void clicked(std::string_view name);
 
     HINSTANCE instance_;
     Roster& roster_;
     Messages& messages_;
     UrlOpener& urls_;
     HWND window_ = nullptr;
-    HACCEL accelerators_ = nullptr;
-    Placement placement_;
-    ToolTips tips_;
+    LaidOutWindow controls_{kMainWindow};
     std::unique_ptr<EditDialogs> dialogs_;
     std::unique_ptr<ScreenImpl> screen_;
     std::unique_ptr<Program> program_;

@@ -18,7 +18,7 @@ namespace {
 
 struct DialogCase {
     Dialog dialog;
-    int button;
+    const char* button;
     const char* caption;
     const char* frame;
     const char* field;  // one value of the dialog
@@ -26,9 +26,9 @@ struct DialogCase {
 };
 
 const DialogCase kDialogs[] = {
-    {Dialog::Base, cmdBasestats, "Base Stats", "Base Stats", "pcStr", "18"},
-    {Dialog::SavingThrows, cmdSavingThrow, "Saving Throws", "Saving Throws/Magic Resistance", "pcSaveSpell", "3"},
-    {Dialog::Thief, cmdTheif, "Theiving Skills", "Theiving Skills", "pcPockets", "95"},
+    {Dialog::Base, "cmdBasestats", "Base Stats", "Base Stats", "pcStr", "18"},
+    {Dialog::SavingThrows, "cmdSavingThrow", "Saving Throws", "Saving Throws/Magic Resistance", "pcSaveSpell", "3"},
+    {Dialog::Thief, "cmdTheif", "Theiving Skills", "Theiving Skills", "pcPockets", "95"},
 };
 
 // A harness with a save of six open and member 1 current.
@@ -39,8 +39,8 @@ struct OpenHarness : Harness {
     OpenHarness() {
         file = fixture::writeSaveFolder(dir.path() / "Party", saveSpec);
         chooser.answers.push_back(file);
-        menu(mnuOpen);
-        click(control(Portrt0 + 1));
+        menu(MenuCommand::Open);
+        click(control("Portrt1"));
     }
     HWND box(const char* field, int slot = 1) { return window.editDialogs().box(fieldIndex(field), slot); }
     std::string boxText(const char* field, int slot = 1) { return win32::windowText(box(field, slot)); }
@@ -60,15 +60,15 @@ TEST_P(Win32EditDialog, ShowsTheMemberAndStoresAnEditOnOk) {
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_FALSE(IsWindowEnabled(h.window.hwnd()));  // modal
         EXPECT_EQ(win32::windowText(dialog), c.caption);
-        EXPECT_EQ(test::dialogText(dialog, DialogFrame1), c.frame);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, OKButton));
-        EXPECT_TRUE(pictureBitmap(GetDlgItem(dialog, imgCurPC)));
+        EXPECT_EQ(win32::windowText(h.window.editDialogs().control(d, "Frame1")), c.frame);
+        EXPECT_EQ(GetFocus(), h.window.editDialogs().control(c.dialog, "OKButton"));
+        EXPECT_TRUE(pictureBitmap(h.window.editDialogs().control(c.dialog, "imgCurPC")));
         // Only the current member's boxes show.
         EXPECT_TRUE(IsWindowVisible(h.box(c.field, 1)));
         EXPECT_FALSE(IsWindowVisible(h.box(c.field, 0)));
         EXPECT_EQ(h.boxText(c.field), shown);
         test::setText(h.box(c.field), c.edit);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OKButton, BN_CLICKED), 0);
+        test::press(h.window.editDialogs().control(d, "OKButton"));
         EXPECT_FALSE(IsWindowVisible(dialog));
     });
     EXPECT_TRUE(IsWindowEnabled(h.window.hwnd()));
@@ -76,18 +76,18 @@ TEST_P(Win32EditDialog, ShowsTheMemberAndStoresAnEditOnOk) {
     EXPECT_EQ(numberToText(fieldValue(h.roster, kCreFields[row], 1)), c.edit);
 
     // Shown again: the stored value.
-    h.withDialog(c.button, [&](Dialog, HWND dialog) {
+    h.withDialog(c.button, [&](Dialog d, HWND) {
         EXPECT_EQ(h.boxText(c.field), c.edit);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+        test::press(h.window.editDialogs().control(d, "CancelButton"));
     });
 }
 
 TEST_P(Win32EditDialog, RefusedValueIsSaidAndKeepsTheFocus) {
     const DialogCase& c = GetParam();
     OpenHarness h;
-    h.withDialog(c.button, [&](Dialog, HWND dialog) {
+    h.withDialog(c.button, [&](Dialog d, HWND dialog) {
         test::setText(h.box(c.field), "300");
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OKButton, BN_CLICKED), 0);
+        test::press(h.window.editDialogs().control(d, "OKButton"));
         EXPECT_TRUE(IsWindowVisible(dialog));
         ASSERT_EQ(h.messages.shown.size(), 1u);
         const CreField& field = kCreFields[fieldIndex(c.field)];
@@ -98,7 +98,7 @@ TEST_P(Win32EditDialog, RefusedValueIsSaidAndKeepsTheFocus) {
         SendMessageW(h.box(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(start, 0u);
         EXPECT_EQ(end, 3u);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+        test::press(h.window.editDialogs().control(d, "CancelButton"));
     });
     EXPECT_EQ(fieldValue(h.roster, kCreFields[fieldIndex(c.field)], 1), h.saveSpec.members[1].values[fieldIndex(c.field)]);
 }
@@ -108,10 +108,10 @@ TEST_P(Win32EditDialog, CancelAndTheCloseBoxPutBackWhatWasShown) {
     OpenHarness h;
     const std::string shown = numberToText(h.saveSpec.members[1].values[fieldIndex(c.field)]);
     for (UINT way : {0u, 1u}) {
-        h.withDialog(c.button, [&](Dialog, HWND dialog) {
+        h.withDialog(c.button, [&](Dialog d, HWND dialog) {
             test::setText(h.box(c.field), "7");
             if (way == 0)
-                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+                test::press(h.window.editDialogs().control(d, "CancelButton"));
             else
                 SendMessageW(dialog, WM_CLOSE, 0, 0);
             EXPECT_FALSE(IsWindowVisible(dialog));
@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(EachDialog, Win32EditDialog, ::testing::ValuesIn(kDialo
 
 TEST(Win32EditDialogKeys, EscPressesNothingAndEnterOnlyTheFocusedButton) {
     OpenHarness h;
-    h.withDialog(cmdBasestats, [&](Dialog, HWND dialog) {
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND dialog) {
+        EXPECT_EQ(d, Dialog::Base);
         HWND str = h.box("pcStr");
         test::setText(str, "12");
         SetFocus(str);
@@ -135,16 +136,16 @@ TEST(Win32EditDialogKeys, EscPressesNothingAndEnterOnlyTheFocusedButton) {
         h.key(str, VK_RETURN);  // no default button
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_EQ(h.boxText("pcStr"), "12");
-        HWND cancel = GetDlgItem(dialog, CancelButton);
+        HWND cancel = h.window.editDialogs().control(d, "CancelButton");
         SetFocus(cancel);
         h.key(cancel, VK_RETURN);
         EXPECT_FALSE(IsWindowVisible(dialog));
     });
     EXPECT_EQ(h.boxText("pcStr"), numberToText(h.saveSpec.members[1].values[fieldIndex("pcStr")]));
 
-    h.withDialog(cmdBasestats, [&](Dialog, HWND dialog) {
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND dialog) {
         test::setText(h.box("pcStr"), "13");
-        HWND ok = GetDlgItem(dialog, OKButton);
+        HWND ok = h.window.editDialogs().control(d, "OKButton");
         SetFocus(ok);
         h.key(ok, VK_RETURN);
         EXPECT_FALSE(IsWindowVisible(dialog));
@@ -154,7 +155,7 @@ TEST(Win32EditDialogKeys, EscPressesNothingAndEnterOnlyTheFocusedButton) {
 
 TEST(Win32EditDialogKeys, AnAbilityBoxLeftIsHeldToThreeToTwentyFive) {
     OpenHarness h;
-    h.withDialog(cmdBasestats, [&](Dialog, HWND dialog) {
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND) {
         const std::pair<const char*, const char*> cases[] = {{"40", "25"}, {"1", "3"}, {"17", "17"}, {"x", "x"}};
         for (const auto& [typed, held] : cases) {
             test::setText(h.box("pcStr"), typed);
@@ -170,6 +171,6 @@ TEST(Win32EditDialogKeys, AnAbilityBoxLeftIsHeldToThreeToTwentyFive) {
         h.pump();
         EXPECT_EQ(h.boxText("pcAC"), "40");
         EXPECT_FALSE(IsWindowEnabled(h.box("pcLore")));
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CancelButton, BN_CLICKED), 0);
+        test::press(h.window.editDialogs().control(d, "CancelButton"));
     });
 }

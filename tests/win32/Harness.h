@@ -42,14 +42,14 @@ struct Harness {
         pump();
     }
 
-    HWND control(int id) const { return window.control(id); }
-    std::string text(int id) const { return win32::windowText(control(id)); }
+    HWND control(std::string_view name) const { return window.control(name); }
+    std::string text(std::string_view name) const { return win32::windowText(control(name)); }
     void pump() { win32::pumpMessages(window); }
 
     // A menu item chosen, as the menu sends it.
-    void menu(int id) { SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-    bool menuEnabled(int id) const {
-        const UINT state = GetMenuState(window.menu(), static_cast<UINT>(id), MF_BYCOMMAND);
+    void menu(MenuCommand command) { SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(win32::menuId(command), 0), 0); }
+    bool menuEnabled(MenuCommand command) const {
+        const UINT state = GetMenuState(window.menu(), static_cast<UINT>(win32::menuId(command)), MF_BYCOMMAND);
         return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
     }
     // A left click in the middle of a control.
@@ -67,20 +67,23 @@ struct Harness {
         pump();
     }
     // Opens a dialog; `act` runs while it is shown and must leave it (OK or Cancel).
-    void withDialog(int button, const std::function<void(Dialog, HWND)>& act) {
+    void withDialog(std::string_view button, const std::function<void(Dialog, HWND)>& act) {
         window.editDialogs().setWhenShown([&](Dialog d, HWND dialog) {
             act(d, dialog);
             // Should the test have left it open, Cancel ends the modal loop.
             if (IsWindowVisible(dialog)) SendMessageW(dialog, WM_CLOSE, 0, 0);
         });
-        SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(control(button)));
+        HWND b = control(button);
+        SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(b), BN_CLICKED), reinterpret_cast<LPARAM>(b));
         window.editDialogs().setWhenShown({});
     }
 };
 
-// Texts of controls in a dialog.
-inline std::string dialogText(HWND dialog, int id) { return win32::windowText(GetDlgItem(dialog, id)); }
+// A button pressed, as its click reports it to its window.
+inline void press(HWND button) {
+    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+}
 
 inline void setText(HWND control, const std::string& utf8) {
     SetWindowTextW(control, win32::wide(utf8).c_str());

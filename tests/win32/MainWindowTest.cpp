@@ -47,27 +47,27 @@ void expectAt(HWND control, HWND parent, int left, int top, int width, int heigh
 TEST(Win32MainWindow, StartsInTheNoFileState) {
     Harness h;
     EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere");
-    EXPECT_EQ(h.text(lblName), "I am a hippopotamus");
-    EXPECT_EQ(h.text(lblNumPc), "NPCs");
-    EXPECT_EQ(h.text(lblCopper), "Gold:");
-    EXPECT_EQ(h.text(Label2), "Days:");
-    EXPECT_EQ(h.text(Label3), "Hours:");
-    EXPECT_EQ(h.text(lblgamedays), "");
-    EXPECT_EQ(h.text(lblgamehours), "");
-    EXPECT_EQ(h.text(lblSavename), "");
-    EXPECT_EQ(h.text(txtCash), "");
-    EXPECT_EQ(h.text(Frame1), "Current Character");
-    EXPECT_EQ(h.text(cmdBasestats), "Base Stats");
-    EXPECT_EQ(h.text(cmdSavingThrow), "SavingThrows");
-    EXPECT_EQ(h.text(cmdTheif), "Theiving Skills");
-    EXPECT_EQ(h.window.toolTip(h.control(Baldurpic)), "Your current save location.");
+    EXPECT_EQ(h.text("lblName"), "I am a hippopotamus");
+    EXPECT_EQ(h.text("lblNumPc"), "NPCs");
+    EXPECT_EQ(h.text("lblCopper"), "Gold:");
+    EXPECT_EQ(h.text("Label2"), "Days:");
+    EXPECT_EQ(h.text("Label3"), "Hours:");
+    EXPECT_EQ(h.text("lblgamedays"), "");
+    EXPECT_EQ(h.text("lblgamehours"), "");
+    EXPECT_EQ(h.text("lblSavename"), "");
+    EXPECT_EQ(h.text("txtCash"), "");
+    EXPECT_EQ(h.text("Frame1"), "Current Character");
+    EXPECT_EQ(h.text("cmdBasestats"), "Base Stats");
+    EXPECT_EQ(h.text("cmdSavingThrow"), "SavingThrows");
+    EXPECT_EQ(h.text("cmdTheif"), "Theiving Skills");
+    EXPECT_EQ(h.window.toolTip(h.control("Baldurpic")), "Your current save location.");
 
-    EXPECT_TRUE(h.menuEnabled(mnuOpen));
-    EXPECT_FALSE(h.menuEnabled(mnuClose));
-    EXPECT_FALSE(h.menuEnabled(mnuSave));
-    EXPECT_TRUE(h.menuEnabled(mnuExit));
-    EXPECT_TRUE(h.menuEnabled(mnuAbout));
-    EXPECT_EQ(GetFocus(), h.control(txtCash));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Close));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Save));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Exit));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::About));
+    EXPECT_EQ(GetFocus(), h.control("txtCash"));
 
     // The client area and the controls at their twips through the DPI; Frame1's inside it.
     const int dpi = windowDpi(h.window.hwnd());
@@ -75,21 +75,23 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     GetClientRect(h.window.hwnd(), &client);
     EXPECT_EQ(client.right, twipsToPixels(3705, dpi));
     EXPECT_EQ(client.bottom, twipsToPixels(4620, dpi));
-    for (int i = 0; i < kSlots; ++i) expectAt(h.control(Portrt0 + i), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
-    expectAt(h.control(txtCash), h.window.hwnd(), 2640, 720, 735, 285);
-    expectAt(h.control(cmdBasestats), h.window.hwnd(), 600 + 120, 1920 + 600, 1455, 375);
-    expectAt(h.control(Currpic), h.window.hwnd(), 600 + 1800, 1920 + 600, 350, 495);
+    for (int i = 0; i < kSlots; ++i) expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
+    expectAt(h.control("txtCash"), h.window.hwnd(), 2640, 720, 735, 285);
+    expectAt(h.control("cmdBasestats"), h.window.hwnd(), 600 + 120, 1920 + 600, 1455, 375);
+    expectAt(h.control("Currpic"), h.window.hwnd(), 600 + 1800, 1920 + 600, 350, 495);
 
     // Tab goes round the gold box, the six portraits and the three buttons.
-    std::vector<int> order;
-    HWND at = h.control(txtCash);
+    std::vector<HWND> order;
+    HWND at = h.control("txtCash");
     for (int i = 0; i < 10; ++i) {
-        order.push_back(GetDlgCtrlID(at));
+        order.push_back(at);
         at = GetNextDlgTabItem(h.window.hwnd(), at, FALSE);
     }
-    EXPECT_EQ(order, (std::vector<int>{txtCash, Portrt0, Portrt0 + 1, Portrt0 + 2, Portrt0 + 3, Portrt0 + 4,
-                                       Portrt0 + 5, cmdTheif, cmdBasestats, cmdSavingThrow}));
-    EXPECT_EQ(at, h.control(txtCash));
+    std::vector<HWND> expected{h.control("txtCash")};
+    for (std::string_view name : kPortraitNames) expected.push_back(h.control(name));
+    for (std::string_view name : {"cmdTheif", "cmdBasestats", "cmdSavingThrow"}) expected.push_back(h.control(name));
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(at, h.control("txtCash"));
 
     // The program's icons, 32 and 16 pixels, from its resources.
     EXPECT_TRUE(GetClassLongPtrW(h.window.hwnd(), GCLP_HICON));
@@ -106,44 +108,44 @@ TEST_P(Win32Open, ShowsTheSave) {
     capitaliseBitmaps(file.parent_path());
     Harness h;
     h.chooser.answers.push_back(file);
-    h.menu(mnuOpen);
+    h.menu(MenuCommand::Open);
 
     EXPECT_TRUE(h.messages.shown.empty());
     EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere - My Save");
-    EXPECT_EQ(h.text(lblSavename), "My Save");
-    EXPECT_EQ(h.text(lblgamedays), "14");
-    EXPECT_EQ(h.text(lblgamehours), "14");
-    EXPECT_EQ(h.text(txtCash), "987654");
-    EXPECT_EQ(h.window.toolTip(h.control(txtCash)), "0 to 200 MILLION");
-    EXPECT_EQ(h.text(lblNumPc), "You have 5 NPCs");
-    EXPECT_EQ(h.text(lblName), "");
+    EXPECT_EQ(h.text("lblSavename"), "My Save");
+    EXPECT_EQ(h.text("lblgamedays"), "14");
+    EXPECT_EQ(h.text("lblgamehours"), "14");
+    EXPECT_EQ(h.text("txtCash"), "987654");
+    EXPECT_EQ(h.window.toolTip(h.control("txtCash")), "0 to 200 MILLION");
+    EXPECT_EQ(h.text("lblNumPc"), "You have 5 NPCs");
+    EXPECT_EQ(h.text("lblName"), "");
     for (int slot = 0; slot < 5; ++slot)
-        EXPECT_EQ(h.window.toolTip(h.control(Portrt0 + slot)), saveSpec.members[slot].name);
+        EXPECT_EQ(h.window.toolTip(h.control(kPortraitNames[slot])), saveSpec.members[slot].name);
     // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
-    for (int slot = 0; slot < kSlots; ++slot) EXPECT_TRUE(pictureBitmap(h.control(Portrt0 + slot))) << slot;
-    EXPECT_TRUE(pictureBitmap(h.control(Baldurpic)));
-    EXPECT_FALSE(pictureBitmap(h.control(Currpic)));
-    EXPECT_FALSE(h.menuEnabled(mnuOpen));
-    EXPECT_TRUE(h.menuEnabled(mnuSave));
-    EXPECT_TRUE(h.menuEnabled(mnuClose));
+    for (int slot = 0; slot < kSlots; ++slot) EXPECT_TRUE(pictureBitmap(h.control(kPortraitNames[slot]))) << slot;
+    EXPECT_TRUE(pictureBitmap(h.control("Baldurpic")));
+    EXPECT_FALSE(pictureBitmap(h.control("Currpic")));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Save));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Close));
 
     // A portrait click makes its member current.
-    Harness::click(h.control(Portrt0 + 2));
+    Harness::click(h.control(kPortraitNames[2]));
     EXPECT_EQ(h.roster.curPC, 2);
-    EXPECT_EQ(h.text(lblName), saveSpec.members[2].name);
-    EXPECT_EQ(h.window.toolTip(h.control(Currpic)), saveSpec.members[2].name);
-    EXPECT_TRUE(pictureBitmap(h.control(Currpic)));
+    EXPECT_EQ(h.text("lblName"), saveSpec.members[2].name);
+    EXPECT_EQ(h.window.toolTip(h.control("Currpic")), saveSpec.members[2].name);
+    EXPECT_TRUE(pictureBitmap(h.control("Currpic")));
     EXPECT_TRUE(h.window.editDialogs().boxVisible(fieldIndex("pcStr"), 2));
     EXPECT_FALSE(h.window.editDialogs().boxVisible(fieldIndex("pcStr"), 0));
 
     // Close empties the window; Open is offered again.
-    h.menu(mnuClose);
+    h.menu(MenuCommand::Close);
     EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere");
-    EXPECT_EQ(h.text(txtCash), "");
-    EXPECT_FALSE(pictureBitmap(h.control(Portrt0)));
-    EXPECT_TRUE(h.menuEnabled(mnuOpen));
-    EXPECT_FALSE(h.menuEnabled(mnuSave));
-    EXPECT_FALSE(h.menuEnabled(mnuClose));
+    EXPECT_EQ(h.text("txtCash"), "");
+    EXPECT_FALSE(pictureBitmap(h.control("Portrt0")));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Save));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Close));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, Win32Open, ::testing::Values(Game::BaldursGate, Game::IcewindDale),
@@ -158,17 +160,17 @@ TEST(Win32MainWindow, ShowsSaveFileNamesAsPlainTextUpToTheFirstNul) {
     const fs::path file = fixture::writeSaveFolder(dir.path() / "Names & more", saveSpec);
     Harness h;
     h.chooser.answers.push_back(file);
-    h.menu(mnuOpen);
+    h.menu(MenuCommand::Open);
     const char* expected[] = {"&Imoen", "<b>Ajantis</b>", "Jaheira"};
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(h.window.toolTip(h.control(Portrt0 + slot)), expected[slot]);
-        Harness::click(h.control(Portrt0 + slot));
-        EXPECT_EQ(h.text(lblName), expected[slot]);
+        EXPECT_EQ(h.window.toolTip(h.control(kPortraitNames[slot])), expected[slot]);
+        Harness::click(h.control(kPortraitNames[slot]));
+        EXPECT_EQ(h.text("lblName"), expected[slot]);
     }
-    EXPECT_EQ(h.text(lblSavename), "Names & more");
+    EXPECT_EQ(h.text("lblSavename"), "Names & more");
     // The labels draw "&" as it is, not as a mnemonic.
-    EXPECT_TRUE(GetWindowLongW(h.control(lblName), GWL_STYLE) & SS_NOPREFIX);
-    EXPECT_TRUE(GetWindowLongW(h.control(lblSavename), GWL_STYLE) & SS_NOPREFIX);
+    EXPECT_TRUE(GetWindowLongW(h.control("lblName"), GWL_STYLE) & SS_NOPREFIX);
+    EXPECT_TRUE(GetWindowLongW(h.control("lblSavename"), GWL_STYLE) & SS_NOPREFIX);
 }
 
 TEST(Win32MainWindow, OpenRefusesOtherNamesAndReportsUnreadableFiles) {
@@ -181,20 +183,20 @@ TEST(Win32MainWindow, OpenRefusesOtherNamesAndReportsUnreadableFiles) {
     Harness h;
 
     h.chooser.answers.push_back(dir.path() / "Short" / "OTHER.GAM");
-    h.menu(mnuOpen);  // another name: quietly nothing
+    h.menu(MenuCommand::Open);  // another name: quietly nothing
     EXPECT_TRUE(h.messages.shown.empty());
-    EXPECT_TRUE(h.menuEnabled(mnuOpen));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
 
-    h.menu(mnuOpen);  // cancelled
+    h.menu(MenuCommand::Open);  // cancelled
     EXPECT_TRUE(h.messages.shown.empty());
     EXPECT_EQ(windowText(h.window.hwnd()), "Gildmere");
 
     h.chooser.answers.push_back(broken);
-    h.menu(mnuOpen);
+    h.menu(MenuCommand::Open);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].rfind("Cannot open ", 0), 0u) << h.messages.shown[0];
-    EXPECT_TRUE(h.menuEnabled(mnuOpen));
-    EXPECT_FALSE(h.menuEnabled(mnuSave));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Save));
 }
 
 TEST(Win32MainWindow, SaveWritesExactlyTheEditedBytes) {
@@ -204,32 +206,32 @@ TEST(Win32MainWindow, SaveWritesExactlyTheEditedBytes) {
     const fs::path file = fixture::writeSaveFolder(dir.path() / "MySave", saveSpec);
     Harness h;
     h.chooser.answers.push_back(file);
-    h.menu(mnuOpen);
-    Harness::click(h.control(Portrt0 + 2));
-    h.withDialog(cmdBasestats, [&](Dialog d, HWND dialog) {
+    h.menu(MenuCommand::Open);
+    Harness::click(h.control(kPortraitNames[2]));
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND dialog) {
         EXPECT_EQ(d, Dialog::Base);
         HWND str = h.window.editDialogs().box(fieldIndex("pcStr"), 2);
         EXPECT_EQ(win32::windowText(str), "11");
         test::setText(str, "18");
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(OKButton, BN_CLICKED), 0);
+        test::press(h.window.editDialogs().control(d, "OKButton"));
         EXPECT_FALSE(IsWindowVisible(dialog));
     });
-    test::setText(h.control(txtCash), "123456");
-    h.menu(mnuSave);
+    test::setText(h.control("txtCash"), "123456");
+    h.menu(MenuCommand::Save);
     EXPECT_TRUE(h.messages.shown.empty());
 
     saveSpec.members[2].values[fieldIndex("pcStr")] = 18;
     saveSpec.gold = 123456;
     EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
     // Saved: saving again needs a fresh Open.
-    EXPECT_TRUE(h.menuEnabled(mnuOpen));
-    EXPECT_FALSE(h.menuEnabled(mnuSave));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Save));
 
     // A gold text that is no number: said, and the file left as it was.
     h.chooser.answers.push_back(file);
-    h.menu(mnuOpen);
-    test::setText(h.control(txtCash), "lots");
-    h.menu(mnuSave);
+    h.menu(MenuCommand::Open);
+    test::setText(h.control("txtCash"), "lots");
+    h.menu(MenuCommand::Save);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0], "Gold: lots is not a whole number.");
     EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
@@ -239,20 +241,20 @@ TEST(Win32MainWindow, AboutHidesTheMainWindowUntilItIsLeft) {
     Harness h;
     int leave = 0;
     for (const auto& way : std::vector<std::function<void(AboutBox&)>>{
-             [&](AboutBox& a) { Harness::click(a.control(cmdOK)); },
-             [&](AboutBox& a) { SendMessageW(a.control(cmdOK), BM_CLICK, 0, 0); },
+             [&](AboutBox& a) { Harness::click(a.control("cmdOK")); },
+             [&](AboutBox& a) { SendMessageW(a.control("cmdOK"), BM_CLICK, 0, 0); },
              [&](AboutBox& a) { SendMessageW(a.hwnd(), WM_CLOSE, 0, 0); },  // the close box
-             [&](AboutBox& a) { h.key(a.control(cmdOK), VK_ESCAPE); },
-             [&](AboutBox& a) { h.key(a.control(cmdOK), VK_RETURN); },
+             [&](AboutBox& a) { h.key(a.control("cmdOK"), VK_ESCAPE); },
+             [&](AboutBox& a) { h.key(a.control("cmdOK"), VK_RETURN); },
          }) {
         SCOPED_TRACE(leave++);
-        h.menu(mnuAbout);
+        h.menu(MenuCommand::About);
         AboutBox* about = h.window.about();
         ASSERT_NE(about, nullptr);
         h.pump();
         EXPECT_TRUE(IsWindowVisible(about->hwnd()));
         EXPECT_FALSE(IsWindowVisible(h.window.hwnd()));
-        EXPECT_EQ(GetFocus(), about->control(cmdOK));
+        EXPECT_EQ(GetFocus(), about->control("cmdOK"));
         way(*about);
         h.pump();
         EXPECT_FALSE(IsWindowVisible(about->hwnd()));
@@ -260,17 +262,18 @@ TEST(Win32MainWindow, AboutHidesTheMainWindowUntilItIsLeft) {
     }
     AboutBox& about = *h.window.about();
     EXPECT_EQ(windowText(about.hwnd()), "About");
-    EXPECT_EQ(win32::windowText(about.control(lblTitle)),
+    EXPECT_EQ(win32::windowText(about.control("lblTitle")),
               "Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor.");
-    EXPECT_EQ(win32::windowText(about.control(lblVersion)), "0.9.0");
-    for (int id : {picIcon, picQuillmoor, picWinamp, picVantrell}) EXPECT_TRUE(pictureBitmap(about.control(id))) << id;
+    EXPECT_EQ(win32::windowText(about.control("lblVersion")), "0.9.0");
+    for (const char* name : {"picIcon", "picQuillmoor", "picWinamp", "picVantrell"})
+        EXPECT_TRUE(pictureBitmap(about.control(name))) << name;
     EXPECT_TRUE(GetClassLongPtrW(about.hwnd(), GCLP_HICON));
 
     // The banners open their addresses; a failure is said.
-    Harness::click(about.control(picQuillmoor));
-    Harness::click(about.control(picWinamp));
+    Harness::click(about.control("picQuillmoor"));
+    Harness::click(about.control("picWinamp"));
     h.urls.result = false;
-    Harness::click(about.control(picVantrell));
+    Harness::click(about.control("picVantrell"));
     EXPECT_EQ(h.urls.opened, (std::vector<std::string>{AboutBox::url(Banner::Home), AboutBox::url(Banner::Player),
                                                        AboutBox::url(Banner::Second)}));
     ASSERT_EQ(h.messages.shown.size(), 1u);
@@ -279,12 +282,12 @@ TEST(Win32MainWindow, AboutHidesTheMainWindowUntilItIsLeft) {
 
 TEST(Win32MainWindow, ExitAndTheCloseBoxEndTheProgram) {
     Harness h;
-    h.menu(mnuExit);
+    h.menu(MenuCommand::Exit);
     EXPECT_EQ(h.endRequests, 1);
     SendMessageW(h.window.hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(h.endRequests, 2);
     // A greyed item does nothing, whatever sends its command.
-    h.menu(mnuSave);
-    h.menu(mnuClose);
+    h.menu(MenuCommand::Save);
+    h.menu(MenuCommand::Close);
     EXPECT_TRUE(h.messages.shown.empty());
 }

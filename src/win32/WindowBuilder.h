@@ -1,0 +1,82 @@
+#pragma once
+// Builds a Win32 window's controls, menu and lines from its row of the shared layout table
+// (WindowLayouts.h), and lays them out again through the window's DPI: 15 twips are one pixel at
+// 96 dots per inch, the system's message font is made smaller until every fixed caption fits its
+// room (as the Qt windows fit theirs), labels get the room the table gives their text, and texts
+// set at run time that are too wide are elided in the middle with the whole text in a tooltip.
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Controls.h"
+#include "WindowLayouts.h"
+
+namespace gildmere::win32 {
+
+// WM_COMMAND ids: a control's is kFirstControlId + its row in the table; a box of a BoxArray's is
+// kFirstBoxId + field row * kSlots + slot; a menu item's is kFirstMenuId + its MenuCommand.
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstBoxId = 2000;
+inline constexpr int kFirstMenuId = 50;
+constexpr int boxId(int row, int slot) { return kFirstBoxId + row * kSlots + slot; }
+constexpr int menuId(MenuCommand command) { return kFirstMenuId + static_cast<int>(command); }
+
+// The window styles a layout asks for.
+DWORD windowStyle(const WindowLayout& layout);
+DWORD windowExStyle(const WindowLayout& layout);
+
+class LaidOutWindow {
+public:
+    explicit LaidOutWindow(const WindowLayout& layout) : layout_(layout) {}
+
+    // Creates the controls (and the menu and its shortcuts) as children of `window`. Focus order is
+    // creation order: the controls that take the focus come first, by tab index; then labels and
+    // pictures; frames last, beneath the controls inside them.
+    void build(HWND window);
+    // Places everything for `dpi`, sizes the window to its client area and, when the layout places
+    // it, moves its client area to its place on the screen (inside the work area).
+    void layout(int dpi);
+
+    const WindowLayout& table() const { return layout_; }
+    HWND window() const { return window_; }
+    HWND control(std::string_view name) const;
+    HWND box(int row, int slot) const;
+    // The table row of a control id, or null (boxes and menu items have none).
+    const ControlLayout* controlOf(int id) const;
+    HACCEL accelerators() const { return accelerators_; }
+    ToolTips& tips() { return tips_; }
+    const ToolTips& tips() const { return tips_; }
+
+    // Sets a label's or box's text (UTF-8, up to its first NUL); a run-time label too wide for its
+    // room shows its whole text in its tooltip.
+    void setText(HWND control, std::string_view utf8);
+    // Draws the layout's lines (WM_PAINT).
+    void paintLines(HDC dc) const;
+    // The font the fixed captions fit in, at the last layout's DPI.
+    HFONT font() const { return fitted_.get(); }
+
+private:
+    struct Built {
+        const ControlLayout* layout;
+        HWND hwnd;
+        int slot;  // BoxArray slot, else 0
+    };
+    TwipRect absolute(const ControlLayout& c, const TwipRect& r) const;
+    bool captionsFit(HDC dc, int dpi) const;
+    void fitToolTip(const Built& b);
+
+    const WindowLayout& layout_;
+    HWND window_ = nullptr;
+    std::vector<Built> built_;
+    std::array<std::array<HWND, kSlots>, kCreFieldCount> boxes_{};
+    HACCEL accelerators_ = nullptr;
+    ToolTips tips_;
+    Font fitted_, named_;
+    int dpi_ = 96;
+};
+
+}  // namespace gildmere::win32
