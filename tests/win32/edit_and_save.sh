@@ -144,6 +144,9 @@ for _ in $(seq 100); do
 done
 
 step "screenshot"
+# The pointer off the window first, so that no tooltip covers it.
+xdotool mousemove 1000 700
+sleep 1
 import -window "$main" "$out/main-window.png"
 
 step "compare the file"
