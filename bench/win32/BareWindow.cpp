@@ -1,7 +1,10 @@
 // An empty top-level window and its message loop, built as gildmere.exe is: the baseline of the
-// start-up benchmark.
+// start-up benchmark. With --label it also shows one line of text in the system's message font,
+// which loads the fonts, as every window with text does.
 
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 
@@ -15,7 +18,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = windowProc;
@@ -26,6 +29,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RegisterClassExW(&wc);
     HWND window = CreateWindowExW(0, L"GildmereBare", L"Bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   360, 480, nullptr, nullptr, instance, nullptr);
+    if (commandLine && std::wcsstr(commandLine, L"--label")) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        HWND label = CreateWindowExW(0, L"STATIC", L"Bare window", WS_CHILD | WS_VISIBLE, 8, 8, 200, 20, window,
+                                     nullptr, instance, nullptr);
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(CreateFontIndirectW(&metrics.lfMessageFont)), FALSE);
+    }
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG msg;

@@ -31,15 +31,16 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 # Lets the program paint its first frame before it is ended.
 linger_ms=300
 
-measure() {  # title program -> ms
-    local line attempt
+measure() {  # title program [args] -> ms
+    local line attempt title=$1
+    shift
     for attempt in 1 2 3; do
-        if line=$("$probe" "$1" "$linger_ms" -- wine "$2" 2>"$work/probe.err"); then
+        if line=$("$probe" "$title" "$linger_ms" -- wine "$@" 2>"$work/probe.err"); then
             line=${line#shown_ms=}
             echo "${line% peak_rss_kb=*}"
             return 0
         fi
-        echo "run of $2 failed (attempt $attempt): $(cat "$work/probe.err")" >&2
+        echo "run of $1 failed (attempt $attempt): $(cat "$work/probe.err")" >&2
     done
     return 1
 }
@@ -51,16 +52,20 @@ measure "Gildmere" "$gildmere" >/dev/null
 measure "Bare window" "$bare" >/dev/null
 : >"$work/gildmere"
 : >"$work/bare"
+: >"$work/label"
 for _ in $(seq "$runs"); do
     measure "Gildmere" "$gildmere" >>"$work/gildmere"
     measure "Bare window" "$bare" >>"$work/bare"
+    measure "Bare window" "$bare" --label >>"$work/label"
 done
 
 gm=$(median <"$work/gildmere")
 bm=$(median <"$work/bare")
+lm=$(median <"$work/label")
 echo "| Program under Wine | Window shown (ms, median of $runs) | range | Size |"
 echo "|---|---|---|---|"
 echo "| bare Win32 window | $bm | $(range <"$work/bare") | $(stat -c %s "$bare") bytes |"
+echo "| bare Win32 window with one label | $lm | $(range <"$work/label") | |"
 echo "| gildmere.exe | $gm | $(range <"$work/gildmere") | $(stat -c %s "$gildmere") bytes |"
-awk -v g="$gm" -v b="$bm" -v s="$(stat -c %s "$gildmere")" 'BEGIN {
-    printf "| gildmere.exe / bare | %.2f | | %.2f MiB |\n", g / b, s / 1048576 }'
+awk -v g="$gm" -v b="$bm" -v l="$lm" -v s="$(stat -c %s "$gildmere")" 'BEGIN {
+    printf "| gildmere.exe / bare, / bare with a label | %.2f, %.2f | | %.2f MiB |\n", g / b, g / l, s / 1048576 }'

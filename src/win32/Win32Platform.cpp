@@ -11,6 +11,20 @@
 
 namespace gildmere {
 
+namespace {
+
+// The common dialogs and the shell are loaded when first used rather than at start-up: loading
+// them (and all they load) is most of a bare program's start under Wine.
+template <typename Function>
+Function* systemFunction(const wchar_t* library, const char* name) {
+    HMODULE module = GetModuleHandleW(library);
+    if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module) return nullptr;
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+
 void Win32Messages::show(std::string_view text) {
     // Owned by the active window of this program, so that it is modal to it.
     MessageBoxW(GetActiveWindow(), wideFromUtf8(text).c_str(), L"Gildmere", MB_OK);
@@ -40,7 +54,8 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
     ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     ofn.lpstrTitle = L"LOAD Save Game";
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&ofn)) return {};
+    auto* getOpenFileName = systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!getOpenFileName || !getOpenFileName(&ofn)) return {};
 
     FileChoice choice;
     choice.accepted = true;
@@ -52,8 +67,10 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
 
 bool Win32UrlOpener::openUrl(const std::string& url) {
     // The shell's "open" verb hands the address to the user's browser; no command line is involved.
+    auto* shellExecute = systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!shellExecute) return false;
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", wideFromUtf8(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        shellExecute(nullptr, L"open", wideFromUtf8(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

@@ -173,6 +173,20 @@ TEST(Win32MainWindow, ShowsSaveFileNamesAsPlainTextUpToTheFirstNul) {
     EXPECT_TRUE(GetWindowLongW(h.control("lblSavename"), GWL_STYLE) & SS_NOPREFIX);
 }
 
+TEST(Win32MainWindow, ARunTimeTextTooWideIsWholeInItsToolTip) {
+    fixture::TempDir dir;
+    const std::string longName = "The party that went into the Cloakwood and never came back out again";
+    Harness h;
+    for (const std::string& folder : {std::string("Short"), longName}) {
+        const fs::path file = fixture::writeSaveFolder(dir.path() / folder, fixture::defaultSave(Game::BaldursGate));
+        h.chooser.answers.push_back(file);
+        h.menu(MenuCommand::Open);
+        EXPECT_EQ(h.text("lblSavename"), folder);
+        EXPECT_EQ(h.window.toolTip(h.control("lblSavename")), folder == longName ? longName : "");
+        h.menu(MenuCommand::Close);
+    }
+}
+
 TEST(Win32MainWindow, OpenRefusesOtherNamesAndReportsUnreadableFiles) {
     fixture::TempDir dir;
     const fs::path file = fixture::writeSaveFolder(dir.path() / "Short", fixture::defaultSave(Game::BaldursGate));
