@@ -58,6 +58,7 @@ private:
     std::unique_ptr<MainScreen> screen_;
     Program program_;
     std::vector<QAction*> shortcutActions_;
+    QWidget* goldBox_ = nullptr;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
 };

@@ -189,7 +189,6 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     {.name = "lblSavename",
      .rect = {120, 4080, 3495, 375},
-     .accessibleName = "Save name",
      .tabIndex = 1,
      .font = kSaveNameFont,
      .align = TextAlign::Centre,
