@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FileIO.h"
 #include "MainWindow.h"
@@ -13,29 +16,59 @@
 
 namespace {
 
-// On Linux and the like a window needs a display; without one Qt would abort with a long message.
-bool displayMissing() {
+std::string programName = "gildmere";
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// One line, instead of the toolkit's abort, when there is no display to open.
+[[noreturn]] void noDisplay(const std::string& why) {
+    std::cerr << "gildmere: " << why << "; start it under a virtual display: xvfb-run -a " << programName << "\n";
+    std::cerr.flush();
+    std::_Exit(2);  // the toolkit may be half set up: leave without running its clean-up
+}
+
+// On Linux and the like a window needs a display.
+bool displayUnset() {
 #if defined(_WIN32) || defined(__APPLE__)
     return false;
 #else
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM");
+    return environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty() &&
+           environment("QT_QPA_PLATFORM").empty();
 #endif
+}
+
+// While the display is being opened, the toolkit's messages are held back: should it fail, one line
+// says so and the program ends with exit code 2; otherwise they are passed on as they came.
+bool openingDisplay = true;
+QtMessageHandler defaultHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> heldBack;
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!openingDisplay) {
+        defaultHandler(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        std::string display = environment("WAYLAND_DISPLAY");
+        if (display.empty()) display = environment("DISPLAY");
+        noDisplay(display.empty() ? "cannot open a display" : "cannot open the display \"" + display + "\"");
+    }
+    heldBack.emplace_back(type, text);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (displayMissing()) {
-        std::cerr << "gildmere: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it under a virtual display: "
-                     "xvfb-run -a "
-                  << (argc > 0 ? argv[0] : "gildmere") << "\n";
-        return 2;
-    }
+    if (argc > 0 && argv[0] && *argv[0]) programName = argv[0];
+    if (displayUnset()) noDisplay("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    defaultHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    openingDisplay = false;
+    for (const auto& [type, text] : heldBack) defaultHandler(type, QMessageLogContext(), text);
+    heldBack.clear();
     // Only the main window's close ends the program; the About box may be the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
