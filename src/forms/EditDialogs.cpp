@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <array>
-#include <bitset>
 #include <stdexcept>
 
 #include "EditDialog.h"
@@ -16,16 +15,15 @@ namespace gildmere {
 
 struct EditDialogs::Impl {
     QWidget* mainWindow = nullptr;
-    // A dialog is created on first use, as the windows of old loaded on first reference: until then
-    // its boxes are empty, and what is set on them waits here.
+    // A dialog is created on first use: until then its boxes are empty, and what is set on them
+    // waits here.
     std::array<QPointer<EditDialog>, 3> dialogs;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
     std::array<QPixmap, 3> pictures;
     Roster* roster = nullptr;
     Screen* screen = nullptr;
     Messages* messages = nullptr;
-    // Per dialog: its boxes of the current slot that were empty when it was last shown.
-    std::array<std::bitset<kCreFieldCount>, 3> emptyWhenShown{};
+    DialogCancel cancel;
 
     bool created(Dialog d) const { return dialogs.at(static_cast<int>(d)); }
     EditDialog* of(Dialog d) {
@@ -51,7 +49,7 @@ struct EditDialogs::Impl {
     }
 
     void showing(Dialog d) {
-        if (attached()) emptyWhenShown.at(static_cast<int>(d)) = emptyDialogBoxes(*screen, d, roster->curPC);
+        if (attached()) cancel.shown(*roster, *screen, d);
     }
 
     // A dialog is left only through a checked OK or Cancel, so no unconvertible text stays behind
@@ -74,7 +72,7 @@ struct EditDialogs::Impl {
 
     // Cancel and the close box: what was typed since the dialog was shown is dropped.
     void cancelled(Dialog d) {
-        if (attached()) revertDialogBoxes(*roster, *screen, d, roster->curPC, emptyWhenShown.at(static_cast<int>(d)));
+        if (attached()) cancel.cancel(*roster, *screen, d);
     }
 
     // The ability range check: an ability box that loses the focus is held to 3 to 25.

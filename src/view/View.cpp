@@ -103,6 +103,14 @@ std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot
     return empty;
 }
 
+void DialogCancel::shown(const Roster& r, const Screen& s, Dialog d) {
+    emptyWhenShown_.at(static_cast<int>(d)) = emptyDialogBoxes(s, d, r.curPC);
+}
+
+void DialogCancel::cancel(const Roster& r, Screen& s, Dialog d) const {
+    revertDialogBoxes(r, s, d, r.curPC, emptyWhenShown_.at(static_cast<int>(d)));
+}
+
 std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot) {
     const std::string separator = s.decimalSeparator();
     for (int row = 0; row < kCreFieldCount; ++row) {

@@ -2,6 +2,7 @@
 // Member selection and the edit boxes: the store-back from boxes to roster and the display of one
 // member from roster to boxes, main window and dialog pictures.
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <string>
@@ -46,6 +47,18 @@ void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
 
 // Rows of dialog d whose box of `slot` is empty.
 std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot);
+
+// Cancel of the edit dialogs: remembers, per dialog, which of the current member's boxes were empty
+// when the dialog was last shown, and on Cancel puts back exactly that: the roster's values, and
+// empty boxes where there were empty boxes (revertDialogBoxes).
+class DialogCancel {
+public:
+    void shown(const Roster& r, const Screen& s, Dialog d);
+    void cancel(const Roster& r, Screen& s, Dialog d) const;
+
+private:
+    std::array<std::bitset<kCreFieldCount>, 3> emptyWhenShown_{};
+};
 
 // The first box of dialog d in slot `slot` whose text does not convert, in box order. Empty boxes
 // hold no edit and pass, as in StoreEdits.

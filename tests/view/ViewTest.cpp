@@ -298,6 +298,26 @@ TEST_F(ViewTest, FillAndRevertTouchOnlyTheDialogsBoxesOfTheSlot) {
     EXPECT_TRUE(found.test(row("txtPockets")));
 }
 
+// Cancel puts back what the dialog showed for the current member, dialog by dialog: the roster's
+// value in a box that was filled, an empty box where it was empty, so a roster value never becomes a
+// pending edit.
+TEST_F(ViewTest, CancelPutsBackWhatTheDialogShowedForTheCurrentMember) {
+    roster.curPC = 2;
+    fillDialogBoxes(roster, screen, Dialog::Thief, 2);
+    screen.setBoxText(row("txtStealth"), 2, "");
+    DialogCancel cancel;
+    cancel.shown(roster, screen, Dialog::Thief);
+    cancel.shown(roster, screen, Dialog::Base);  // another dialog's record stays apart
+
+    screen.setBoxText(row("txtStealth"), 2, "77");
+    screen.setBoxText(row("txtOpenLock"), 2, "88");
+    screen.setBoxText(row("txtOpenLock"), 4, "99");  // another member's pending edit
+    cancel.cancel(roster, screen, Dialog::Thief);
+    EXPECT_EQ(screen.boxText(row("txtStealth"), 2), "");
+    EXPECT_EQ(screen.boxText(row("txtOpenLock"), 2), std::to_string(sample(row("txtOpenLock"), 2)));
+    EXPECT_EQ(screen.boxText(row("txtOpenLock"), 4), "99");
+}
+
 TEST(CheckAbility, BoundsAreInclusiveAndOtherTextIsLeftAlone) {
     struct Case {
         const char* typed;
