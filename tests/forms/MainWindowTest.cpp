@@ -16,7 +16,6 @@
 #include <filesystem>
 
 #include "AboutBox.h"
-#include "DialogIcon.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
 #include "SaveBuilder.h"
@@ -158,7 +157,7 @@ private slots:
         named<QAction>(*h.window, "mnuAbout")->trigger();
         const QImage main = h.window->windowIcon().pixmap(32).toImage();
         const QImage about = h.window->about()->windowIcon().pixmap(32).toImage();
-        const QImage dialogs = editDialogIcon().pixmap(32).toImage();
+        const QImage dialogs = h.window->editDialogs().dialog(Dialog::Base)->windowIcon().pixmap(32).toImage();
         QVERIFY(!main.isNull() && !about.isNull() && !dialogs.isNull());
         QVERIFY(main != about && main != dialogs && about != dialogs);
         QVERIFY(!h.window->windowIcon().pixmap(16).isNull());
