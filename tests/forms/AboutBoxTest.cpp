@@ -31,7 +31,19 @@ private slots:
         QCOMPARE(named<QLabel>(*about, "lblStupid")->text(),
                  QStringLiteral(
                      "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"));
-        QCOMPARE(named<QLabel>(*about, "lblTitle")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // Colours come from the palette, so the texts stay readable on a dark theme.
+        QPalette dark = about->palette();
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+        about->setPalette(dark);
+        for (QLabel* label : about->findChildren<QLabel*>())
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(235, 235, 235));
+        const QImage title = named<QLabel>(*about, "lblTitle")->grab().toImage();
+        bool lightText = false;
+        for (int y = 0; y < title.height() && !lightText; ++y)
+            for (int x = 0; x < title.width() && !lightText; ++x) lightText = title.pixelColor(x, y).lightness() > 200;
+        QVERIFY(lightText);
+        about->setPalette(QPalette());
         QCOMPARE(named<QPushButton>(*about, "cmdOK")->text(), QStringLiteral("OK"));
         QVERIFY(named<QPushButton>(*about, "cmdOK")->isDefault());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QPushButton>(*about, "cmdOK")));
