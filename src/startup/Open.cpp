@@ -8,12 +8,13 @@
 #include "Saver.h"
 #include "TextCodec.h"
 #include "View.h"
+#include "WindowLayouts.h"
 
 namespace gildmere {
 
 namespace {
 
-constexpr std::string_view kCaption = "Gildmere";
+constexpr std::string_view kCaption = kMainWindow.caption;
 
 void clearDisplay(Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), {});

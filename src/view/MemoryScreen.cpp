@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "WindowLayouts.h"
+
 namespace gildmere {
 
 MemoryScreen::MemoryScreen() {
-    texts_.at(static_cast<int>(TextItem::Caption)) = "Gildmere";
-    texts_.at(static_cast<int>(TextItem::lblName)) = "I am a hippopotamus";
-    texts_.at(static_cast<int>(TextItem::lblNumPc)) = "NPCs";
+    texts_.at(static_cast<int>(TextItem::Caption)) = kMainWindow.caption;
+    texts_.at(static_cast<int>(TextItem::lblName)) = findControl(kMainWindow, "lblName")->caption;
+    texts_.at(static_cast<int>(TextItem::lblNumPc)) = findControl(kMainWindow, "lblNumPc")->caption;
     for (auto& row : visible_) row[0] = true;
 }
 

@@ -16,7 +16,7 @@ namespace gildmere {
 
 class MemoryScreen : public Screen {
 public:
-    // Design-time state of the windows: caption "Gildmere", lblName "I am a hippopotamus",
+    // The windows as they start: caption "Gildmere", lblName "I am a hippopotamus",
     // lblNumPc "NPCs", everything else empty, the file menus in the no-file state, and only slot
     // 0's edit boxes visible (curPC starts at 0).
     MemoryScreen();

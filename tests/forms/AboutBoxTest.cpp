@@ -69,7 +69,7 @@ private slots:
         QVERIFY(named<PictureBox>(*about, "picQuillmoor")->y() > named<QPushButton>(*about, "cmdOK")->geometry().bottom());
     }
 
-    // The labels and the OK button at their design places, the box itself at its place on the
+    // The labels and the OK button at their places, the box itself at its place on the
     // screen, and Tab from OK through the three banners.
     void placesItsControlsAndTabsThroughTheBanners() {
         MainWindowHarness h;
