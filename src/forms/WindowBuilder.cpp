@@ -52,8 +52,7 @@ bool captionsFit(const WindowLayout& layout, const QWidget* window, const QFont&
             case ControlKind::Label: {
                 const QRect room = toPixels(window, textRoom(layout, c));
                 if (c.wordWrap) {
-                    const QRectF needed =
-                        fm.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, caption);
+                    const QRectF needed = fm.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, caption);
                     if (needed.width() > room.width() || needed.height() > room.height()) return false;
                 } else {
                     if (line > room.height()) return false;
@@ -117,8 +116,8 @@ protected:
         painter.fillRect(w - 1, top, 1, h - top, shadow);
         const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
         painter.fillRect(caption, palette().window());
-        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(),
-                              title(), foregroundRole());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(), title(),
+                              foregroundRole());
     }
 };
 
@@ -133,8 +132,8 @@ QRect toPixels(const QWidget* reference, const TwipRect& r) {
 
 QFont fittedFont(const WindowLayout& layout, const QWidget* window) {
     const QFont base = QApplication::font(window);
-    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(window->logicalDpiX()) +
-                        QLatin1Char('/') + QString::number(window->logicalDpiY()) + QLatin1Char('/') + base.key();
+    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(window->logicalDpiX()) + QLatin1Char('/') +
+                        QString::number(window->logicalDpiY()) + QLatin1Char('/') + base.key();
     static QHash<QString, QFont> fitted;
     if (const auto it = fitted.constFind(key); it != fitted.constEnd()) return *it;
 

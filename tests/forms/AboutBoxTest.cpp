@@ -59,14 +59,15 @@ private slots:
         QCOMPARE(named<PictureBox>(*about, "picIcon")->size(), QSize(32, 32));
         QVERIFY(!named<PictureBox>(*about, "picIcon")->hasBorder());
         const QSize bannerBox(twipsToPixels(1375, dx), twipsToPixels(495, dy));
-        for (auto [box, picture] :
-             {std::pair{named<PictureBox>(*about, "picQuillmoor"), QSize(92, 33)}, std::pair{named<PictureBox>(*about, "picWinamp"), QSize(88, 31)},
-              std::pair{named<PictureBox>(*about, "picVantrell"), QSize(88, 31)}}) {
+        for (auto [box, picture] : {std::pair{named<PictureBox>(*about, "picQuillmoor"), QSize(92, 33)},
+                                    std::pair{named<PictureBox>(*about, "picWinamp"), QSize(88, 31)},
+                                    std::pair{named<PictureBox>(*about, "picVantrell"), QSize(88, 31)}}) {
             QCOMPARE(box->size(), bannerBox);
             QCOMPARE(box->picture().size(), picture);
             QVERIFY(box->hasBorder());
         }
-        QVERIFY(named<PictureBox>(*about, "picQuillmoor")->y() > named<QPushButton>(*about, "cmdOK")->geometry().bottom());
+        QVERIFY(named<PictureBox>(*about, "picQuillmoor")->y() >
+                named<QPushButton>(*about, "cmdOK")->geometry().bottom());
     }
 
     // The labels and the OK button at their places, the box itself at its place on the

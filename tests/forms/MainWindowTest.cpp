@@ -57,7 +57,9 @@ private slots:
         QCOMPARE(named<QLabel>(w, "lblCopper")->text(), QStringLiteral("Gold:"));
         QCOMPARE(named<QLabel>(w, "Label2")->text(), QStringLiteral("Days:"));
         QCOMPARE(named<QLabel>(w, "Label3")->text(), QStringLiteral("Hours:"));
-        QVERIFY(named<QLabel>(w, "lblgamedays")->text().isEmpty() && named<QLabel>(w, "lblgamehours")->text().isEmpty() && named<QLabel>(w, "lblSavename")->text().isEmpty());
+        QVERIFY(named<QLabel>(w, "lblgamedays")->text().isEmpty() &&
+                named<QLabel>(w, "lblgamehours")->text().isEmpty() &&
+                named<QLabel>(w, "lblSavename")->text().isEmpty());
         QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
         QCOMPARE(named<QGroupBox>(w, "Frame1")->title(), QStringLiteral("Current Character"));
         QCOMPARE(named<QPushButton>(w, "cmdBasestats")->text(), QStringLiteral("Base Stats"));
@@ -91,7 +93,10 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(named<QMenu>(w, "mnuFile")->actions(), (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"), named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(
+            named<QMenu>(w, "mnuFile")->actions(),
+            (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
+                             named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
         QCOMPARE(named<QMenu>(w, "mnuHelp")->actions(), QList<QAction*>{named<QAction>(w, "mnuAbout")});
         QVERIFY(named<QAction>(w, "mnuNull")->isSeparator());
         struct Item {
@@ -100,11 +105,12 @@ private slots:
             QKeySequence shortcut;
             bool enabled;
         };
-        for (const Item& item : {Item{named<QAction>(w, "mnuOpen"), "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-                                 Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
-                                 Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
-                                 Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
-                                 Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
+        for (const Item& item :
+             {Item{named<QAction>(w, "mnuOpen"), "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+              Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
+              Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+              Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+              Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
             QCOMPARE(item.action->text(), QLatin1String(item.text));
             QCOMPARE(item.action->shortcut(), item.shortcut);
             QCOMPARE(item.action->isEnabled(), item.enabled);
@@ -261,10 +267,13 @@ private slots:
         for (int slot = 0; slot < kSlots; ++slot)
             for (int row = 0; row < kCreFieldCount; ++row) QVERIFY(h.window->editDialogs().boxText(row, slot).empty());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
-        for (QLabel* label : {named<QLabel>(w, "lblNumPc"), named<QLabel>(w, "lblgamedays"), named<QLabel>(w, "lblgamehours"), named<QLabel>(w, "lblSavename"), named<QLabel>(w, "lblName")})
+        for (QLabel* label :
+             {named<QLabel>(w, "lblNumPc"), named<QLabel>(w, "lblgamedays"), named<QLabel>(w, "lblgamehours"),
+              named<QLabel>(w, "lblSavename"), named<QLabel>(w, "lblName")})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
         QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
-        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull() && named<PictureBox>(w, "Baldurpic")->picture().isNull());
+        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull() &&
+                named<PictureBox>(w, "Baldurpic")->picture().isNull());
         for (PictureBox* box : portraits(w)) QVERIFY(box->picture().isNull());
         QVERIFY(named<QAction>(w, "mnuOpen")->isEnabled());
         QVERIFY(!named<QAction>(w, "mnuSave")->isEnabled() && !named<QAction>(w, "mnuClose")->isEnabled());
@@ -283,7 +292,8 @@ private slots:
         QSignalSpy opened(named<QAction>(w, "mnuOpen"), &QAction::triggered);
         QSignalSpy saved(named<QAction>(w, "mnuSave"), &QAction::triggered);
 
-        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S, Qt::ControlModifier);  // Save is disabled: nothing happens
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S,
+                        Qt::ControlModifier);  // Save is disabled: nothing happens
         QCOMPARE(saved.count(), 0);
 
         h.chooser.setNextAnswer(QtFileChooser::cancelled());

@@ -184,9 +184,8 @@ private slots:
         const QRect available = w->screen()->availableGeometry();
         const QRect frame = w->frameGeometry();
         const WindowLayout& layout = layoutNamed(window);
-        const QPoint wanted = w->screen()->geometry().topLeft() +
-                              QPoint(twipsToPixels(layout.left, w->logicalDpiX()),
-                                     twipsToPixels(layout.top, w->logicalDpiY()));
+        const QPoint wanted = w->screen()->geometry().topLeft() + QPoint(twipsToPixels(layout.left, w->logicalDpiX()),
+                                                                         twipsToPixels(layout.top, w->logicalDpiY()));
         QVERIFY2(available.contains(frame) || frame.topLeft() == available.topLeft(),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
                                 .arg(frame.x())

@@ -14,8 +14,7 @@ using namespace gildmere;
 
 namespace {
 
-const WindowLayout* const kAllWindows[] = {&kMainWindow, &kBaseWindow, &kSavethrowWindow, &kTheifWindow,
-                                          &kAboutWindow};
+const WindowLayout* const kAllWindows[] = {&kMainWindow, &kBaseWindow, &kSavethrowWindow, &kTheifWindow, &kAboutWindow};
 
 const ControlLayout& control(const WindowLayout& w, std::string_view name) {
     const ControlLayout* c = findControl(w, name);
@@ -59,11 +58,11 @@ TEST(PlaceInside, MovesAWindowJustEnoughToLieInTheAvailableArea) {
         int x, y, w, h;
         PlacedPoint expected;
     } cases[] = {
-        {184, 250, 348, 183, {184, 250}},     // fits: stays
-        {276, 800, 522, 275, {276, 749}},     // bottom sticks out: moved up by that much
-        {1000, 100, 522, 275, {758, 100}},    // right sticks out
-        {-20, -5, 300, 200, {0, 24}},         // left of and above the area
-        {100, 100, 2000, 1500, {0, 24}},      // larger than the area: its top-left corner
+        {184, 250, 348, 183, {184, 250}},   // fits: stays
+        {276, 800, 522, 275, {276, 749}},   // bottom sticks out: moved up by that much
+        {1000, 100, 522, 275, {758, 100}},  // right sticks out
+        {-20, -5, 300, 200, {0, 24}},       // left of and above the area
+        {100, 100, 2000, 1500, {0, 24}},    // larger than the area: its top-left corner
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
