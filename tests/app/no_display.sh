@@ -31,6 +31,8 @@ check() {  # description, then the environment settings to run with
 check "display unset"
 # A display number with no server behind it.
 dead=4097
-while [ -e "/tmp/.X11-unix/X$dead" ]; do dead=$((dead + 1)); done
+if command -v xdpyinfo >/dev/null; then
+    while DISPLAY=":$dead" xdpyinfo >/dev/null 2>&1; do dead=$((dead + 1)); done
+fi
 check "display :$dead not running" DISPLAY=":$dead"
 exit "$failed"
