@@ -14,6 +14,7 @@ enum ExitCode : int {
     kExitNotASave = 1,  // the file's name is neither save name
     kExitUsage = 2,
     kExitCannotRead = 3,  // the file cannot be opened or read
+    kExitSavedUnreported = 4,  // set wrote the file, but its list of changes could not be printed
 };
 
 // Arguments after the subcommand's name.

@@ -12,6 +12,7 @@ void printUsage(std::ostream& out) {
         out << (first ? "usage: " : "       ") << "gildmere-cli " << c.name << ' ' << c.arguments << '\n';
         first = false;
     }
+    out << "Numbers use \".\" as the decimal point, whatever the locale.\n";
 }
 
 int usageError(std::ostream& err) {

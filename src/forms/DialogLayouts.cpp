@@ -39,6 +39,16 @@ constexpr std::array<BoxLayout, 4> kTheifBoxes = {{
     {"txtPockets", "Label4", {120, 1440, 1335, 255}, {1200, 1440, 495, 285}, ""},
 }};
 
+// Every box a layout names is a field of the table.
+template <std::size_t N>
+constexpr bool namesFields(const std::array<BoxLayout, N>& boxes) {
+    for (const BoxLayout& b : boxes)
+        if (fieldIndex(b.boxName) < 0) return false;
+    return true;
+}
+static_assert(namesFields(kBaseBoxes) && namesFields(kSavethrowBoxes) && namesFields(kTheifBoxes),
+              "a dialog row names a box that is not in kCreFields");
+
 const DialogLayout kBase{.dialog = Dialog::Base,
                          .objectName = "frmBase",
                          .caption = "Base Stats",

@@ -92,7 +92,7 @@ EditDialog::EditDialog(const DialogLayout& layout, QWidget* parent)
             box->setAccessibleName(accessible);
             box->setGeometry(toPixels(b.box));
             if (!b.toolTip.empty()) box->setToolTip(qs(b.toolTip));
-            box->setEnabled(field.editable);
+            box->setEnabled(field.editable());
             // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
             box->setHidden(slot != 0);
             box->setProperty(kRowProperty, row);

@@ -105,10 +105,13 @@ bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFi
 
 }  // namespace
 
-bool memberWritable(const Roster& r, int slot) {
-    if (slot < 0 || slot >= kSlots || !r.read.partyCount) return false;
-    if (slot >= std::min<int>(r.partyCount, kSlots)) return false;
-    return r.read.PCOffset[slot] && r.read.creSignature[slot];
+NotWritable whyNotWritable(const Roster& r, int slot) {
+    if (r.read.edition == Edition::Unknown) return NotWritable::UnknownEdition;
+    if (slot < 0 || slot >= kSlots || !r.read.partyCount) return NotWritable::OutsideParty;
+    if (slot >= std::min<int>(r.partyCount, kSlots)) return NotWritable::OutsideParty;
+    if (!r.read.PCOffset[slot] || !r.read.creSignature[slot]) return NotWritable::NoRecord;
+    if (r.read.overlaps[slot]) return NotWritable::Overlaps;
+    return NotWritable::None;
 }
 
 void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
@@ -117,6 +120,7 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
         for (int row : kWriteOrder) {
             if (!r.read.fields[slot].test(row)) continue;
             const CreField& f = kCreFields[row];
+            if (!f.written()) continue;
             // Positions are PCOffset + offset in signed 32-bit arithmetic; an overflow was never read.
             const std::int64_t position = static_cast<std::int64_t>(r.PCOffset[slot]) + f.offset;
             if (position > std::numeric_limits<std::int32_t>::max()) continue;
@@ -128,6 +132,7 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
 
 std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
     std::vector<FieldChange> plan;
+    if (r.read.edition == Edition::Unknown) return plan;
     if (r.read.partyCP) addChange(r, plan, kGoldOffset, ValueType::Long, Savecp, "gold");
     WritePCs(r, plan);
     return plan;
@@ -136,6 +141,10 @@ std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
 SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
     SaveResult result;
     if (!r.fileOpen) return result;
+    if (r.read.edition == Edition::Unknown) {
+        result.status = SaveStatus::UnknownEdition;
+        return result;
+    }
     result.changes = planSave(r, Savecp);
 
     std::string error;
@@ -195,6 +204,8 @@ std::string saveFailureMessage(const SaveResult& result, const std::string& save
             return {};
         case SaveStatus::NoFile:
             return "No save file is open.";
+        case SaveStatus::UnknownEdition:
+            return head + "it is not a save of an edition Gildmere knows. Nothing was written.";
         case SaveStatus::Changed:
             return head + "the file changed since it was opened and must be opened again.";
         case SaveStatus::NotFound:

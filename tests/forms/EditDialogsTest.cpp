@@ -50,7 +50,7 @@ std::vector<int> rowsOf(Dialog d) {
 // A box of the same dialog that can be typed into, other than `r`.
 int otherEditableRow(int r) {
     for (int other : rowsOf(kCreFields[r].dialog))
-        if (other != r && kCreFields[other].editable) return other;
+        if (other != r && kCreFields[other].editable()) return other;
     return -1;
 }
 
@@ -206,7 +206,7 @@ private slots:
                 QVERIFY(b);
                 QCOMPARE(b, dialogs->box(r, slot));
                 QCOMPARE(b->geometry(), place);
-                QCOMPARE(b->isEnabled(), f.editable);
+                QCOMPARE(b->isEnabled(), f.editable());
                 QVERIFY(b->text().isEmpty());
                 QVERIFY(!b->accessibleName().isEmpty());
             }
@@ -361,7 +361,7 @@ private slots:
     void eachBoxEditsItsOwnField_data() {
         QTest::addColumn<int>("row");
         for (int r = 0; r < kCreFieldCount; ++r)
-            if (kCreFields[r].editable) QTest::newRow(kCreFields[r].boxName.data()) << r;
+            if (kCreFields[r].editable()) QTest::newRow(kCreFields[r].boxName.data()) << r;
     }
 
     void eachBoxEditsItsOwnField() {

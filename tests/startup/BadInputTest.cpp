@@ -186,7 +186,7 @@ protected:
 // ability range check: 256 in the Str box overflows a Byte.
 TEST_P(BadInput, EveryEditableBoxWithEveryText) {
     for (int row = 0; row < kCreFieldCount; ++row) {
-        if (!kCreFields[row].editable) continue;
+        if (!kCreFields[row].editable()) continue;
         const int slot = row % kSlots;
         for (const TextRow& t : textRows()) {
             SCOPED_TRACE(std::string(kCreFields[row].boxName) + "(" + std::to_string(slot) + ") " + shortName(t.text));
