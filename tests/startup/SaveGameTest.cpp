@@ -82,7 +82,6 @@ TEST_F(SaveGameTest, GoldTextIsWrittenAsALongRoundedHalfToEven) {
     const Case cases[] = {
         {"1500", {0xDC, 0x05, 0x00, 0x00}},
         {"12.5", {0x0C, 0x00, 0x00, 0x00}},
-        {"-5", {0xFB, 0xFF, 0xFF, 0xFF}},
         {"13.5", {0x0E, 0x00, 0x00, 0x00}},
         // Beyond the box's advice of 0 to 200 million: written as given.
         {" 250000000 ", {0x80, 0xB2, 0xE6, 0x0E}},
@@ -152,8 +151,8 @@ TEST_F(SaveGameTest, GoldThatDoesNotConvertStopsTheSaveWithAMessage) {
     } cases[] = {
         {"abc", "Gold: abc is not a whole number."},
         {"", "Gold:  is not a whole number."},
-        {"3000000000", "Gold: 3000000000 is not a whole number from -2147483648 to 2147483647."},
-        {"-2147483649", "Gold: -2147483649 is not a whole number from -2147483648 to 2147483647."},
+        {"3000000000", "Gold: 3000000000 is not a whole number from 0 to 2147483647."},
+        {"-5", "Gold: -5 is not a whole number from 0 to 2147483647."},  // would be about four billion in the game
     };
     ShowPC(roster, screen, 0);
     screen.setBoxText(row("pcStr"), 0, "18");
