@@ -69,7 +69,8 @@ bool stillAsRead(const ReadState& read, SaveFileHandle& file, std::string& reaso
 // Puts back the original bytes of the first `attempted` changes, last first, wherever the file no
 // longer holds them (a write that failed may have written part of its field). True when the file
 // holds them all again, synced.
-bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFileHandle& file, std::string& reason) {
+bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFileHandle& file, std::string& reason,
+             bool& written) {
     bool ok = true;
     bool wrote = false;
     std::vector<std::uint8_t> now;
@@ -83,11 +84,12 @@ bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFi
             reason = file.lastError();
         }
     }
-    if (wrote && !file.sync()) {
-        ok = false;
-        reason = file.lastError();
-    }
     if (!ok) return false;
+    written = true;
+    if (wrote && !file.sync()) {
+        reason = file.lastError();
+        return false;
+    }
     for (std::size_t i = 0; i < attempted; ++i) {
         const FieldChange& c = plan[i];
         now.resize(c.oldBytes.size());
@@ -183,7 +185,7 @@ SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
     if (!ok) {
         result.status = SaveStatus::IoFailure;
         result.reason = file->lastError();
-        result.restored = restore(result.changes, attempted, *file, result.restoreReason);
+        result.restored = restore(result.changes, attempted, *file, result.restoreReason, result.restoreWritten);
         if (result.restored) {
             const FileStamp after = file->stamp();
             if (after.size == stamp.size) result.stampAfterRestore = after;
@@ -212,6 +214,9 @@ std::string saveFailureMessage(const SaveResult& result, const std::string& save
             return head + result.reason + ". Nothing was written and no file was created.";
         case SaveStatus::IoFailure:
             if (result.restored) return head + result.reason + ". The file was left as it was.";
+            if (result.restoreWritten)
+                return head + result.reason + ". Its previous bytes were written back, but could not be confirmed on "
+                       "the disk (" + result.restoreReason + "); open it again to see what it holds.";
             return head + result.reason + ". Its previous bytes could not be put back (" + result.restoreReason +
                    "); open it again to see what it holds.";
     }

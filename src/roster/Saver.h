@@ -65,6 +65,9 @@ struct SaveResult {
     // After an IoFailure: whether every byte written was put back, so the file is as it was read.
     bool restored = true;
     std::string restoreReason;  // why putting the bytes back failed
+    // When not restored: every previous byte was written back, but flushing them to the device or
+    // reading them back failed, so the file's state on disk is not known.
+    bool restoreWritten = false;
     // After an IoFailure that left the file as read: its size and time now, which the next save
     // checks against in place of those seen at Open (the restore itself changed the time).
     std::optional<FileStamp> stampAfterRestore;

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "FaultyFileSystem.h"
+#include "ByteOrder.h"
 #include "Loader.h"
 #include "PathText.h"
 #include "SaveBuilder.h"
@@ -256,6 +257,32 @@ TEST(Saver, OtherGamesRecordsAreNeverWritten) {
     editEverything(r);
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
     EXPECT_EQ(copy.now(), copy.before);
+}
+
+// A member whose fields would lie over the party records (here slot 1's experience over slot 2's
+// record offset) or over another member's fields is not written: a write there would move a record
+// or change another member behind the user's back.
+TEST(Saver, MembersOverlappingOtherDataAreNotWritten) {
+    for (const bool overParty : {true, false}) {
+        SCOPED_TRACE(overParty ? "over the party records" : "over another member");
+        SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+        Bytes bytes = fixture::buildSave(saveSpec);
+        std::int32_t base = fixture::creOffset(saveSpec, 2) + 0x10;  // inside slot 2's record
+        if (overParty) base = static_cast<std::int32_t>(fixture::partyRecordOffset(saveSpec.game, 2) + 4 - 0x18);
+        std::copy_n("CRE V1.0", 8, bytes.begin() + base);
+        storeLE(base, std::span(bytes).subspan(static_cast<std::size_t>(fixture::partyRecordOffset(saveSpec.game, 1) + 4), 4));
+        SaveCopy copy(bytes, "BALDUR.GAM");
+        Roster r = load(copy.file, saveSpec.game);
+        ASSERT_TRUE(r.read.creSignature[1]);
+        EXPECT_EQ(whyNotWritable(r, 1), NotWritable::Overlaps);
+        EXPECT_EQ(whyNotWritable(r, 2), overParty ? NotWritable::None : NotWritable::Overlaps);
+        editEverything(r);
+        ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+        std::set<std::int64_t> expected;
+        for (int slot : {0, 3, 4, 5}) expected.merge(fieldBytes(fixture::creOffset(saveSpec, slot)));
+        if (overParty) expected.merge(fieldBytes(fixture::creOffset(saveSpec, 2)));
+        EXPECT_EQ(differences(copy.before, copy.now()), expected);
+    }
 }
 
 TEST(Saver, NothingIsWrittenOutsideTheFile) {
@@ -516,6 +543,25 @@ TEST(SaverWriteFailure, SaysSoWhenTheBytesCannotBePutBack) {
     EXPECT_NE(message.find("could not be put back"), std::string::npos) << message;
     // Any later save sees a file that no longer holds what was read.
     EXPECT_EQ(writeSave(r, nativeFileSystem(), 1500).status, SaveStatus::Changed);
+}
+
+// A write fails half-way and the previous bytes are written back, but the flush after that fails:
+// the message says they were written back and not that they could not be.
+TEST(SaverWriteFailure, SaysWhatHappenedWhenTheUndoCannotBeFlushed) {
+    SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+    Roster r = load(copy.file, Game::BaldursGate);
+    editEverything(r);
+    FaultyFileSystem faulty(nativeFileSystem());
+    faulty.faults = writeFails(3, kDiskFull, Half);
+    faulty.faults.failSync = 1;  // the undo's flush
+    const SaveResult saved = writeSave(r, faulty, 1500);
+    EXPECT_FALSE(saved.restored);
+    EXPECT_TRUE(saved.restoreWritten);
+    EXPECT_EQ(copy.now(), copy.before);
+    const std::string message = saveFailureMessage(saved, r.saveFile);
+    EXPECT_EQ(message, "Cannot save \"" + r.saveFile + "\": " + kDiskFull +
+                           ". Its previous bytes were written back, but could not be confirmed on the disk "
+                           "(Input/output error); open it again to see what it holds.");
 }
 
 TEST(SaverFileOperations, OpenOpensOnceAndSaveOpensOnceWritesOnlyChangesAndSyncsOnce) {
