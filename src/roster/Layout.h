@@ -22,11 +22,10 @@ enum class Dialog : std::uint8_t { Base, SavingThrows, Thief };
 inline constexpr std::int64_t kGameTimeOffset = 0x08;
 inline constexpr std::int64_t kGoldOffset = 0x18;
 inline constexpr std::int64_t kPartyCountOffset = 0x24;  // a 4-byte count; its low byte is read
-inline constexpr std::int64_t kHeaderSize = 0xB4;
 inline constexpr int kSignatureLength = 8;
 using Signature = std::array<std::uint8_t, kSignatureLength>;
 
-// Party block: fixed-size records from 0xB4, one per slot.
+// Party block: fixed-size records from 0xB4, just after the header, one per slot.
 inline constexpr std::int64_t kPartyBlock = 0xB4;
 inline constexpr std::int64_t kPartyOffsetField = 0x04;  // absolute offset of the character record
 inline constexpr std::int64_t kPartyNameField = 0xC0;
