@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -25,6 +26,9 @@
 namespace gildmere {
 
 namespace {
+
+// A prefix's system.reg is a few MiB; anything far larger is not one.
+constexpr std::size_t kMaxRegistryBytes = std::size_t{256} << 20;
 
 constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
@@ -254,12 +258,22 @@ private:
     // Only the key names are read now: a prefix's registry holds thousands of keys, and the
     // program asks for two.
     void load(const std::string& path) {
-        std::ifstream in(pathFromUtf8(path), std::ios::binary);
+        // Only a regular file of sane size is read: a folder, a device or a fifo in its place is a
+        // prefix without a registry, as a missing file is.
+        std::error_code ec;
+        const std::filesystem::path file = pathFromUtf8(path);
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        std::ifstream in(file, std::ios::binary);
         if (!in) return;
-        in.seekg(0, std::ios::end);
-        text_.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        if (!in.read(text_.data(), static_cast<std::streamsize>(text_.size()))) {
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            if (text_.size() + static_cast<std::size_t>(in.gcount()) > kMaxRegistryBytes) {
+                text_.clear();
+                return;
+            }
+            text_.append(chunk, static_cast<std::size_t>(in.gcount()));
+        }
+        if (in.bad()) {
             text_.clear();
             return;
         }
@@ -286,10 +300,13 @@ private:
             while (pos < text_.size()) {
                 std::string line(nextLine(pos));
                 if (!line.empty() && line[0] == '[') break;
-                // Binary data goes on over lines that end with a backslash.
-                while (!line.empty() && line.back() == '\\' && isHexContinuation(line) && pos < text_.size()) {
-                    line.pop_back();
-                    line += nextLine(pos);
+                // Binary data goes on over lines that end with a backslash. Whether the value is
+                // hex is told once, from its first line, so a long value is joined in one pass.
+                if (!line.empty() && line.back() == '\\' && isHexContinuation(line)) {
+                    while (!line.empty() && line.back() == '\\' && pos < text_.size()) {
+                        line.pop_back();
+                        line += nextLine(pos);
+                    }
                 }
                 if (line.empty() || line[0] == '#' || line[0] == ';') continue;
                 parseValue(decodeUtf8(line), key);

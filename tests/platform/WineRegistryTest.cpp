@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -124,6 +127,36 @@ TEST_F(WineRegistryTest, AMissingOrForeignFileHasNoKeys) {
     EXPECT_EQ(query(*wineRegistry((dir.path() / "none.reg").string()), kBG).rc, kRegNotFound);
     EXPECT_EQ(query(*load("REGEDIT4\n\n" + kBGSection + "\"Path\"=\"C:\\\\BG\"\n"), kBG).rc, kRegNotFound);
     EXPECT_EQ(query(*wineRegistry(""), kBG).rc, kRegNotFound);
+}
+
+// A strange prefix is one without a registry: a folder or a fifo named system.reg must neither
+// abort nor block the start.
+TEST_F(WineRegistryTest, ASystemRegThatIsNotARegularFileHasNoKeys) {
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(query(*wineRegistry(file.string()), kBG).rc, kRegNotFound);
+#ifndef _WIN32
+    const auto fifo = dir.path() / "fifo.reg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(query(*wineRegistry(fifo.string()), kBG).rc, kRegNotFound);
+#endif
+}
+
+// A binary value continued over 200,000 lines is joined in one pass and read whole; the next
+// value after it is still found.
+TEST_F(WineRegistryTest, AValueContinuedOverManyLinesIsReadWhole) {
+    constexpr int kLines = 200000;
+    std::string body = kBGSection + "\"Blob\"=hex:00,\\\n";
+    body.reserve(body.size() + kLines * 8);
+    for (int i = 1; i < kLines; ++i) body += "  2a,\\\n";
+    body += "  ff\n\"Path\"=\"C:\\\\BG\"\n";
+    auto registry = load(regText(body));
+    const Answer blob = query(*registry, kBG, "Blob", kLines + 1);
+    ASSERT_EQ(blob.rc, kRegOk);
+    ASSERT_EQ(blob.size, static_cast<std::uint32_t>(kLines + 1));
+    EXPECT_EQ(blob.data.front(), '\0');
+    EXPECT_EQ(blob.data[kLines / 2], '\x2a');
+    EXPECT_EQ(blob.data.back(), '\xff');
+    EXPECT_EQ(query(*registry, kBG).data, z("C:\\BG"));
 }
 
 TEST_F(WineRegistryTest, ABrokenLineIsSkipped) {
