@@ -35,7 +35,8 @@ bool FindGamePaths(Roster& r, Registry& registry, Messages& messages);
 
 // File > Open.
 void OpenSaveGame(Program& p);
-// The Windows folder the Open dialog starts in: BGPath & "save", or "C:\" when the game was not found.
+// The Windows folder the Open dialog starts in: Baldur's Gate's "save" folder; when that game was not
+// found, Icewind Dale's "mpsave" folder; "C:\" when neither was.
 std::string openStartFolder(const Roster& r);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.

@@ -55,7 +55,19 @@ std::string notWrittenMessage(const Roster& r) {
 
 }  // namespace
 
-std::string openStartFolder(const Roster& r) { return r.BGPath != kNoGameFolder ? r.BGPath + "save" : r.BGPath; }
+namespace {
+// "C:\Games\BG" and "save" make "C:\Games\BG\save"; a folder that ends with a separator keeps it.
+std::string joinWindowsPath(const std::string& folder, std::string_view name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + std::string(name);
+    return folder + "\\" + std::string(name);
+}
+}  // namespace
+
+std::string openStartFolder(const Roster& r) {
+    if (r.BGPath != kNoGameFolder) return joinWindowsPath(r.BGPath, "save");
+    if (!r.IWDPath.empty() && r.IWDPath != kNoGameFolder) return joinWindowsPath(r.IWDPath, "mpsave");
+    return std::string(kNoGameFolder);
+}
 
 void OpenSaveGame(Program& p) {
     Roster& r = p.roster;
