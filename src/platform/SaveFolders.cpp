@@ -7,9 +7,8 @@
 #include <set>
 #include <string_view>
 
-#include "Commands.h"
+#include "CaseFold.h"
 #include "FileLookup.h"
-#include "Layout.h"
 #include "PathText.h"
 #include "Registry.h"
 #include "TextCodec.h"
@@ -223,7 +222,7 @@ private:
             int entries = 0;
             for (fs::directory_iterator it(save, ec), end; !ec && it != end && ++entries <= 64; it.increment(ec)) {
                 const std::string name = utf8FromPath(it->path().filename());
-                if (gameFromFileName(name)) return true;
+                if (equalsIgnoringCase(name, "BALDUR.GAM") || equalsIgnoringCase(name, "ICEWIND.GAM")) return true;
             }
         }
         return false;
