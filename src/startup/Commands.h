@@ -39,6 +39,12 @@ void OpenSaveGame(Program& p);
 // found, Icewind Dale's "mpsave" folder; "C:\" when neither was.
 std::string openStartFolder(const Roster& r);
 
+// Opens the save at `path` (UTF-8) as File > Open does when that file is chosen: for a file given
+// on the command line or dropped on the window. While a save is open (Open is disabled then) it is
+// refused with a message; so is a file not named as a save, which the dialog would pass over
+// quietly. True when the save is open.
+bool OpenSaveGameFile(Program& p, const std::string& path);
+
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);
 
