@@ -11,7 +11,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 id=org.example.Gildmere
 
-step "packages" scripts/setup.sh dpkg-dev file desktop-file-utils appstream shared-mime-info
+step "packages" scripts/setup.sh dpkg-dev file desktop-file-utils appstream shared-mime-info xvfb xauth
 
 build_package() {
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -19,7 +19,7 @@ build_package() {
     id=$(sed -n 's/^GILDMERE_APP_ID:STRING=//p' "$build/CMakeCache.txt")
     rm -f "$build"/gildmere_*.deb
     (cd "$build" && cpack -G DEB)
-    dpkg-deb --info "$build"/gildmere_*.deb | sed -n '/Package:/,$p'
+    dpkg-deb --field "$build"/gildmere_*.deb Package Version Depends
 }
 step "build the package" build_package
 
@@ -32,6 +32,12 @@ check_installed() {
     local no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
     "${no_display[@]}" gildmere --version
     gildmere-cli --version
+    # The installed program starts, opens the demo save and keeps running until it is stopped.
+    local rc=0 home
+    home=$(mktemp -d)
+    HOME=$home xvfb-run -a timeout 5 gildmere examples/bg/save/000000001-Demo/BALDUR.GAM || rc=$?
+    rm -rf "$home"
+    [ "$rc" -eq 124 ] || { echo "gildmere ended with $rc"; return 1; }
     gildmere-cli show examples/bg/save/000000001-Demo/BALDUR.GAM >"$build/package-show.json"
     grep -q '"partyCount": 6' "$build/package-show.json"
     grep -q '"game": "bg"' "$build/package-show.json"

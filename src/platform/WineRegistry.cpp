@@ -265,6 +265,9 @@ private:
         if (!std::filesystem::is_regular_file(file, ec)) return;
         std::ifstream in(file, std::ios::binary);
         if (!in) return;
+        // The size is a hint only: the file may change while it is read.
+        text_.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(std::filesystem::file_size(file, ec) + 1,
+                                                                        kMaxRegistryBytes)));
         char chunk[65536];
         while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
             if (text_.size() + static_cast<std::size_t>(in.gcount()) > kMaxRegistryBytes) {
