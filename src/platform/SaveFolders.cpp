@@ -176,7 +176,7 @@ private:
         const fs::path reg = p.path / "system.reg";
         std::error_code ec;
         if (!fs::is_regular_file(reg, ec) || !spend()) return;
-        const auto registry = wineRegistry(utf8FromPath(reg));
+        const auto registry = wineRegistry(utf8FromPath(reg), appPathsKeys());
         for (const SaveRoot& g : kClassic) {
             const auto folder = installFolder(*registry, g.registryKey, p.path);
             if (!folder) continue;

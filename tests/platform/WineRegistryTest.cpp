@@ -180,5 +180,24 @@ TEST_F(WineRegistryTest, FindsThirtyTwoBitKeysOfASixtyFourBitPrefix) {
     EXPECT_EQ(query(*load(regText(wow)), kBG).rc, kRegNotFound);
 }
 
+// Discovery keeps only the App Paths keys; they answer as before, in both views, whatever the
+// letter case of their names, and every other key is gone.
+TEST_F(WineRegistryTest, KeepsOnlyTheKeysAskedFor) {
+    std::ofstream(file, std::ios::binary)
+        << "WINE REGISTRY Version 2\n#arch=win64\n\n"
+           "[Software\\\\Wine] 1\n\"Path\"=\"C:\\\\wine\"\n\n"
+           "[software\\\\microsoft\\\\windows\\\\currentversion\\\\app paths\\\\BGMain.exe] 1\n"
+           "\"Path\"=\"C:\\\\BG\"\n\n"
+           "[Software\\\\Other\\\\App Paths\\\\IDMain.exe] 1\n\"Path\"=\"C:\\\\no\"\n\n"
+           "[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\IDMain.exe] 1\n"
+           "\"Path\"=\"C:\\\\IWD\"\n";
+    auto registry = wineRegistry(file.string(), appPathsKeys());
+    EXPECT_EQ(query(*registry, kBG).data, z("C:\\BG"));
+    EXPECT_EQ(query(*registry, kIWD).data, z("C:\\IWD"));
+    EXPECT_EQ(query(*registry, "Software\\Wine").rc, kRegNotFound);
+    EXPECT_EQ(query(*registry, "Software\\Other\\App Paths\\IDMain.exe").rc, kRegNotFound);
+    EXPECT_EQ(query(*wineRegistry(file.string()), "Software\\Wine").data, z("C:\\wine"));
+}
+
 }  // namespace
 }  // namespace gildmere
