@@ -70,12 +70,6 @@ int main(int argc, char* argv[]) {
                   << (argc > 0 ? argv[0] : "gildmere") << "\n";
         return 2;
     }
-    // The save folders are searched while the window comes up; the Open dialog waits for them.
-    std::shared_future<std::vector<gildmere::SaveFolder>> saveFolders =
-        std::async(std::launch::async, [roots = gildmere::saveSearchRootsFromEnvironment()] {
-            return gildmere::findSaveFolders(roots);
-        }).share();
-
     QApplication app(argc, argv);
     QCommandLineParser parser;
     describe(parser);
@@ -91,7 +85,6 @@ int main(int argc, char* argv[]) {
     gildmere::Roster roster;
     gildmere::QtMessages messages;
     gildmere::QtFileChooser chooser;
-    chooser.setSaveFolders(saveFolders);
     gildmere::QtUrlOpener urls;
     {
         const auto registry = gildmere::systemRegistry();
@@ -99,6 +92,13 @@ int main(int argc, char* argv[]) {
     }
     gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls);
     window.show();
+    // The save folders are searched in a thread once the window is up; the Open dialog waits for
+    // them if it comes first.
+    QTimer::singleShot(0, &window, [&chooser] {
+        chooser.setSaveFolders(std::async(std::launch::async, [roots = gildmere::saveSearchRootsFromEnvironment()] {
+                                   return gildmere::findSaveFolders(roots);
+                               }).share());
+    });
     if (!paths.isEmpty())
         QTimer::singleShot(0, &window, [&window, path = paths.front().toStdString()] { window.openFile(path); });
     return QApplication::exec();
