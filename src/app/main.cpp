@@ -1,15 +1,21 @@
-// Gildmere: finds the games, then shows the main window.
+// Gildmere: finds the games, then shows the main window, with the save named on the command line
+// open in it.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #include "FileIO.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindow.h"
 #include "QtFileChooser.h"
 #include "QtMessages.h"
 #include "QtUrlOpener.h"
 #include "Registry.h"
+#include "SaveFolders.h"
 
 namespace {
 
@@ -26,9 +32,38 @@ bool displayMissing() {
 #endif
 }
 
+void describe(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral(
+        "Edits the party of a Baldur's Gate or Icewind Dale save game (BALDUR.GAM, ICEWIND.GAM)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("A save file to open at start."),
+                                 QStringLiteral("[PATH]"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("gildmere"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GILDMERE_VERSION));
+    {
+        // --help and --version need no display: they are answered before any window system is
+        // touched. Anything else (Qt's own options included) is read once the application exists.
+        QStringList args;
+        for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser parser;
+        describe(parser);
+        const bool parsed = parser.parse(args);
+        if (parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+                       parser.isSet(QStringLiteral("version")))) {
+            QCoreApplication core(argc, argv);
+            parser.process(core);  // prints and exits
+        }
+        if (!parsed && displayMissing()) {
+            std::cerr << "gildmere: " << parser.errorText().toStdString() << "\n" << parser.helpText().toStdString();
+            return 2;
+        }
+    }
     if (displayMissing()) {
         std::cerr << "gildmere: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it under a virtual display: "
                      "xvfb-run -a "
@@ -36,6 +71,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app);
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() > 1) {
+        std::cerr << "gildmere: one save at most\n" << parser.helpText().toStdString();
+        return 2;
+    }
     // Only the main window's close ends the program; the About box may be the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -49,5 +92,14 @@ int main(int argc, char* argv[]) {
     }
     gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls);
     window.show();
+    // The save folders are searched in a thread once the window is up; the Open dialog waits for
+    // them if it comes first.
+    QTimer::singleShot(0, &window, [&chooser] {
+        chooser.setSaveFolders(std::async(std::launch::async, [roots = gildmere::saveSearchRootsFromEnvironment()] {
+                                   return gildmere::findSaveFolders(roots);
+                               }).share());
+    });
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, &window, [&window, path = paths.front().toStdString()] { window.openFile(path); });
     return QApplication::exec();
 }

@@ -24,7 +24,17 @@ struct Subcommand {
     std::string_view name;       // "show"
     std::string_view arguments;  // "PATH", for the usage text
     int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+    std::string_view summary = {};  // one line for the help text
+    // What `NAME --help` prints after the usage line and the summary; nothing more when null.
+    void (*describe)(std::ostream& out) = nullptr;
 };
+
+// One exit code and what it means, for the help texts.
+struct ExitCodeText {
+    int code;
+    std::string_view meaning;
+};
+std::span<const ExitCodeText> exitCodeTexts();
 
 // Every subcommand, in the order the usage text lists them.
 std::span<const Subcommand> subcommands();

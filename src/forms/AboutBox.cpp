@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "GildmereBuildInfo.h"
 #include "PictureBox.h"
 #include "Twips.h"
 
@@ -76,7 +77,7 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
     QPalette black = lblTitle->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     lblTitle->setPalette(black);
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("0.9.0"), at(1050, 780, 3885, 225));
+    lblVersion = makeLabel(this, "lblVersion", QStringLiteral(GILDMERE_VERSION), at(1050, 780, 3885, 225));
     lblStupid = makeLabel(
         this, "lblStupid",
         QStringLiteral("Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"),

@@ -70,6 +70,7 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     createControls();
     createMenus();
     connectHandlers();
+    setAcceptDrops(true);
 
     dialogs_->attach(roster_, *screen_, messages_);
 

@@ -2,9 +2,9 @@
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
 // member's frame with the three dialog buttons, and the File and Help menus.
 //
-// The window is split over three files: MainWindow.cpp builds the controls and menus,
+// The window is split over four files: MainWindow.cpp builds the controls and menus,
 // MainWindowActions.cpp holds the event handlers, MainScreen.cpp lets the commands reach the
-// controls through the Screen interface.
+// controls through the Screen interface, MainWindowDrop.cpp opens dropped files.
 
 #include <QMainWindow>
 #include <array>
@@ -20,6 +20,8 @@
 #include "UrlOpener.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +60,10 @@ public:
     void cmdSavingThrow_Click();
     void cmdTheif_Click();
 
+    // Opens a save given by path (UTF-8) as File > Open would: the file named on the command line,
+    // or one dropped on the window (MainWindowDrop.cpp).
+    void openFile(const std::string& path);
+
     // Controls, named as the layout names them.
     QLabel* lblCopper = nullptr;
     QLabel* lblSavename = nullptr;
@@ -88,6 +94,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();

@@ -1,10 +1,12 @@
 // File > Open: choose a save, recognise the game by the file's name, load the roster and show it.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Commands.h"
 #include "Convert.h"
 #include "Loader.h"
+#include "PathText.h"
 #include "Saver.h"
 #include "TextCodec.h"
 #include "View.h"
@@ -81,14 +83,26 @@ std::string notWrittenMessage(const Roster& r) {
 
 }  // namespace
 
-std::string openStartFolder(const Roster& r) { return r.BGPath != kNoGameFolder ? r.BGPath + "save" : r.BGPath; }
+namespace {
+// "C:\Games\BG" and "save" make "C:\Games\BG\save"; a folder that ends with a separator keeps it.
+std::string joinWindowsPath(const std::string& folder, std::string_view name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + std::string(name);
+    return folder + "\\" + std::string(name);
+}
+}  // namespace
 
-void OpenSaveGame(Program& p) {
+std::string openStartFolder(const Roster& r) {
+    if (r.BGPath != kNoGameFolder) return joinWindowsPath(r.BGPath, "save");
+    if (!r.IWDPath.empty() && r.IWDPath != kNoGameFolder) return joinWindowsPath(r.IWDPath, "mpsave");
+    return std::string(kNoGameFolder);
+}
+
+namespace {
+
+// What Open does once a file has been chosen.
+void openChosen(Program& p, const FileChoice& choice) {
     Roster& r = p.roster;
     Screen& s = p.screen;
-    clearDisplay(s);
-
-    const FileChoice choice = p.chooser.chooseSaveFile(openStartFolder(r));
     r.saveFile = choice.path;
     // A cancel, or a file of any other name, ends the command quietly in the cleared state.
     const auto game = gameFromFileName(choice.title);
@@ -116,6 +130,40 @@ void OpenSaveGame(Program& p) {
     const std::string warning =
         r.read.edition == Edition::Unknown ? unknownEditionMessage(r, choice.title) : notWrittenMessage(r);
     if (!warning.empty()) p.messages.show(warning);
+}
+
+// The dialog gives full paths; a path from elsewhere is completed the same way.
+std::string fullPath(const std::string& path) {
+    const std::filesystem::path given = pathFromUtf8(path);
+    if (given.is_absolute()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    return ec ? path : utf8FromPath(absolute.lexically_normal());
+}
+
+}  // namespace
+
+void OpenSaveGame(Program& p) {
+    clearDisplay(p.screen);
+    openChosen(p, p.chooser.chooseSaveFile(openStartFolder(p.roster)));
+}
+
+bool OpenSaveGameFile(Program& p, const std::string& path) {
+    if (p.roster.fileOpen) {
+        p.messages.show("A save is open already. Close it (File > Close) before opening " + path + ".");
+        return false;
+    }
+    FileChoice choice;
+    choice.accepted = true;
+    choice.path = fullPath(path);
+    choice.title = utf8FromPath(pathFromUtf8(choice.path).filename());
+    if (!gameFromFileName(choice.title)) {
+        p.messages.show("Cannot open " + choice.path + ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened.");
+        return false;
+    }
+    clearDisplay(p.screen);
+    openChosen(p, choice);
+    return p.roster.fileOpen;
 }
 
 }  // namespace gildmere

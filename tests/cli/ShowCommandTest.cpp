@@ -208,10 +208,9 @@ TEST(ShowCommand, ErrorsAndExitCodes) {
     TempDir dir;
     fs::create_directories(dir.path() / "folder" / "ICEWIND.GAM");
     // The usage text lists every subcommand; show comes first.
-    const Outcome help = show(dir, {"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: gildmere-cli show PATH\n", 0), 0u) << help.out;
-    const std::string usage = help.out;
+    const std::string usage = show(dir, {}).err;
+    EXPECT_EQ(usage.rfind("usage: gildmere-cli show PATH\n", 0), 0u) << usage;
+    EXPECT_NE(show(dir, {"--help"}).out.find(usage), std::string::npos);
     const struct {
         std::vector<std::string> args;
         int exitCode;

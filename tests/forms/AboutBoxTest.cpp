@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "AboutBox.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
 #include "Twips.h"
@@ -27,7 +28,7 @@ private slots:
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
         QCOMPARE(about->lblTitle->text(),
                  QStringLiteral("Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor."));
-        QCOMPARE(about->lblVersion->text(), QStringLiteral("0.9.0"));
+        QCOMPARE(about->lblVersion->text(), QStringLiteral(GILDMERE_VERSION));
         QCOMPARE(about->lblStupid->text(),
                  QStringLiteral(
                      "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"));

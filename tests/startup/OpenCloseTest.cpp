@@ -320,5 +320,72 @@ TEST_F(OpenClose, OpenEmptiesTheBoxesAnEarlierFileLeftFilled) {
         for (const CreField& f : kCreFields) EXPECT_EQ(fieldValue(roster, f, slot), fieldValue(loaded, f, slot));
 }
 
+// A file given on the command line or dropped on the window opens as if chosen in the dialog:
+// same display, same messages; the dialog is not shown.
+TEST_F(OpenClose, OpenSaveGameFileOpensAsTheDialogWould) {
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Dropped", fixture::defaultSave(Game::BaldursGate, 3));
+    dirty();
+    EXPECT_TRUE(OpenSaveGameFile(program, file.string()));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(chooser.startFolders.empty());
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Dropped");
+    EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 3 NPCs");
+    EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+    EXPECT_TRUE(screen.fileMenus());
+    EXPECT_EQ(roster.saveFile, file.string());
+}
+
+#ifndef _WIN32
+TEST_F(OpenClose, OpenSaveGameFileCompletesARelativePath) {
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Here", fixture::defaultSave(Game::IcewindDale));
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const bool opened = OpenSaveGameFile(program, "Here/ICEWIND.GAM");
+    fs::current_path(before);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(roster.saveFile, (fs::canonical(dir.path()) / "Here" / "ICEWIND.GAM").string());
+}
+#endif
+
+// Missing, unreadable, another name, a save already open: a message each, and nothing opened or
+// changed on screen.
+TEST_F(OpenClose, OpenSaveGameFileRefusesWithAMessage) {
+    const fs::path folder = dir.path() / "Folder" / "BALDUR.GAM";
+    fs::create_directories(folder);
+    const fs::path other = dir.path() / "notes.txt";
+    fixture::writeFile(other, {1, 2});
+    const fs::path missing = dir.path() / "Gone" / "ICEWIND.GAM";
+    const struct {
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {missing, "Cannot open " + missing.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::NoSuchFolder) + "."},
+        {folder, "Cannot open " + folder.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::IsAFolder) + "."},
+        {other, "Cannot open " + other.string() + ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        messages.shown.clear();
+        EXPECT_FALSE(OpenSaveGameFile(program, c.path.string()));
+        EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+        EXPECT_FALSE(screen.fileMenus());
+        EXPECT_FALSE(roster.fileOpen);
+    }
+
+    const fs::path first = fixture::writeSaveFolder(dir.path() / "First", fixture::defaultSave(Game::BaldursGate));
+    const fs::path second = fixture::writeSaveFolder(dir.path() / "Second", fixture::defaultSave(Game::BaldursGate));
+    ASSERT_TRUE(OpenSaveGameFile(program, first.string()));
+    messages.shown.clear();
+    EXPECT_FALSE(OpenSaveGameFile(program, second.string()));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"A save is open already. Close it (File > Close) before opening " +
+                                                       second.string() + "."});
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - First");
+    EXPECT_EQ(roster.saveFile, first.string());
+    // After Close it opens.
+    CloseGame(program);
+    EXPECT_TRUE(OpenSaveGameFile(program, second.string()));
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Second");
+}
+
 }  // namespace
 }  // namespace gildmere
