@@ -35,7 +35,7 @@ void printFields(std::ostream& out, bool forSet) {
         << (forSet ? " (no slot: gold=N or partyCP=N)" : " (shown as partyCP)") << '\n';
     for (const CreField& f : kCreFields) {
         out << "  " << padded(std::string(f.rosterName), width) << f.label << ' ';
-        if (!f.editable)
+        if (!f.editable())
             out << rangeText(f.minValue(), f.maxValue()) << ", read-only";
         else if (f.isAbility())
             out << "3 to 25 (a number outside is held to 3 or 25, as the editor does)";

@@ -54,11 +54,13 @@ TEST(CliHelp, EachHelpNamesWhatItMust) {
             const auto at = run.out.find(line);
             ASSERT_NE(at, std::string::npos) << f.rosterName;
             const std::string rest = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
-            const char* range = !f.editable || f.type == ValueType::Byte ? (f.isAbility() ? "3 to 25" : "0 to 255")
-                                : f.type == ValueType::Integer      ? "-32768 to 32767"
-                                                                    : "-2147483648 to 2147483647";
+            // The only Long field, experience, is unsigned in the file.
+            const char* range = f.isAbility() && f.editable() ? "3 to 25"
+                                : f.type == ValueType::Byte    ? "0 to 255"
+                                : f.type == ValueType::Integer ? "-32768 to 32767"
+                                                               : "0 to 2147483647";
             EXPECT_NE(rest.find(range), std::string::npos) << rest;
-            if (!f.editable) {
+            if (!f.editable()) {
                 EXPECT_NE(rest.find("read-only"), std::string::npos) << rest;
             }
         }

@@ -157,7 +157,9 @@ TEST(ShowCommand, EditionSignatureAndNames) {
         EXPECT_EQ(j["edition"], row.edition);
         const bool known = std::string(row.edition) != "unknown";
         EXPECT_EQ(j["members"][0]["writable"], known);
-        if (!known) EXPECT_EQ(j["members"][0]["notWritable"], "this file is not a save of an edition Gildmere knows");
+        if (!known) {
+            EXPECT_EQ(j["members"][0]["notWritable"], "this file is not a save of an edition Gildmere knows");
+        }
         const std::string name = j["members"][0]["pcName"];
         const bool utf8 = row.signature == "GAMEV2.0" || row.signature == "GAMEV2.1";
         EXPECT_EQ(name.substr(0, utf8 ? 6 : 8), utf8 ? "Ren\xC3\xA9" "e" : "Ren\xC3\x83\xC2\xA9" "e");
