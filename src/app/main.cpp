@@ -1,18 +1,24 @@
-// Gildmere: finds the games, then shows the main window.
+// Gildmere: finds the games, then shows the main window, with the save named on the command line
+// open in it.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FileIO.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindow.h"
 #include "QtFileChooser.h"
 #include "QtMessages.h"
 #include "QtUrlOpener.h"
 #include "Registry.h"
+#include "SaveFolders.h"
 
 namespace {
 
@@ -59,9 +65,38 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     heldBack.emplace_back(type, text);
 }
 
+void describe(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral(
+        "Edits the party of a Baldur's Gate or Icewind Dale save game (BALDUR.GAM, ICEWIND.GAM)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("A save file to open at start."),
+                                 QStringLiteral("[PATH]"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("gildmere"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GILDMERE_VERSION));
+    {
+        // --help and --version need no display: they are answered before any window system is
+        // touched. Anything else (Qt's own options included) is read once the application exists.
+        QStringList args;
+        for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser parser;
+        describe(parser);
+        const bool parsed = parser.parse(args);
+        if (parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+                       parser.isSet(QStringLiteral("version")))) {
+            QCoreApplication core(argc, argv);
+            parser.process(core);  // prints and exits
+        }
+        if (!parsed && displayUnset()) {
+            std::cerr << "gildmere: " << parser.errorText().toStdString() << "\n" << parser.helpText().toStdString();
+            return 2;
+        }
+    }
     if (argc > 0 && argv[0] && *argv[0]) programName = argv[0];
     if (displayUnset()) noDisplay("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
     defaultHandler = qInstallMessageHandler(startupMessages);
@@ -69,6 +104,14 @@ int main(int argc, char* argv[]) {
     openingDisplay = false;
     for (const auto& [type, text] : heldBack) defaultHandler(type, QMessageLogContext(), text);
     heldBack.clear();
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app);
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() > 1) {
+        std::cerr << "gildmere: one save at most\n" << parser.helpText().toStdString();
+        return 2;
+    }
     // Only the main window's close ends the program; the About box may be the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -82,5 +125,14 @@ int main(int argc, char* argv[]) {
     }
     gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls);
     window.show();
+    // The save folders are searched in a thread once the window is up; the Open dialog waits for
+    // them if it comes first.
+    QTimer::singleShot(0, &window, [&chooser] {
+        chooser.setSaveFolders(std::async(std::launch::async, [roots = gildmere::saveSearchRootsFromEnvironment()] {
+                                   return gildmere::findSaveFolders(roots);
+                               }).share());
+    });
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, &window, [&window, path = paths.front().toStdString()] { window.openFile(path); });
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "WindowLayouts.h"
 #include "EditDialog.h"
 #include "View.h"
 
@@ -19,6 +20,8 @@ struct EditDialogs::Impl {
     // waits here.
     std::array<QPointer<EditDialog>, 3> dialogs;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly{};
+    QString note;
     std::array<QPixmap, 3> pictures;
     Roster* roster = nullptr;
     Screen* screen = nullptr;
@@ -38,14 +41,25 @@ struct EditDialogs::Impl {
         dialogs.at(static_cast<int>(kind)) = dlg;
         for (int row = 0; row < kCreFieldCount; ++row) {
             if (kCreFields[row].dialog != kind) continue;
-            for (int slot = 0; slot < kSlots; ++slot) dlg->box(row, slot)->setHidden(!visible[row][slot]);
+            for (int slot = 0; slot < kSlots; ++slot) {
+                dlg->box(row, slot)->setHidden(!visible[row][slot]);
+                dlg->box(row, slot)->setReadOnly(readOnly[row][slot]);
+            }
         }
+        showNote(kind);
         if (const QPixmap& picture = pictures.at(static_cast<int>(kind)); !picture.isNull())
             dlg->picture()->setPixmap(picture);
         QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
         QObject::connect(dlg, &EditDialog::okClicked, dlg, [this, kind] { ok(kind); });
         QObject::connect(dlg, &EditDialog::cancelled, dlg, [this, kind] { cancelled(kind); });
         QObject::connect(dlg, &EditDialog::boxLeft, dlg, [this](int row, int slot) { boxLeft(row, slot); });
+    }
+
+    void showNote(Dialog d) {
+        const std::string_view caption = dialogWindow(d).caption;
+        QString title = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        if (!note.isEmpty()) title += QStringLiteral(" - ") + note;
+        of(d)->setWindowTitle(title);
     }
 
     void showing(Dialog d) {
@@ -114,6 +128,17 @@ void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
     d_->visible.at(row).at(slot) = visible;
     if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setHidden(!visible);
+}
+
+void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
+    d_->readOnly.at(row).at(slot) = readOnly;
+    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setReadOnly(readOnly);
+}
+
+void EditDialogs::setNote(std::string_view note) {
+    d_->note = QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+        if (d_->created(d)) d_->showNote(d);
 }
 
 QLineEdit* EditDialogs::box(int row, int slot) const {

@@ -47,6 +47,7 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     setWindowIcon(gildmere::windowIcon(kMainWindow.icon));
     createMenus();
     connectHandlers();
+    setAcceptDrops(true);
     goldBox_ = controls_->control("txtCash");
     goldBox_->installEventFilter(this);
     goldBox_->setFocus();

@@ -21,6 +21,10 @@ void MemoryScreen::setBoxVisible(int row, int slot, bool visible) { visible_.at(
 
 bool MemoryScreen::boxVisible(int row, int slot) const { return visible_.at(row).at(slot); }
 
+void MemoryScreen::setBoxReadOnly(int row, int slot, bool readOnly) { readOnly_.at(row).at(slot) = readOnly; }
+
+bool MemoryScreen::boxReadOnly(int row, int slot) const { return readOnly_.at(row).at(slot); }
+
 std::string MemoryScreen::text(TextItem item) const { return texts_.at(static_cast<int>(item)); }
 
 void MemoryScreen::setText(TextItem item, std::string_view text) { texts_.at(static_cast<int>(item)) = text; }

@@ -157,7 +157,7 @@ constexpr ControlLayout fieldBoxes(std::string_view box, TwipRect rect, std::str
             .toolTip = toolTip,
             .accessibleName = kCreFields[creRow(box)].label,
             .tabIndex = tabIndex,
-            .enabled = kCreFields[creRow(box)].editable,
+            .enabled = kCreFields[creRow(box)].editable(),
             .field = creRow(box)};
 }
 constexpr ControlLayout dialogButton(std::string_view name, std::string_view caption, TwipRect rect, int tabIndex) {

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "AboutBox.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
 #include "WindowBuilder.h"
@@ -27,7 +28,7 @@ private slots:
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
         QCOMPARE(named<QLabel>(*about, "lblTitle")->text(),
                  QStringLiteral("Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor."));
-        QCOMPARE(named<QLabel>(*about, "lblVersion")->text(), QStringLiteral("0.9.0"));
+        QCOMPARE(named<QLabel>(*about, "lblVersion")->text(), QStringLiteral(GILDMERE_VERSION));
         QCOMPARE(named<QLabel>(*about, "lblStupid")->text(),
                  QStringLiteral(
                      "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"));

@@ -494,11 +494,12 @@ private slots:
         frmMain& w = *h.window;
         h.open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
         QTest::mouseClick(portrait(w, 1), Qt::LeftButton);
-        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-2");
+        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-32769");
         QTest::mouseClick(portrait(w, 2), Qt::LeftButton);
         QCOMPARE(h.messages.recorded(),
-                 std::vector<std::string>{saveSpec.members[1].name + "\nAC: -2 is not a whole number from 0 to 255."});
-        QCOMPARE(h.roster.pcAC[1], std::uint8_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
+                 std::vector<std::string>{saveSpec.members[1].name +
+                                          "\nAC: -32769 is not a whole number from -32768 to 32767."});
+        QCOMPARE(h.roster.pcAC[1], std::int16_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
         QCOMPARE(h.roster.curPC, std::int16_t{2});
     }
 

@@ -121,7 +121,7 @@ TEST(WindowLayouts, DialogCaptionsAndBoxNamesComeFromTheFieldTable) {
             } else {
                 EXPECT_EQ(c.name, f.boxName);
                 EXPECT_EQ(c.accessibleName, f.label);
-                EXPECT_EQ(c.enabled, f.editable);
+                EXPECT_EQ(c.enabled, f.editable());
             }
         }
         EXPECT_GT(labels, 0);
