@@ -1,8 +1,10 @@
 #include "AboutBox.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
+#include "GildmereBuildInfo.h"
 #include "PictureBox.h"
 #include "WindowBuilder.h"
 
@@ -36,6 +38,8 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
     setModal(false);
     setFixedSize(toPixels(this, {0, 0, kAboutWindow.clientWidth, kAboutWindow.clientHeight}).size());
     controls_ = std::make_unique<WindowControls>(kAboutWindow, this, this);
+    // The version the program was built as, rather than the table's placeholder.
+    controls_->get<QLabel>("lblVersion")->setText(QStringLiteral(GILDMERE_VERSION));
 
     connect(controls_->get<QPushButton>("cmdOK"), &QPushButton::clicked, this, &frmAbout::backToMainWindow);
     auto opens = [this](std::string_view name, Banner banner) {

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "DialogIcon.h"
-
 // The resources live in this static library: make sure they are registered before the first use.
 static void registerPictures() { Q_INIT_RESOURCE(gildmere); }
 
@@ -33,7 +31,7 @@ QIcon windowIcon(WindowIcon kind) {
         case WindowIcon::About:
             return icon("about32.xpm", nullptr);
         case WindowIcon::EditDialog:
-            return editDialogIcon();
+            return icon("dialog32.xpm", "dialog16.xpm");
     }
     return {};
 }

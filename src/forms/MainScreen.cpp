@@ -53,6 +53,10 @@ void MainScreen::setBoxText(int row, int slot, std::string_view text) { dialogs_
 
 void MainScreen::setBoxVisible(int row, int slot, bool visible) { dialogs_.setBoxVisible(row, slot, visible); }
 
+void MainScreen::setBoxReadOnly(int row, int slot, bool readOnly) { dialogs_.setBoxReadOnly(row, slot, readOnly); }
+
+void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); }
+
 std::string MainScreen::text(TextItem item) const {
     if (item == TextItem::Caption) return window_.windowTitle().toStdString();
     if (item == TextItem::txtCash) return controls_.get<QLineEdit>("txtCash")->text().toStdString();

@@ -18,6 +18,8 @@ public:
     std::string boxText(int row, int slot) const override;
     void setBoxText(int row, int slot, std::string_view text) override;
     void setBoxVisible(int row, int slot, bool visible) override;
+    void setBoxReadOnly(int row, int slot, bool readOnly) override;
+    void setDialogNote(std::string_view note) override;
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;

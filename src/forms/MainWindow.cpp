@@ -47,8 +47,10 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     setWindowIcon(gildmere::windowIcon(kMainWindow.icon));
     createMenus();
     connectHandlers();
-    controls_->control("txtCash")->installEventFilter(this);
-    controls_->control("txtCash")->setFocus();
+    setAcceptDrops(true);
+    goldBox_ = controls_->control("txtCash");
+    goldBox_->installEventFilter(this);
+    goldBox_->setFocus();
 
     dialogs_->attach(roster_, *screen_, messages_);
 
@@ -131,7 +133,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // The gold box would take Ctrl+X and Ctrl+A as Cut and Select All; in this window they belong to
 // the menu. Refusing the override lets the shortcut through.
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_->control("txtCash") && event->type() == QEvent::ShortcutOverride) {
+    if (watched == goldBox_ && event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* a : shortcutActions_)
             if (a->shortcut() == pressed) return true;

@@ -2,7 +2,7 @@
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
 // member's frame with the three dialog buttons, and the File and Help menus. Its controls and menu
 // come from kMainWindow; this class only wires them to the program's commands. Tests find the
-// controls and menu items by their objectName.
+// controls and menu items by their objectName. MainWindowDrop.cpp opens dropped files.
 
 #include <QMainWindow>
 #include <functional>
@@ -18,6 +18,8 @@
 #include "WindowLayouts.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace gildmere {
 
@@ -40,9 +42,15 @@ public:
     // at once; tests put a recorder here.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
+    // Opens a save given by path (UTF-8) as File > Open would: the file named on the command line,
+    // or one dropped on the window (MainWindowDrop.cpp).
+    void openFile(const std::string& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenus();
@@ -58,6 +66,7 @@ private:
     std::unique_ptr<MainScreen> screen_;
     Program program_;
     std::vector<QAction*> shortcutActions_;
+    QWidget* goldBox_ = nullptr;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
 };

@@ -52,8 +52,7 @@ bool captionsFit(const WindowLayout& layout, const QWidget* window, const QFont&
             case ControlKind::Label: {
                 const QRect room = toPixels(window, textRoom(layout, c));
                 if (c.wordWrap) {
-                    const QRectF needed =
-                        fm.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, caption);
+                    const QRectF needed = fm.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, caption);
                     if (needed.width() > room.width() || needed.height() > room.height()) return false;
                 } else {
                     if (line > room.height()) return false;
@@ -98,6 +97,30 @@ QPixmap artworkPicture(Artwork art) {
     return {};
 }
 
+// A frame whose caption sits on its top line, so that the line runs above the controls placed near
+// the frame's top rather than through them.
+class Frame : public QGroupBox {
+public:
+    Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics fm = fontMetrics();
+        const int top = fm.height() / 2, w = width(), h = height();
+        // Filled strips keep every side at a fractional scale, where a drawn line can fall between pixels.
+        const QColor shadow = palette().color(QPalette::Mid);
+        painter.fillRect(0, top, w, 1, shadow);
+        painter.fillRect(0, h - 1, w, 1, shadow);
+        painter.fillRect(0, top, 1, h - top, shadow);
+        painter.fillRect(w - 1, top, 1, h - top, shadow);
+        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(), title(),
+                              foregroundRole());
+    }
+};
+
 }  // namespace
 
 QRect toPixels(const QWidget* reference, const TwipRect& r) {
@@ -109,8 +132,8 @@ QRect toPixels(const QWidget* reference, const TwipRect& r) {
 
 QFont fittedFont(const WindowLayout& layout, const QWidget* window) {
     const QFont base = QApplication::font(window);
-    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(window->logicalDpiX()) +
-                        QLatin1Char('/') + QString::number(window->logicalDpiY()) + QLatin1Char('/') + base.key();
+    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(window->logicalDpiX()) + QLatin1Char('/') +
+                        QString::number(window->logicalDpiY()) + QLatin1Char('/') + base.key();
     static QHash<QString, QFont> fitted;
     if (const auto it = fitted.constFind(key); it != fitted.constEnd()) return *it;
 
@@ -226,7 +249,7 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
                 break;
             }
             case ControlKind::Frame:
-                widget = new QGroupBox(qs(c.caption), parent);
+                widget = new Frame(qs(c.caption), parent);
                 break;
             case ControlKind::Button: {
                 auto* button = new QPushButton(qs(c.caption), parent);

@@ -35,8 +35,15 @@ bool FindGamePaths(Roster& r, Registry& registry, Messages& messages);
 
 // File > Open.
 void OpenSaveGame(Program& p);
-// The Windows folder the Open dialog starts in: BGPath & "save", or "C:\" when the game was not found.
+// The Windows folder the Open dialog starts in: Baldur's Gate's "save" folder; when that game was not
+// found, Icewind Dale's "mpsave" folder; "C:\" when neither was.
 std::string openStartFolder(const Roster& r);
+
+// Opens the save at `path` (UTF-8) as File > Open does when that file is chosen: for a file given
+// on the command line or dropped on the window. While a save is open (Open is disabled then) it is
+// refused with a message; so is a file not named as a save, which the dialog would pass over
+// quietly. True when the save is open.
+bool OpenSaveGameFile(Program& p, const std::string& path);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);

@@ -19,8 +19,9 @@ std::vector<StoreFailure> uncheckedBoxes(const Screen& s) {
 
 std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold) {
     const std::string text = s.text(TextItem::txtCash);
-    const Converted value = textToNumber(text, ValueType::Long, s.decimalSeparator());
-    if (!value.ok()) return conversionMessage("Gold:", text, ValueType::Long, value.error);
+    // The file holds the gold unsigned: a negative one would become about four billion in the game.
+    const Converted value = textToNumber(text, kGoldMin, kGoldMax, s.decimalSeparator());
+    if (!value.ok()) return conversionMessage("Gold:", text, kGoldMin, kGoldMax, value.error);
     gold = value.value;
     return std::nullopt;
 }
@@ -29,6 +30,13 @@ SaveOutcome saveParty(Roster& r, Screen& s, FileSystem& files, bool dryRun) {
     SaveOutcome out;
     if (!r.fileOpen) {
         out.step = SaveStep::WriteRefused;
+        out.message = saveFailureMessage(out.result, r.saveFile);
+        return out;
+    }
+    // A save of an edition we do not know is shown, never written.
+    if (r.read.edition == Edition::Unknown) {
+        out.step = SaveStep::WriteRefused;
+        out.result.status = SaveStatus::UnknownEdition;
         out.message = saveFailureMessage(out.result, r.saveFile);
         return out;
     }
@@ -66,7 +74,8 @@ SaveOutcome saveParty(Roster& r, Screen& s, FileSystem& files, bool dryRun) {
     if (out.result.stampAfterRestore) r.read.stamp = *out.result.stampAfterRestore;
     if (!out.result.ok()) {
         const bool refused = out.result.status == SaveStatus::Changed || out.result.status == SaveStatus::NotFound ||
-                             out.result.status == SaveStatus::NoFile;
+                             out.result.status == SaveStatus::NoFile ||
+                             out.result.status == SaveStatus::UnknownEdition;
         out.step = refused ? SaveStep::WriteRefused : SaveStep::WriteFailed;
         out.message = saveFailureMessage(out.result, r.saveFile);
     }

@@ -54,10 +54,10 @@ inline constexpr FontSpec kSaveNameFont{"Times New Roman", 12, true};
 enum class Artwork : std::uint8_t { None, Emblem, BannerHome, BannerPlayer, BannerSecond };
 
 struct ControlLayout {
-    std::string_view name;    // the control's name and objectName ("lblCopper", "Portrt0"); base name of a BoxArray
+    std::string_view name;  // the control's name and objectName ("lblCopper", "Portrt0"); base name of a BoxArray
     ControlKind kind = ControlKind::Label;
-    std::string_view parent;  // empty: the window's client area; otherwise the name of a Frame listed before
-    TwipRect rect;            // relative to the parent's client area
+    std::string_view parent;   // empty: the window's client area; otherwise the name of a Frame listed before
+    TwipRect rect;             // relative to the parent's client area
     std::string_view caption;  // text shown from the start (labels, buttons, frames); may be empty
     std::string_view toolTip;  // empty: none
     // What a screen reader calls a control that shows no text of its own: a picture's role, an edit
@@ -69,12 +69,12 @@ struct ControlLayout {
     // A label whose text is set while the program runs (a name, a count): too wide a text is elided
     // in the middle with "…" and shown whole in its tooltip. Fixed captions never change.
     bool runTimeText = false;
-    bool wordWrap = false;    // a label laid out for several lines
-    bool border = false;      // a single-line border on all four sides (picture boxes)
-    bool clickable = false;   // a picture box that acts on a click; it takes the focus, and Space clicks it
-    bool enabled = true;      // a disabled box shows its value but takes neither focus nor typing
+    bool wordWrap = false;       // a label laid out for several lines
+    bool border = false;         // a single-line border on all four sides (picture boxes)
+    bool clickable = false;      // a picture box that acts on a click; it takes the focus, and Space clicks it
+    bool enabled = true;         // a disabled box shows its value but takes neither focus nor typing
     bool defaultButton = false;  // Enter and Esc press it
-    int field = -1;           // kCreFields row of a BoxArray and of its caption label; -1 otherwise
+    int field = -1;              // kCreFields row of a BoxArray and of its caption label; -1 otherwise
     Artwork artwork = Artwork::None;
 };
 
@@ -83,7 +83,7 @@ enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Exit, About };
 // One row of the menu tree, in menu order: level 0 is a title on the menu bar, level 1 an item of
 // the title above it. A caption of "-" is a separator.
 struct MenuItemLayout {
-    std::string_view name;  // "mnuOpen"
+    std::string_view name;     // "mnuOpen"
     std::string_view caption;  // "&Open"; '&' marks the mnemonic letter
     int level = 1;
     char ctrlKey = 0;  // shortcut Ctrl + this letter ('O'); 0: none
@@ -105,8 +105,8 @@ struct LineLayout {
 enum class WindowIcon : std::uint8_t { Main, About, EditDialog };
 
 struct WindowLayout {
-    std::string_view name;     // "frmMain"
-    std::string_view caption;  // title bar
+    std::string_view name;                  // "frmMain"
+    std::string_view caption;               // title bar
     int clientWidth = 0, clientHeight = 0;  // twips
     // Where the client area's top-left corner goes, in twips from the screen's top-left corner;
     // moved just enough to lie inside the screen's available area when it would not. Without a
@@ -129,7 +129,7 @@ struct WindowLayout {
 
 // The names of the main window's six portrait boxes, by member slot.
 inline constexpr std::array<std::string_view, kSlots> kPortraitNames = {"Portrt0", "Portrt1", "Portrt2",
-                                                                       "Portrt3", "Portrt4", "Portrt5"};
+                                                                        "Portrt3", "Portrt4", "Portrt5"};
 
 namespace detail {
 // Row of kCreFields whose box is named `box`, or -1.
@@ -157,7 +157,7 @@ constexpr ControlLayout fieldBoxes(std::string_view box, TwipRect rect, std::str
             .toolTip = toolTip,
             .accessibleName = kCreFields[creRow(box)].label,
             .tabIndex = tabIndex,
-            .enabled = kCreFields[creRow(box)].editable,
+            .enabled = kCreFields[creRow(box)].editable(),
             .field = creRow(box)};
 }
 constexpr ControlLayout dialogButton(std::string_view name, std::string_view caption, TwipRect rect, int tabIndex) {
@@ -171,9 +171,9 @@ constexpr ControlLayout memberPicture(TwipRect rect, int tabIndex) {
             .tabIndex = tabIndex};
 }
 constexpr ControlLayout portrait(int slot) {
-    constexpr std::array<std::string_view, kSlots> roles = {
-        "Portrait of slot 0", "Portrait of slot 1", "Portrait of slot 2",
-        "Portrait of slot 3", "Portrait of slot 4", "Portrait of slot 5"};
+    constexpr std::array<std::string_view, kSlots> roles = {"Portrait of slot 0", "Portrait of slot 1",
+                                                            "Portrait of slot 2", "Portrait of slot 3",
+                                                            "Portrait of slot 4", "Portrait of slot 5"};
     return {.name = kPortraitNames[slot],
             .kind = ControlKind::PictureBox,
             .rect = {120, 480 + 600 * slot, 350, 495},
@@ -189,15 +189,21 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     {.name = "lblSavename",
      .rect = {120, 4080, 3495, 375},
-     .accessibleName = "Save name",
      .tabIndex = 1,
      .font = kSaveNameFont,
      .align = TextAlign::Centre,
      .runTimeText = true},
-    {.name = "txtCash", .kind = ControlKind::TextBox, .rect = {2640, 720, 735, 285}, .accessibleName = "Gold:",
+    {.name = "txtCash",
+     .kind = ControlKind::TextBox,
+     .rect = {2640, 720, 735, 285},
+     .accessibleName = "Gold:",
      .tabIndex = 2},
-    detail::portrait(0), detail::portrait(1), detail::portrait(2),
-    detail::portrait(3), detail::portrait(4), detail::portrait(5),
+    detail::portrait(0),
+    detail::portrait(1),
+    detail::portrait(2),
+    detail::portrait(3),
+    detail::portrait(4),
+    detail::portrait(5),
     {.name = "Baldurpic",
      .kind = ControlKind::PictureBox,
      .rect = {600, 480, 1485, 1200},
@@ -215,12 +221,24 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      .rect = {600, 1920, 2295, 2055},
      .caption = "Current Character",
      .tabIndex = 15},
-    {.name = "cmdTheif", .kind = ControlKind::Button, .parent = "Frame1", .rect = {120, 1560, 1455, 375},
-     .caption = "Theiving Skills", .tabIndex = 16},
-    {.name = "cmdBasestats", .kind = ControlKind::Button, .parent = "Frame1", .rect = {120, 600, 1455, 375},
-     .caption = "Base Stats", .tabIndex = 17},
-    {.name = "cmdSavingThrow", .kind = ControlKind::Button, .parent = "Frame1", .rect = {120, 1080, 1455, 375},
-     .caption = "SavingThrows", .tabIndex = 18},
+    {.name = "cmdTheif",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 1560, 1455, 375},
+     .caption = "Theiving Skills",
+     .tabIndex = 16},
+    {.name = "cmdBasestats",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 600, 1455, 375},
+     .caption = "Base Stats",
+     .tabIndex = 17},
+    {.name = "cmdSavingThrow",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 1080, 1455, 375},
+     .caption = "SavingThrows",
+     .tabIndex = 18},
     {.name = "Currpic",
      .kind = ControlKind::PictureBox,
      .parent = "Frame1",
@@ -265,7 +283,10 @@ inline constexpr int kDialogTop = 3750;
 // frmBase. The boxes' tab order runs up the right column, then up the left one; the disabled lore
 // box keeps its place in the chain and focus passes over it.
 inline constexpr std::array<ControlLayout, 28> kBaseControls = {{
-    {.name = "Frame1", .kind = ControlKind::Frame, .rect = {120, 120, 3495, 2535}, .caption = "Base Stats",
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 3495, 2535},
+     .caption = "Base Stats",
      .tabIndex = 0},
     detail::dialogButton("OKButton", "OK", {3840, 240, 1215, 375}, 1),
     detail::dialogButton("CancelButton", "Cancel", {3840, 720, 1215, 375}, 2),
@@ -298,8 +319,11 @@ inline constexpr std::array<ControlLayout, 28> kBaseControls = {{
 
 // frmSavethrow: the boxes top to bottom; the disabled magic resistance box is passed over.
 inline constexpr std::array<ControlLayout, 16> kSavethrowControls = {{
-    {.name = "Frame1", .kind = ControlKind::Frame, .rect = {120, 120, 3495, 2655},
-     .caption = "Saving Throws/Magic Resistance", .tabIndex = 0},
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 3495, 2655},
+     .caption = "Saving Throws/Magic Resistance",
+     .tabIndex = 0},
     detail::dialogButton("OKButton", "OK", {3720, 240, 1215, 375}, 1),
     detail::dialogButton("CancelButton", "Cancel", {3720, 720, 1215, 375}, 2),
     detail::fieldBoxes("txtsaveppd", {2280, 360, 735, 285}, "", 3),
@@ -319,7 +343,10 @@ inline constexpr std::array<ControlLayout, 16> kSavethrowControls = {{
 
 // frmTheif: the boxes top to bottom.
 inline constexpr std::array<ControlLayout, 12> kTheifControls = {{
-    {.name = "Frame1", .kind = ControlKind::Frame, .rect = {120, 120, 1935, 1935}, .caption = "Theiving Skills",
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 1935, 1935},
+     .caption = "Theiving Skills",
      .tabIndex = 0},
     detail::dialogButton("OKButton", "OK", {2160, 120, 1215, 375}, 1),
     detail::dialogButton("CancelButton", "Cancel", {2160, 600, 1215, 375}, 2),
@@ -366,23 +393,52 @@ inline constexpr WindowLayout kTheifWindow{.name = "frmTheif",
 
 // frmAbout. Rows in tab order; the emblem's box is as large as its picture.
 inline constexpr std::array<ControlLayout, 8> kAboutControls = {{
-    {.name = "cmdOK", .kind = ControlKind::Button, .rect = {2280, 2280, 1260, 345}, .caption = "OK", .tabIndex = 0,
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {2280, 2280, 1260, 345},
+     .caption = "OK",
+     .tabIndex = 0,
      .defaultButton = true},
-    {.name = "picIcon", .kind = ControlKind::PictureBox, .rect = {240, 240, 540, 540},
-     .accessibleName = "Gildmere emblem", .tabIndex = 1, .artwork = Artwork::Emblem},
-    {.name = "lblTitle", .rect = {1080, 240, 3885, 480},
-     .caption = "Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor.", .tabIndex = 2, .wordWrap = true},
+    {.name = "picIcon",
+     .kind = ControlKind::PictureBox,
+     .rect = {240, 240, 540, 540},
+     .accessibleName = "Gildmere emblem",
+     .tabIndex = 1,
+     .artwork = Artwork::Emblem},
+    {.name = "lblTitle",
+     .rect = {1080, 240, 3885, 480},
+     .caption = "Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor.",
+     .tabIndex = 2,
+     .wordWrap = true},
     {.name = "lblVersion", .rect = {1050, 780, 3885, 225}, .caption = "0.9.0", .tabIndex = 3},
-    {.name = "picWinamp", .kind = ControlKind::PictureBox, .rect = {2160, 2760, 1375, 495},
-     .accessibleName = "Media player site", .tabIndex = 4, .border = true, .clickable = true,
+    {.name = "picWinamp",
+     .kind = ControlKind::PictureBox,
+     .rect = {2160, 2760, 1375, 495},
+     .accessibleName = "Media player site",
+     .tabIndex = 4,
+     .border = true,
+     .clickable = true,
      .artwork = Artwork::BannerPlayer},
-    {.name = "picVantrell", .kind = ControlKind::PictureBox, .rect = {4080, 2760, 1375, 495},
-     .accessibleName = "Links", .tabIndex = 5, .border = true, .clickable = true, .artwork = Artwork::BannerSecond},
-    {.name = "lblStupid", .rect = {1080, 1200, 3855, 855},
+    {.name = "picVantrell",
+     .kind = ControlKind::PictureBox,
+     .rect = {4080, 2760, 1375, 495},
+     .accessibleName = "Links",
+     .tabIndex = 5,
+     .border = true,
+     .clickable = true,
+     .artwork = Artwork::BannerSecond},
+    {.name = "lblStupid",
+     .rect = {1080, 1200, 3855, 855},
      .caption = "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh",
-     .tabIndex = 6, .wordWrap = true},
-    {.name = "picQuillmoor", .kind = ControlKind::PictureBox, .rect = {240, 2760, 1375, 495},
-     .accessibleName = "Home page", .tabIndex = 7, .border = true, .clickable = true,
+     .tabIndex = 6,
+     .wordWrap = true},
+    {.name = "picQuillmoor",
+     .kind = ControlKind::PictureBox,
+     .rect = {240, 2760, 1375, 495},
+     .accessibleName = "Home page",
+     .tabIndex = 7,
+     .border = true,
+     .clickable = true,
      .artwork = Artwork::BannerHome},
 }};
 
@@ -409,9 +465,12 @@ inline constexpr WindowLayout kAboutWindow{.name = "frmAbout",
 
 constexpr const WindowLayout& dialogWindow(Dialog d) {
     switch (d) {
-        case Dialog::Base: return kBaseWindow;
-        case Dialog::SavingThrows: return kSavethrowWindow;
-        case Dialog::Thief: return kTheifWindow;
+        case Dialog::Base:
+            return kBaseWindow;
+        case Dialog::SavingThrows:
+            return kSavethrowWindow;
+        case Dialog::Thief:
+            return kTheifWindow;
     }
     return kBaseWindow;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "GildmereBuildInfo.h"
 #include "PathText.h"
 #include "Resources.h"
 

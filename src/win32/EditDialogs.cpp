@@ -24,7 +24,6 @@ struct EditDialogs::Window {
     HWND hwnd = nullptr;
     bool shown = false;
     LaidOutWindow controls;
-    std::bitset<kCreFieldCount> emptyWhenShown;
 };
 
 EditDialogs::EditDialogs(HINSTANCE instance, HWND mainWindow) : instance_(instance), mainWindow_(mainWindow) {
@@ -62,8 +61,8 @@ EditDialogs::Window& EditDialogs::of(Dialog d) {
     return *windows_.at(static_cast<int>(d));
 }
 
-// A dialog is created on first use, as the windows of old loaded on first reference: until then
-// its boxes are empty, and what is set on them waits here.
+// A dialog is created on first use: until then its boxes are empty, and what is set on them waits
+// here.
 void EditDialogs::create(Dialog kind) {
     const WindowLayout& layout = dialogWindow(kind);
     auto w = std::make_unique<Window>(kind);
@@ -77,8 +76,11 @@ void EditDialogs::create(Dialog kind) {
     self->controls.build(self->hwnd);
     for (int row = 0; row < kCreFieldCount; ++row)
         if (HWND b = self->controls.box(row, 0); b)
-            for (int slot = 0; slot < kSlots; ++slot)
+            for (int slot = 0; slot < kSlots; ++slot) {
                 ShowWindow(self->controls.box(row, slot), visible_[row][slot] ? SW_SHOWNA : SW_HIDE);
+                SendMessageW(self->controls.box(row, slot), EM_SETREADONLY, readOnly_[row][slot], 0);
+            }
+    showNote(kind);
     if (Bitmap& waiting = pending_.at(static_cast<int>(kind)))
         setPictureBitmap(self->controls.control("imgCurPC"), std::move(waiting));
     self->controls.layout(windowDpi(self->hwnd));
@@ -99,6 +101,23 @@ void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
     visible_.at(row).at(slot) = visible;
     if (created(kCreFields.at(row).dialog)) ShowWindow(box(row, slot), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
+    readOnly_.at(row).at(slot) = readOnly;
+    if (created(kCreFields.at(row).dialog)) SendMessageW(box(row, slot), EM_SETREADONLY, readOnly, 0);
+}
+
+void EditDialogs::setNote(std::string_view note) {
+    note_ = note;
+    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+        if (created(d)) showNote(d);
+}
+
+void EditDialogs::showNote(Dialog d) {
+    std::string title(dialogWindow(d).caption);
+    if (!note_.empty()) title += " - " + note_;
+    setWindowText(windows_.at(static_cast<int>(d))->hwnd, title);
 }
 
 bool EditDialogs::boxVisible(int row, int slot) const { return visible_.at(row).at(slot); }
@@ -129,7 +148,7 @@ HWND EditDialogs::control(Dialog d, std::string_view name) { return of(d).contro
 void EditDialogs::exec(Dialog d) {
     Window& w = of(d);
     if (w.shown) return;
-    if (roster_ && screen_) w.emptyWhenShown = emptyDialogBoxes(*screen_, d, roster_->curPC);
+    if (roster_ && screen_) cancel_.shown(*roster_, *screen_, d);
     w.shown = true;
     EnableWindow(mainWindow_, FALSE);
     ShowWindow(w.hwnd, SW_SHOW);
@@ -198,7 +217,7 @@ void EditDialogs::ok(Dialog d) {
 // Cancel and the close box: what was typed since the dialog was shown is dropped.
 void EditDialogs::cancel(Dialog d) {
     Window& w = of(d);
-    if (roster_ && screen_) revertDialogBoxes(*roster_, *screen_, d, roster_->curPC, w.emptyWhenShown);
+    if (roster_ && screen_) cancel_.cancel(*roster_, *screen_, d);
     w.shown = false;
     ShowWindow(w.hwnd, SW_HIDE);
 }

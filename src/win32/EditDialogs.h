@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <array>
-#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "Messages.h"
 #include "Roster.h"
 #include "Screen.h"
+#include "View.h"
 
 namespace gildmere::win32 {
 
@@ -37,6 +37,9 @@ public:
     std::string boxText(int row, int slot) const;
     void setBoxText(int row, int slot, std::string_view text);
     void setBoxVisible(int row, int slot, bool visible);
+    void setBoxReadOnly(int row, int slot, bool readOnly);
+    // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
+    void setNote(std::string_view note);
     // The box's own visibility: whether it shows when its dialog does.
     bool boxVisible(int row, int slot) const;
     // The box (its dialog is created if it was not).
@@ -70,11 +73,15 @@ private:
     Window& of(Dialog d);
     void create(Dialog d);
     void boxLeft(int row, int slot);
+    void showNote(Dialog d);
 
     HINSTANCE instance_;
     HWND mainWindow_;
     std::array<std::unique_ptr<Window>, 3> windows_;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
+    std::string note_;
+    DialogCancel cancel_;
     std::array<Bitmap, 3> pending_;
     Roster* roster_ = nullptr;
     Screen* screen_ = nullptr;

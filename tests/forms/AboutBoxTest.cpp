@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "AboutBox.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
 #include "WindowBuilder.h"
@@ -27,11 +28,23 @@ private slots:
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
         QCOMPARE(named<QLabel>(*about, "lblTitle")->text(),
                  QStringLiteral("Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor."));
-        QCOMPARE(named<QLabel>(*about, "lblVersion")->text(), QStringLiteral("0.9.0"));
+        QCOMPARE(named<QLabel>(*about, "lblVersion")->text(), QStringLiteral(GILDMERE_VERSION));
         QCOMPARE(named<QLabel>(*about, "lblStupid")->text(),
                  QStringLiteral(
                      "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"));
-        QCOMPARE(named<QLabel>(*about, "lblTitle")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // Colours come from the palette, so the texts stay readable on a dark theme.
+        QPalette dark = about->palette();
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+        about->setPalette(dark);
+        for (QLabel* label : about->findChildren<QLabel*>())
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(235, 235, 235));
+        const QImage title = named<QLabel>(*about, "lblTitle")->grab().toImage();
+        bool lightText = false;
+        for (int y = 0; y < title.height() && !lightText; ++y)
+            for (int x = 0; x < title.width() && !lightText; ++x) lightText = title.pixelColor(x, y).lightness() > 200;
+        QVERIFY(lightText);
+        about->setPalette(QPalette());
         QCOMPARE(named<QPushButton>(*about, "cmdOK")->text(), QStringLiteral("OK"));
         QVERIFY(named<QPushButton>(*about, "cmdOK")->isDefault());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QPushButton>(*about, "cmdOK")));
@@ -47,17 +60,18 @@ private slots:
         QCOMPARE(named<PictureBox>(*about, "picIcon")->size(), QSize(32, 32));
         QVERIFY(!named<PictureBox>(*about, "picIcon")->hasBorder());
         const QSize bannerBox(twipsToPixels(1375, dx), twipsToPixels(495, dy));
-        for (auto [box, picture] :
-             {std::pair{named<PictureBox>(*about, "picQuillmoor"), QSize(92, 33)}, std::pair{named<PictureBox>(*about, "picWinamp"), QSize(88, 31)},
-              std::pair{named<PictureBox>(*about, "picVantrell"), QSize(88, 31)}}) {
+        for (auto [box, picture] : {std::pair{named<PictureBox>(*about, "picQuillmoor"), QSize(92, 33)},
+                                    std::pair{named<PictureBox>(*about, "picWinamp"), QSize(88, 31)},
+                                    std::pair{named<PictureBox>(*about, "picVantrell"), QSize(88, 31)}}) {
             QCOMPARE(box->size(), bannerBox);
             QCOMPARE(box->picture().size(), picture);
             QVERIFY(box->hasBorder());
         }
-        QVERIFY(named<PictureBox>(*about, "picQuillmoor")->y() > named<QPushButton>(*about, "cmdOK")->geometry().bottom());
+        QVERIFY(named<PictureBox>(*about, "picQuillmoor")->y() >
+                named<QPushButton>(*about, "cmdOK")->geometry().bottom());
     }
 
-    // The labels and the OK button at their design places, the box itself at its place on the
+    // The labels and the OK button at their places, the box itself at its place on the
     // screen, and Tab from OK through the three banners.
     void placesItsControlsAndTabsThroughTheBanners() {
         MainWindowHarness h;

@@ -16,7 +16,6 @@
 #include <filesystem>
 
 #include "AboutBox.h"
-#include "DialogIcon.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
 #include "SaveBuilder.h"
@@ -58,7 +57,9 @@ private slots:
         QCOMPARE(named<QLabel>(w, "lblCopper")->text(), QStringLiteral("Gold:"));
         QCOMPARE(named<QLabel>(w, "Label2")->text(), QStringLiteral("Days:"));
         QCOMPARE(named<QLabel>(w, "Label3")->text(), QStringLiteral("Hours:"));
-        QVERIFY(named<QLabel>(w, "lblgamedays")->text().isEmpty() && named<QLabel>(w, "lblgamehours")->text().isEmpty() && named<QLabel>(w, "lblSavename")->text().isEmpty());
+        QVERIFY(named<QLabel>(w, "lblgamedays")->text().isEmpty() &&
+                named<QLabel>(w, "lblgamehours")->text().isEmpty() &&
+                named<QLabel>(w, "lblSavename")->text().isEmpty());
         QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
         QCOMPARE(named<QGroupBox>(w, "Frame1")->title(), QStringLiteral("Current Character"));
         QCOMPARE(named<QPushButton>(w, "cmdBasestats")->text(), QStringLiteral("Base Stats"));
@@ -92,7 +93,10 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(named<QMenu>(w, "mnuFile")->actions(), (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"), named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(
+            named<QMenu>(w, "mnuFile")->actions(),
+            (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
+                             named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
         QCOMPARE(named<QMenu>(w, "mnuHelp")->actions(), QList<QAction*>{named<QAction>(w, "mnuAbout")});
         QVERIFY(named<QAction>(w, "mnuNull")->isSeparator());
         struct Item {
@@ -101,11 +105,12 @@ private slots:
             QKeySequence shortcut;
             bool enabled;
         };
-        for (const Item& item : {Item{named<QAction>(w, "mnuOpen"), "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-                                 Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
-                                 Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
-                                 Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
-                                 Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
+        for (const Item& item :
+             {Item{named<QAction>(w, "mnuOpen"), "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+              Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
+              Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+              Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+              Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
             QCOMPARE(item.action->text(), QLatin1String(item.text));
             QCOMPARE(item.action->shortcut(), item.shortcut);
             QCOMPARE(item.action->isEnabled(), item.enabled);
@@ -158,7 +163,7 @@ private slots:
         named<QAction>(*h.window, "mnuAbout")->trigger();
         const QImage main = h.window->windowIcon().pixmap(32).toImage();
         const QImage about = h.window->about()->windowIcon().pixmap(32).toImage();
-        const QImage dialogs = editDialogIcon().pixmap(32).toImage();
+        const QImage dialogs = h.window->editDialogs().dialog(Dialog::Base)->windowIcon().pixmap(32).toImage();
         QVERIFY(!main.isNull() && !about.isNull() && !dialogs.isNull());
         QVERIFY(main != about && main != dialogs && about != dialogs);
         QVERIFY(!h.window->windowIcon().pixmap(16).isNull());
@@ -262,10 +267,13 @@ private slots:
         for (int slot = 0; slot < kSlots; ++slot)
             for (int row = 0; row < kCreFieldCount; ++row) QVERIFY(h.window->editDialogs().boxText(row, slot).empty());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
-        for (QLabel* label : {named<QLabel>(w, "lblNumPc"), named<QLabel>(w, "lblgamedays"), named<QLabel>(w, "lblgamehours"), named<QLabel>(w, "lblSavename"), named<QLabel>(w, "lblName")})
+        for (QLabel* label :
+             {named<QLabel>(w, "lblNumPc"), named<QLabel>(w, "lblgamedays"), named<QLabel>(w, "lblgamehours"),
+              named<QLabel>(w, "lblSavename"), named<QLabel>(w, "lblName")})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
         QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
-        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull() && named<PictureBox>(w, "Baldurpic")->picture().isNull());
+        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull() &&
+                named<PictureBox>(w, "Baldurpic")->picture().isNull());
         for (PictureBox* box : portraits(w)) QVERIFY(box->picture().isNull());
         QVERIFY(named<QAction>(w, "mnuOpen")->isEnabled());
         QVERIFY(!named<QAction>(w, "mnuSave")->isEnabled() && !named<QAction>(w, "mnuClose")->isEnabled());
@@ -284,7 +292,8 @@ private slots:
         QSignalSpy opened(named<QAction>(w, "mnuOpen"), &QAction::triggered);
         QSignalSpy saved(named<QAction>(w, "mnuSave"), &QAction::triggered);
 
-        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S, Qt::ControlModifier);  // Save is disabled: nothing happens
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S,
+                        Qt::ControlModifier);  // Save is disabled: nothing happens
         QCOMPARE(saved.count(), 0);
 
         h.chooser.setNextAnswer(QtFileChooser::cancelled());
@@ -485,11 +494,12 @@ private slots:
         frmMain& w = *h.window;
         h.open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
         QTest::mouseClick(portrait(w, 1), Qt::LeftButton);
-        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-2");
+        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-32769");
         QTest::mouseClick(portrait(w, 2), Qt::LeftButton);
         QCOMPARE(h.messages.recorded(),
-                 std::vector<std::string>{saveSpec.members[1].name + "\nAC: -2 is not a whole number from 0 to 255."});
-        QCOMPARE(h.roster.pcAC[1], std::uint8_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
+                 std::vector<std::string>{saveSpec.members[1].name +
+                                          "\nAC: -32769 is not a whole number from -32768 to 32767."});
+        QCOMPARE(h.roster.pcAC[1], std::int16_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
         QCOMPARE(h.roster.curPC, std::int16_t{2});
     }
 
