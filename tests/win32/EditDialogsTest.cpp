@@ -174,3 +174,31 @@ TEST(Win32EditDialogKeys, AnAbilityBoxLeftIsHeldToThreeToTwentyFive) {
         test::press(h.window.editDialogs().control(d, "CancelButton"));
     });
 }
+
+// A member that Save leaves alone shows its values in read-only boxes, and every dialog's title
+// says why; a member that is written takes typing as usual.
+TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
+    Harness h;
+    fixture::TempDir dir;
+    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate, 2)));
+    h.menu(MenuCommand::Open);
+    const auto readOnly = [](HWND box) { return (GetWindowLongW(box, GWL_STYLE) & ES_READONLY) != 0; };
+    EditDialogs& dialogs = h.window.editDialogs();
+    Harness::click(h.control("Portrt3"));
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND dialog) {
+        EXPECT_EQ(win32::windowText(dialog), "Base Stats - Read-only: this slot is not in the party");
+        HWND str = dialogs.box(fieldIndex("pcStr"), 3);
+        EXPECT_TRUE(readOnly(str));
+        const std::string shown = win32::windowText(str);
+        SetFocus(str);
+        SendMessageW(str, WM_CHAR, L'1', 1);
+        EXPECT_EQ(win32::windowText(str), shown);
+        test::press(dialogs.control(d, "CancelButton"));
+    });
+    EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Thief)), "Theiving Skills - Read-only: this slot is not in the party");
+
+    Harness::click(h.control("Portrt1"));
+    EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Base)), "Base Stats");
+    EXPECT_FALSE(readOnly(dialogs.box(fieldIndex("pcStr"), 1)));
+    EXPECT_TRUE(h.messages.shown.empty());
+}
