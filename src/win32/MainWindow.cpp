@@ -6,6 +6,7 @@
 #include "EditDialogs.h"
 #include "PathText.h"
 #include "Resources.h"
+#include "Win32Platform.h"
 
 namespace gildmere::win32 {
 
@@ -126,7 +127,8 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     wc.lpszClassName = kMainWindowClass;
     RegisterClassExW(&wc);
 
-    window_ = CreateWindowExW(windowExStyle(kMainWindow), kMainWindowClass, wideFromUtf8(kMainWindow.caption).c_str(),
+    // WS_EX_ACCEPTFILES: a file dropped on the window opens.
+    window_ = CreateWindowExW(windowExStyle(kMainWindow) | WS_EX_ACCEPTFILES, kMainWindowClass, wideFromUtf8(kMainWindow.caption).c_str(),
                               windowStyle(kMainWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
                               instance, this);
     controls_.build(window_);
@@ -186,6 +188,8 @@ void MainWindow::mnuAbout_Click() {
     about_->show();
 }
 
+void MainWindow::openFile(const std::string& path) { OpenSaveGameFile(*program_, path); }
+
 void MainWindow::clicked(std::string_view name) {
     for (int slot = 0; slot < kSlots; ++slot)
         if (name == kPortraitNames[slot]) return SelectMember(*program_, slot);
@@ -227,6 +231,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             break;
         }
+        case WM_DROPFILES:
+            if (const std::string path = droppedFile(reinterpret_cast<HDROP>(wParam)); !path.empty()) openFile(path);
+            return 0;
         case WM_CLOSE:
             menuCommand(MenuCommand::Exit);
             return 0;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "Commands.h"
@@ -54,6 +55,10 @@ public:
     // A menu command, as its item or its shortcut gives it; nothing while the item is greyed.
     void menuCommand(MenuCommand command);
     void mnuAbout_Click();
+
+    // Opens a save given by path (UTF-8) as File > Open would: the file named on the command line,
+    // or one dropped on the window.
+    void openFile(const std::string& path);
 
 private:
     class ScreenImpl;

@@ -74,6 +74,32 @@ bool Win32UrlOpener::openUrl(const std::string& url) {
     return result > 32;
 }
 
+std::string droppedFile(HDROP drop) {
+    auto* query = systemFunction<decltype(DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+    auto* finish = systemFunction<decltype(DragFinish)>(L"shell32.dll", "DragFinish");
+    if (!query || !finish) return {};
+    std::string path;
+    if (query(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+        std::wstring name(query(drop, 0, nullptr, 0), L'\0');
+        if (!name.empty() && query(drop, 0, name.data(), static_cast<UINT>(name.size() + 1)) == name.size())
+            path = utf8FromWide(name);
+    }
+    finish(drop);
+    return path;
+}
+
+std::vector<std::string> commandLineArguments(const wchar_t* commandLine) {
+    std::vector<std::string> arguments;
+    auto* split = systemFunction<decltype(CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
+    if (!split || !commandLine) return arguments;
+    int count = 0;
+    wchar_t** words = split(commandLine, &count);
+    if (!words) return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(utf8FromWide(words[i]));
+    LocalFree(words);
+    return arguments;
+}
+
 std::optional<Bitmap> loadBitmapFile(const std::string& path) {
     if (path.empty()) return Bitmap();
     const auto found = findIgnoringCase(pathFromUtf8(path));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "FileChooser.h"
 #include "Messages.h"
@@ -42,6 +43,14 @@ using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 // path gives an empty bitmap, which clears a picture; a file that is missing or not a bitmap gives
 // nothing, and the picture keeps what it shows.
 std::optional<Bitmap> loadBitmapFile(const std::string& path);
+
+// The one file a drop on a window carries (UTF-8); empty for several files or none. The drop is
+// released.
+std::string droppedFile(HDROP drop);
+
+// The arguments of a command line after the program's name, split as the system splits them
+// (quotes, backslashes), in UTF-8.
+std::vector<std::string> commandLineArguments(const wchar_t* commandLine);
 
 // The folder the Open dialog starts in: the start folder (ANSI code page) when it exists, else none,
 // and the system chooses.

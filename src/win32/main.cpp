@@ -1,15 +1,26 @@
-// gildmere.exe: finds the games, then shows the main window.
+// gildmere.exe: finds the games, then shows the main window, with the save named on the command
+// line open in it.
 
 #include <windows.h>
+
+#include <string>
+#include <vector>
 
 #include "FileIO.h"
 #include "MainWindow.h"
 #include "Registry.h"
 #include "Win32Platform.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int show) {
     gildmere::Roster roster;
     gildmere::Win32Messages messages;
+    // The shell splits the command line only when there is one: it is loaded on first use.
+    const std::vector<std::string> paths =
+        arguments && *arguments ? gildmere::commandLineArguments(GetCommandLineW()) : std::vector<std::string>{};
+    if (paths.size() > 1) {
+        messages.show("gildmere: one save at most");
+        return 2;
+    }
     gildmere::Win32FileChooser chooser;
     gildmere::Win32UrlOpener urls;
     {
@@ -19,5 +30,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     gildmere::win32::MainWindow window(instance, roster, messages, chooser, gildmere::nativeFileSystem(), urls);
     ShowWindow(window.hwnd(), show);
     UpdateWindow(window.hwnd());
+    if (!paths.empty()) window.openFile(paths.front());
     return gildmere::win32::runMessageLoop(window);
 }

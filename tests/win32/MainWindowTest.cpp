@@ -1,12 +1,19 @@
 // The Win32 main window driven through its messages: start state, Open on saves of both games,
-// portraits, names as plain text, Close, Save, the About box and the ways out.
+// portraits, names as plain text, Close, Save, the About box and the ways out, a dropped save and
+// the command line.
+
+#include <shlobj.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "AboutBox.h"
 #include "Harness.h"
 #include "SaveBuilder.h"
+#include "Win32Platform.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;
@@ -304,4 +311,44 @@ TEST(Win32MainWindow, ExitAndTheCloseBoxEndTheProgram) {
     h.menu(MenuCommand::Save);
     h.menu(MenuCommand::Close);
     EXPECT_TRUE(h.messages.shown.empty());
+}
+
+// A file dropped on the window opens as File > Open would; a drop of several files does nothing.
+TEST(Win32MainWindow, ADroppedSaveOpens) {
+    fixture::TempDir dir;
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Dropped", fixture::defaultSave(Game::BaldursGate));
+    // What the shell hands a window: a DROPFILES header, then the names, each ending in a NUL, and
+    // one more NUL.
+    const auto dropOf = [](const std::vector<fs::path>& files) {
+        std::wstring names;
+        for (const fs::path& f : files) names += f.wstring() + L'\0';
+        names += L'\0';
+        HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+        auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+        header->pFiles = sizeof(DROPFILES);
+        header->fWide = TRUE;
+        std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        return reinterpret_cast<WPARAM>(memory);
+    };
+    Harness h;
+    EXPECT_TRUE(GetWindowLongW(h.window.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    SendMessageW(h.window.hwnd(), WM_DROPFILES, dropOf({file, file}), 0);
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
+    SendMessageW(h.window.hwnd(), WM_DROPFILES, dropOf({file}), 0);
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_EQ(h.text("lblSavename"), "Dropped");
+    EXPECT_TRUE(h.messages.shown.empty());
+
+    // While a save is open, another is refused with a message.
+    h.window.openFile(file.string());
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].rfind("A save is open already.", 0), 0u) << h.messages.shown[0];
+}
+
+TEST(Win32MainWindow, CommandLinesAreSplitAsTheSystemSplitsThem) {
+    EXPECT_EQ(commandLineArguments(L"gildmere.exe"), std::vector<std::string>{});
+    EXPECT_EQ(commandLineArguments(L"\"C:\\Program Files\\gildmere.exe\" \"C:\\Saves\\Partie \u00e9t\u00e9\\BALDUR.GAM\""),
+              std::vector<std::string>{"C:\\Saves\\Partie \xc3\xa9t\xc3\xa9\\BALDUR.GAM"});
+    EXPECT_EQ(commandLineArguments(L"gildmere.exe a b").size(), 2u);
 }
