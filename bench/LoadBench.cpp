@@ -63,7 +63,7 @@ void saveBenchmark(benchmark::State& state, const fs::path& file, Game game) {
         loadSave(roster, nativeFileSystem(), file.string(), game);
         setFieldValue(roster, strength, 0, fieldValue(roster, strength, 0) == 18 ? 17 : 18);
         state.ResumeTiming();
-        const SaveResult result = writeSave(roster, nativeFileSystem(), roster.partyCP);
+        const WriteResult result = writeSave(roster, nativeFileSystem(), roster.partyCP);
         if (!result.ok()) {
             state.SkipWithError(result.reason.c_str());
             break;

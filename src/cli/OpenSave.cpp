@@ -12,16 +12,20 @@
 
 namespace gildmere::cli {
 
-namespace {
-// The editor always gets a full path from its file dialog; a relative one is completed the same way.
-std::string fullPath(const std::string& path) {
+std::string fullSavePath(const std::string& path) {
     const std::filesystem::path p = pathFromUtf8(path);
     if (p.is_absolute()) return path;
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(p, ec);
     return ec ? path : utf8FromPath(absolute.lexically_normal());
 }
-}  // namespace
+
+bool namesASave(const std::string& path, std::ostream& err) {
+    const std::string name = utf8FromPath(pathFromUtf8(path).filename());
+    if (gameFromFileName(name)) return true;
+    err << "not a save-game file: " << name << '\n';
+    return false;
+}
 
 int openSave(const std::string& path, Roster& r, std::ostream& err) {
     const std::string name = utf8FromPath(pathFromUtf8(path).filename());
@@ -30,7 +34,7 @@ int openSave(const std::string& path, Roster& r, std::ostream& err) {
         err << "not a save-game file: " << name << '\n';
         return kExitNotASave;
     }
-    const LoadResult result = loadSave(r, nativeFileSystem(), fullPath(path), *game);
+    const LoadResult result = loadSave(r, nativeFileSystem(), fullSavePath(path), *game);
     if (!result.ok) {
         err << "cannot read " << path << ": " << result.error << '\n';
         return kExitCannotRead;

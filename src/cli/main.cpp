@@ -11,6 +11,7 @@
 #include <io.h>
 #endif
 
+#include "BackupCommands.h"
 #include "Cli.h"
 #include "PathText.h"
 #include "SetCommand.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr std::array kSubcommands = {
     Subcommand{"show", "PATH", runShow},
     Subcommand{"set", "PATH [--dry-run] ASSIGNMENT...", runSet},
+    Subcommand{"backups", "PATH", runBackups},
+    Subcommand{"restore", "PATH ID", runRestore},
 };
 }  // namespace
 

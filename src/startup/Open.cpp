@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Convert.h"
 #include "Loader.h"
+#include "PathText.h"
 #include "Saver.h"
 #include "TextCodec.h"
 #include "View.h"
@@ -53,6 +54,8 @@ std::string notWrittenMessage(const Roster& r) {
            list + ".";
 }
 
+void openChosenFile(Program& p, const std::string& path, const std::string& title);
+
 }  // namespace
 
 std::string openStartFolder(const Roster& r) { return r.BGPath != kNoGameFolder ? r.BGPath + "save" : r.BGPath; }
@@ -63,14 +66,27 @@ void OpenSaveGame(Program& p) {
     clearDisplay(s);
 
     const FileChoice choice = p.chooser.chooseSaveFile(openStartFolder(r));
-    r.saveFile = choice.path;
+    openChosenFile(p, choice.path, choice.title);
+}
+
+void openSaveFile(Program& p, const std::string& path) {
+    clearDisplay(p.screen);
+    openChosenFile(p, path, utf8FromPath(pathFromUtf8(path).filename()));
+}
+
+namespace {
+
+void openChosenFile(Program& p, const std::string& path, const std::string& title) {
+    Roster& r = p.roster;
+    Screen& s = p.screen;
+    r.saveFile = path;
     // A cancel, or a file of any other name, ends the command quietly in the cleared state.
-    const auto game = gameFromFileName(choice.title);
+    const auto game = gameFromFileName(title);
     if (!game) return;
 
-    const LoadResult loaded = loadSave(r, p.files, choice.path, *game);
+    const LoadResult loaded = loadSave(r, p.files, path, *game);
     if (!loaded.ok) {
-        p.messages.show("Cannot open " + choice.path + ":\n" + loaded.error + ".");
+        p.messages.show("Cannot open " + path + ":\n" + loaded.error + ".");
         return;
     }
 
@@ -87,5 +103,7 @@ void OpenSaveGame(Program& p) {
 
     if (const std::string warning = notWrittenMessage(r); !warning.empty()) p.messages.show(warning);
 }
+
+}  // namespace
 
 }  // namespace gildmere
