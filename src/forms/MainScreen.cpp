@@ -113,6 +113,7 @@ void MainScreen::setFileMenus(bool fileOpen) {
     window_.mnuOpen->setEnabled(!fileOpen);
     window_.mnuSave->setEnabled(fileOpen);
     window_.mnuClose->setEnabled(fileOpen);
+    window_.mnuRestore->setEnabled(fileOpen);
 }
 
 std::string MainScreen::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }

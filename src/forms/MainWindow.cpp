@@ -160,6 +160,8 @@ void frmMain::createMenus() {
     mnuOpen = action(mnuFile, "mnuOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuClose = action(mnuFile, "mnuClose", QStringLiteral("&Close"), {});
     mnuSave = action(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuRestore = action(mnuFile, "mnuRestore", QStringLiteral("Restore &Backup..."), {});
+    connect(mnuRestore, &QAction::triggered, this, &frmMain::mnuRestore_Click);
     mnuNull = mnuFile->addSeparator();
     mnuNull->setObjectName(QStringLiteral("mnuNull"));
     // Ctrl+X and Ctrl+A are Exit and About here, not the editing keys.
@@ -170,6 +172,7 @@ void frmMain::createMenus() {
 
     mnuClose->setEnabled(false);
     mnuSave->setEnabled(false);
+    mnuRestore->setEnabled(false);
 }
 
 // The gold box would take Ctrl+X and Ctrl+A as Cut and Select All; in this window they belong to

@@ -2,20 +2,26 @@
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
 // member's frame with the three dialog buttons, and the File and Help menus.
 //
-// The window is split over three files: MainWindow.cpp builds the controls and menus,
-// MainWindowActions.cpp holds the event handlers, MainScreen.cpp lets the commands reach the
-// controls through the Screen interface.
+// The window is split over four files: MainWindow.cpp builds the controls and menus,
+// MainWindowActions.cpp holds the event handlers, MainWindowRestore.cpp the backup restore and the
+// question before edits are dropped, MainScreen.cpp lets the commands reach the controls through
+// the Screen interface.
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "EditDialogs.h"
 #include "FileChooser.h"
 #include "FileIO.h"
 #include "Messages.h"
+#include "QtSavePrompt.h"
+#include "RestoreCommand.h"
 #include "Roster.h"
 #include "UrlOpener.h"
 
@@ -47,10 +53,18 @@ public:
     // at once; tests put a recorder here.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
+    // The Save / Discard / Cancel question before edits would be dropped; tests queue its answers.
+    QtSavePrompt& savePrompt() { return savePrompt_; }
+    // Which backup File > Restore Backup... restores: by default the user picks in RestoreDialog;
+    // tests put a chooser here.
+    using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
+    void setBackupPicker(BackupPicker pick) { backupPicker_ = std::move(pick); }
+
     // Event handlers.
     void mnuOpen_Click();
     void mnuClose_Click();
     void mnuSave_Click();
+    void mnuRestore_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
     void Portrt_Click(int index);
@@ -80,6 +94,7 @@ public:
     QAction* mnuOpen = nullptr;
     QAction* mnuClose = nullptr;
     QAction* mnuSave = nullptr;
+    QAction* mnuRestore = nullptr;
     QAction* mnuNull = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuHelp = nullptr;
@@ -93,6 +108,8 @@ private:
     void createControls();
     void createMenus();
     void connectHandlers();
+    // With an edit pending, asks whether to save it first; true when the work may end.
+    bool mayEndWork();
 
     Roster& roster_;
     Messages& messages_;
@@ -102,6 +119,8 @@ private:
     Program program_;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
+    QtSavePrompt savePrompt_;
+    BackupPicker backupPicker_;
 };
 
 }  // namespace gildmere

@@ -26,7 +26,9 @@ void frmMain::connectHandlers() {
 
 void frmMain::mnuOpen_Click() { OpenSaveGame(program_); }
 
-void frmMain::mnuClose_Click() { CloseGame(program_); }
+void frmMain::mnuClose_Click() {
+    if (mayEndWork()) CloseGame(program_);
+}
 
 void frmMain::mnuSave_Click() { SaveGame(program_); }
 
@@ -51,8 +53,13 @@ void frmMain::cmdSavingThrow_Click() { dialogs_->exec(Dialog::SavingThrows); }
 
 void frmMain::cmdTheif_Click() { dialogs_->exec(Dialog::Thief); }
 
-// Exit, the close box and Alt+F4 all end here: the program ends at once, unsaved edits and all.
+// Exit, the close box and Alt+F4 all end here. With an edit pending the user is asked first, and
+// Cancel (or a Save that fails) keeps the window open.
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!mayEndWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (endProgram_) endProgram_();
 }

@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(w.mnuFile->actions(), (QList<QAction*>{w.mnuOpen, w.mnuClose, w.mnuSave, w.mnuNull, w.mnuExit}));
+        QCOMPARE(w.mnuFile->actions(),
+                 (QList<QAction*>{w.mnuOpen, w.mnuClose, w.mnuSave, w.mnuRestore, w.mnuNull, w.mnuExit}));
         QCOMPARE(w.mnuHelp->actions(), QList<QAction*>{w.mnuAbout});
         QVERIFY(w.mnuNull->isSeparator());
         struct Item {
@@ -105,6 +106,7 @@ private slots:
         for (const Item& item : {Item{w.mnuOpen, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
                                  Item{w.mnuClose, "&Close", QKeySequence(), false},
                                  Item{w.mnuSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+                                 Item{w.mnuRestore, "Restore &Backup...", QKeySequence(), false},
                                  Item{w.mnuExit, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
                                  Item{w.mnuAbout, "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
             QCOMPARE(item.action->text(), QLatin1String(item.text));
@@ -258,7 +260,9 @@ private slots:
         QVERIFY(!h.window->editDialogs().boxText(0, 2).empty());
         h.window->editDialogs().setBoxText(5, 4, "12");
 
+        w.savePrompt().queueAnswer(SaveAnswer::Discard);
         w.mnuClose->trigger();
+        QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
 
         for (int slot = 0; slot < kSlots; ++slot)
             for (int row = 0; row < kCreFieldCount; ++row) QVERIFY(h.window->editDialogs().boxText(row, slot).empty());
