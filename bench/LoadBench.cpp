@@ -75,6 +75,9 @@ void saveBenchmark(benchmark::State& state, const fs::path& file, Game game) {
 
 }  // namespace
 
+// BackupBench.cpp
+void registerBackupBenchmarks(const std::filesystem::path& dir);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(saveName.c_str(), saveBenchmark, file, game);
         }
     }
+    registerBackupBenchmarks(dir.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
