@@ -88,7 +88,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
     NewFile file;
     file.setMode(0444);
     file.setSync(sync_);
-    if (!file.create(join(folder, ".writing-" + saveName), path)) {
+    if (!file.create(join(folder, ".writing-" + backupId(when) + "-" + saveName), path)) {
         result.status = BackupStatus::CannotWrite;
         result.reason = file.error();
         return result;

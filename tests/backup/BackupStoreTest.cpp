@@ -52,7 +52,7 @@ TEST(BackupNames, FolderIsTheSaveFolderMadeSafePlusAHashOfThePath) {
         const char* prefix;
     } rows[] = {
         {"Chapter 3 - Baldur's Gate", "Chapter 3 - Baldur's Gate-"},
-        {"a:b*c?d\"e<f>g|h", "a_b_c_d_e_f_g_h-"},
+        {"ab:c*d?e\"f<g>h|i", "ab_c_d_e_f_g_h_i-"},
         {"CON", "save_CON-"},
         {"lpt1.txt", "save_lpt1.txt-"},
         {"...", "save_-"},
@@ -61,11 +61,11 @@ TEST(BackupNames, FolderIsTheSaveFolderMadeSafePlusAHashOfThePath) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.folder);
-        const std::string name = backupFolderName(utf8(fs::path("/games/save") / r.folder / "BALDUR.GAM"));
+        const std::string name = backupFolderName("/games/save/" + std::string(r.folder) + "/BALDUR.GAM");
         EXPECT_EQ(name.rfind(r.prefix, 0), 0u) << name;
         EXPECT_EQ(name.size(), std::string(r.prefix).size() + 8) << name;
     }
-    const std::string long_ = backupFolderName(utf8(fs::path("/g") / std::string(300, 'x') / "BALDUR.GAM"));
+    const std::string long_ = backupFolderName("/g/" + std::string(300, 'x') + "/BALDUR.GAM");
     EXPECT_LE(long_.size(), 48u + 9u);
 }
 
