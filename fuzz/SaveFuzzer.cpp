@@ -238,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool changed = !std::equal(before.begin(), before.end(), after.begin());
     if (changed && (backups.empty() || !std::ranges::equal(readBytes(backups.front().path), input.file)))
         breach("the file was written without a backup of what it held");
-    if (!changed && !backups.empty() && backups.front().id != newestBefore) breach("a backup was made although nothing was written");
+    if (!changed && !backups.empty() && backups.front().id != newestBefore)
+        breach("a backup was made although nothing was written");
     const bool anyEdit = goldEdited || !edited.empty();
     if (!saved || !anyEdit) {
         if (!std::equal(before.begin(), before.end(), after.begin()))

@@ -63,8 +63,7 @@ bool reservedOnWindows(const std::string& name) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     for (const char* r : {"CON", "PRN", "AUX", "NUL"})
         if (stem == r) return true;
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
-           stem[3] <= '9';
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
 }
 
 // Letters, digits and a few marks pass; everything else (separators, the characters Windows

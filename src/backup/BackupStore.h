@@ -29,7 +29,7 @@ enum class BackupStatus {
 
 struct BackupResult {
     BackupStatus status = BackupStatus::NoFolder;
-    std::string id;    // the backup made
+    std::string id;      // the backup made
     std::string path;    // the backup made, or the file or folder that could not be made
     std::string reason;  // the system's reason for a failure
     bool ok() const { return status == BackupStatus::Made; }

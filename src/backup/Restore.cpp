@@ -25,8 +25,7 @@ bool readWhole(FileSystem& files, const std::string& path, std::vector<std::uint
 
 }  // namespace
 
-RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, const std::string& id,
-                            FileSystem& files) {
+RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, const std::string& id, FileSystem& files) {
     RestoreResult result;
     const auto backup = store.find(savePath, id);
     result.from.id = id;
@@ -62,8 +61,8 @@ RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, con
     }
 
     const std::filesystem::path save = pathFromUtf8(savePath);
-    const std::string temp = utf8FromPath(save.parent_path() / pathFromUtf8("." + utf8FromPath(save.filename()) +
-                                                                            ".restoring"));
+    const std::string temp =
+        utf8FromPath(save.parent_path() / pathFromUtf8("." + utf8FromPath(save.filename()) + ".restoring"));
     const unsigned mode = fileMode(savePath);
     NewFile file;
     file.setMode(mode ? mode : 0644);

@@ -27,7 +27,6 @@ struct RestoreResult {
     bool ok() const { return status == RestoreStatus::Restored; }
 };
 
-RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, const std::string& id,
-                            FileSystem& files);
+RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, const std::string& id, FileSystem& files);
 
 }  // namespace gildmere

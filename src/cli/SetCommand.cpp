@@ -150,8 +150,9 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups, dryRun);
     if (!saved.ok()) {
         err << saved.message << '\n';
-        const bool ioFailure = saved.step == SaveCommandStep::WriteFailed || saved.step == SaveCommandStep::BackupFailed ||
-                               (saved.step == SaveCommandStep::WriteRefused && saved.result.status == WriteStatus::NotFound);
+        const bool ioFailure =
+            saved.step == SaveCommandStep::WriteFailed || saved.step == SaveCommandStep::BackupFailed ||
+            (saved.step == SaveCommandStep::WriteRefused && saved.result.status == WriteStatus::NotFound);
         return ioFailure ? kExitCannotRead : kExitRefused;
     }
     for (const FieldChange& c : saved.result.changes) out << changeLine(c) << '\n';

@@ -9,10 +9,10 @@ namespace gildmere {
 bool frmMain::mayEndWork() { return mayDropEdits(program_, savePrompt_); }
 
 void frmMain::mnuRestore_Click() {
-    const std::vector<BackupRow> rows =
-        backupRows(program_.backups, roster_.saveFile, roster_.game, program_.files);
+    const std::vector<BackupRow> rows = backupRows(program_.backups, roster_.saveFile, roster_.game, program_.files);
     if (rows.empty()) {
-        messages_.show("There are no backups of \"" + roster_.saveFile + "\" yet. Gildmere makes one before every "
+        messages_.show("There are no backups of \"" + roster_.saveFile +
+                       "\" yet. Gildmere makes one before every "
                        "save that changes the file.");
         return;
     }

@@ -18,8 +18,7 @@ std::string BackupRow::text() const {
     return line;
 }
 
-std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game,
-                                  FileSystem& files) {
+std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game, FileSystem& files) {
     std::vector<BackupRow> rows;
     for (const BackupInfo& info : store.list(savePath)) {
         BackupRow row;

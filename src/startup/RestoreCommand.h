@@ -25,8 +25,7 @@ struct BackupRow {
 };
 
 // The backups of `savePath`, newest first, each read as a save of `game`.
-std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game,
-                                  FileSystem& files);
+std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game, FileSystem& files);
 
 // Why a restore did not happen, naming the files and the reason.
 std::string restoreFailureMessage(const RestoreResult& result, const std::string& savePath);

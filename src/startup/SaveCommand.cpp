@@ -95,9 +95,10 @@ std::string saveFailureMessage(const WriteResult& result, const std::string& sav
         case WriteStatus::NoFile:
             return "No save file is open.";
         case WriteStatus::Changed:
-            return head + "the file changed on disk since it was opened (the game or another program wrote it).\n\n"
-                          "Your edits were not written; they are still on screen. To load the file as it is now, "
-                          "choose File > Close (it will ask about your edits), then File > Open.";
+            return head +
+                   "the file changed on disk since it was opened (the game or another program wrote it).\n\n"
+                   "Your edits were not written; they are still on screen. To load the file as it is now, "
+                   "choose File > Close (it will ask about your edits), then File > Open.";
         case WriteStatus::NotFound:
             return head + result.reason + ". Nothing was written and no file was created.";
         case WriteStatus::Stopped:

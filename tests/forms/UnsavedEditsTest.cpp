@@ -125,8 +125,8 @@ private slots:
         QVERIFY(h.messages.recorded().empty());
 
         // The dialog lists them newest first: the save with 4242, then the original.
-        const auto rows = backupRows(BackupStore::fromEnvironment(), h.roster.saveFile, Game::IcewindDale,
-                                     nativeFileSystem());
+        const auto rows =
+            backupRows(BackupStore::fromEnvironment(), h.roster.saveFile, Game::IcewindDale, nativeFileSystem());
         QCOMPARE(rows.size(), std::size_t{2});
         RestoreDialog dialog(&w, rows, "Party");
         QCOMPARE(dialog.lstBackups->count(), 2);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 #include "Commands.h"
 #include "FaultyFileSystem.h"
@@ -186,8 +186,7 @@ TEST_F(BackupOnSave, RestoreOpensTheRestoredSaveAgain) {
 
     EXPECT_FALSE(RestoreSaveGame(program, "19990101-000000.000"));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0],
-              "Cannot restore \"" + file.string() + "\": it has no backup \"19990101-000000.000\".");
+    EXPECT_EQ(messages.shown[0], "Cannot restore \"" + file.string() + "\": it has no backup \"19990101-000000.000\".");
 }
 
 }  // namespace

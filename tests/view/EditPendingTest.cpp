@@ -30,15 +30,15 @@ TEST(EditPending, OnlyWhatWouldChangeTheFileOrDoesNotConvertIsPending) {
              s.setBoxText(str, 1, numberToText(r.pcStr[1] + 1));
          },
          true},
-        {"the same value written otherwise", [&](Roster& r, MemoryScreen& s) {
+        {"the same value written otherwise",
+         [&](Roster& r, MemoryScreen& s) {
              ShowPC(r, s, 1);
              s.setBoxText(str, 1, numberToText(r.pcStr[1]) + ".2");
          },
          false},
-        {"a box text that does not convert",
-         [&](Roster&, MemoryScreen& s) { s.setBoxText(ac, 4, "-2"); },
-         true},
-        {"an empty box", [&](Roster& r, MemoryScreen& s) {
+        {"a box text that does not convert", [&](Roster&, MemoryScreen& s) { s.setBoxText(ac, 4, "-2"); }, true},
+        {"an empty box",
+         [&](Roster& r, MemoryScreen& s) {
              ShowPC(r, s, 1);
              s.setBoxText(str, 1, "");
          },
