@@ -136,11 +136,18 @@ std::vector<Case> cases() {
         odd.members[1].name = std::string(30, '\xe4');
         odd.members[2].values[row("pcExp")] = std::numeric_limits<std::int32_t>::min();
         odd.members[2].values[row("pcCurHP")] = -32768;
-        odd.members[3].values[row("pcAC")] = 0xFE;
+        odd.members[3].values[row("pcAC")] = -2;
         odd.gold = -5;
         odd.gameTime = std::numeric_limits<std::int32_t>::min();
         odd.trailingBytes = 0x100;
         add(g + "-odd-values", odd, typicalEdits(2));
+
+        // The later editions' signature, and one no edition writes.
+        for (const char* signature : {"GAMEV2.0", "GAMEV9.9"}) {
+            SaveSpec signed_ = full;
+            signed_.signature = signature;
+            add(g + "-" + signature, signed_, typicalEdits(4));
+        }
 
         // Opened under the other game's name: the other party record size.
         const Game other = game == Game::BaldursGate ? Game::IcewindDale : Game::BaldursGate;

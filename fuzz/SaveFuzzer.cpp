@@ -116,33 +116,48 @@ struct Range {
     bool overlaps(const Range& o) const { return begin < o.end && o.begin < end; }
 };
 
-// What a save of this file may write, from the file's own bytes: the gold, and for every slot
-// below the member count the character-record fields whose bytes lie inside the file.
+// What a save of this file may write, from the file's own bytes: nothing for a signature the
+// file's name does not go with; else the gold, and for every slot below the member count whose
+// record starts with the edition's version the written character-record fields whose bytes lie
+// inside the file, unless one of them lies over the header or the party records.
 struct Writable {
     std::optional<Range> gold;
     std::array<std::array<std::optional<Range>, kCreFieldCount>, kSlots> fields{};
-    std::array<bool, kSlots> creRecord{};  // the record starts with "CRE V"
+    std::array<bool, kSlots> creRecord{};  // the record starts with the edition's version
 
     Writable(std::span<const std::uint8_t> file, Game game) {
         const auto size = static_cast<std::int64_t>(file.size());
         auto inside = [&](std::int64_t pos, int width) { return pos >= 0 && pos + width <= size; };
+        std::optional<Signature> signature;
+        if (inside(0, kSignatureLength)) std::copy_n(file.begin(), kSignatureLength, signature.emplace().begin());
+        const Edition edition = editionOf(game, signature);
+        if (edition == Edition::Unknown) return;
+        const std::string_view version = creVersion(edition);
         if (inside(kGoldOffset, 4)) gold = Range{kGoldOffset, kGoldOffset + 4};
         if (!inside(kPartyCountOffset, 1)) return;
-        const int members = std::min<int>(file[kPartyCountOffset], kSlots);
+        const int count = file[kPartyCountOffset];
+        const int members = std::min<int>(count, kSlots);
+        const Range fixed{0, kPartyBlock + count * layoutOf(game).partyRecordSize};
         for (int slot = 0; slot < members; ++slot) {
             const std::int64_t field = kPartyBlock + slot * layoutOf(game).partyRecordSize + kPartyOffsetField;
             if (!inside(field, 4)) continue;
             const std::int32_t base = loadSignedLE(file.subspan(static_cast<std::size_t>(field), 4));
-            if (inside(base, static_cast<int>(kCreSignature.size())))
-                creRecord[slot] = std::equal(kCreSignature.begin(), kCreSignature.end(),
-                                             file.begin() + static_cast<std::ptrdiff_t>(base));
+            if (inside(base, static_cast<int>(version.size())))
+                creRecord[slot] =
+                    std::equal(version.begin(), version.end(), file.begin() + static_cast<std::ptrdiff_t>(base));
+            if (!creRecord[slot]) continue;
+            bool overFixed = false;
             for (int row = 0; row < kCreFieldCount; ++row) {
                 const CreField& f = kCreFields[row];
+                if (!f.written()) continue;
                 const std::int64_t pos = static_cast<std::int64_t>(base) + f.offset;
                 // The position is computed in signed 32-bit arithmetic; an overflow reads nothing.
-                if (pos > std::numeric_limits<std::int32_t>::max()) continue;
+                if (pos > std::numeric_limits<std::int32_t>::max() || pos < std::numeric_limits<std::int32_t>::min())
+                    continue;
+                if (Range{pos, pos + f.width()}.overlaps(fixed)) overFixed = true;
                 if (inside(pos, f.width())) fields[slot][row] = Range{pos, pos + f.width()};
             }
+            if (overFixed) fields[slot] = {};
         }
     }
 
@@ -261,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // now holds the value its box converts to.
     const std::string separator = screen.decimalSeparator();
     if (goldEdited && writable.gold && !writable.goldShared()) {
-        const Converted gold = textToNumber(screen.text(TextItem::txtCash), ValueType::Long, separator);
+        const Converted gold = textToNumber(screen.text(TextItem::txtCash), kGoldMin, kGoldMax, separator);
         if (gold.ok()) expectValue(after, *writable.gold, gold.value, "the gold");
     }
     for (const auto& [row, slot] : edited) {
@@ -269,7 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!r || !writable.creRecord[slot] || writable.shared(slot, row)) continue;
         const std::string text = screen.boxText(row, slot);
         if (text.empty()) continue;  // an empty box holds no edit
-        const Converted value = textToNumber(text, kCreFields[row].type, separator);
+        const CreField& f = kCreFields[row];
+        const Converted value = textToNumber(text, f.minValue(), f.maxValue(), separator);
         if (!value.ok())
             breach("the save succeeded although " + std::string(kCreFields[row].boxName) + " holds \"" + text +
                    "\", which does not convert");

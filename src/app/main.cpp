@@ -1,41 +1,117 @@
-// Gildmere: finds the games, then shows the main window.
+// Gildmere: finds the games, then shows the main window, with the save named on the command line
+// open in it.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FileIO.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindow.h"
 #include "QtFileChooser.h"
 #include "QtMessages.h"
 #include "QtUrlOpener.h"
 #include "Registry.h"
+#include "SaveFolders.h"
 
 namespace {
 
-// On Linux and the like a window needs a display; without one Qt would abort with a long message.
-bool displayMissing() {
+std::string programName = "gildmere";
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// One line, instead of the toolkit's abort, when there is no display to open.
+[[noreturn]] void noDisplay(const std::string& why) {
+    std::cerr << "gildmere: " << why << "; start it under a virtual display: xvfb-run -a " << programName << "\n";
+    std::cerr.flush();
+    std::_Exit(2);  // the toolkit may be half set up: leave without running its clean-up
+}
+
+// On Linux and the like a window needs a display.
+bool displayUnset() {
 #if defined(_WIN32) || defined(__APPLE__)
     return false;
 #else
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM");
+    return environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty() &&
+           environment("QT_QPA_PLATFORM").empty();
 #endif
+}
+
+// While the display is being opened, the toolkit's messages are held back: should it fail, one line
+// says so and the program ends with exit code 2; otherwise they are passed on as they came.
+bool openingDisplay = true;
+QtMessageHandler defaultHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> heldBack;
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!openingDisplay) {
+        defaultHandler(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        std::string display = environment("WAYLAND_DISPLAY");
+        if (display.empty()) display = environment("DISPLAY");
+        noDisplay(display.empty() ? "cannot open a display" : "cannot open the display \"" + display + "\"");
+    }
+    heldBack.emplace_back(type, text);
+}
+
+void describe(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral(
+        "Edits the party of a Baldur's Gate or Icewind Dale save game (BALDUR.GAM, ICEWIND.GAM)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("A save file to open at start."),
+                                 QStringLiteral("[PATH]"));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (displayMissing()) {
-        std::cerr << "gildmere: no display (DISPLAY and WAYLAND_DISPLAY are unset); start it under a virtual display: "
-                     "xvfb-run -a "
-                  << (argc > 0 ? argv[0] : "gildmere") << "\n";
+    QCoreApplication::setApplicationName(QStringLiteral("gildmere"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GILDMERE_VERSION));
+    {
+        // --help and --version need no display: they are answered before any window system is
+        // touched. Anything else (Qt's own options included) is read once the application exists.
+        QStringList args;
+        for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser parser;
+        describe(parser);
+        const bool parsed = parser.parse(args);
+        if (parsed && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+                       parser.isSet(QStringLiteral("version")))) {
+            QCoreApplication core(argc, argv);
+            parser.process(core);  // prints and exits
+        }
+        if (!parsed && displayUnset()) {
+            std::cerr << "gildmere: " << parser.errorText().toStdString() << "\n" << parser.helpText().toStdString();
+            return 2;
+        }
+    }
+    if (argc > 0 && argv[0] && *argv[0]) programName = argv[0];
+    if (displayUnset()) noDisplay("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    defaultHandler = qInstallMessageHandler(startupMessages);
+    QApplication app(argc, argv);
+    openingDisplay = false;
+    for (const auto& [type, text] : heldBack) defaultHandler(type, QMessageLogContext(), text);
+    heldBack.clear();
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app);
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() > 1) {
+        std::cerr << "gildmere: one save at most\n" << parser.helpText().toStdString();
         return 2;
     }
-    QApplication app(argc, argv);
     // Only the main window's close ends the program; the About box may be the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -49,5 +125,14 @@ int main(int argc, char* argv[]) {
     }
     gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls);
     window.show();
+    // The save folders are searched in a thread once the window is up; the Open dialog waits for
+    // them if it comes first.
+    QTimer::singleShot(0, &window, [&chooser] {
+        chooser.setSaveFolders(std::async(std::launch::async, [roots = gildmere::saveSearchRootsFromEnvironment()] {
+                                   return gildmere::findSaveFolders(roots);
+                               }).share());
+    });
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, &window, [&window, path = paths.front().toStdString()] { window.openFile(path); });
     return QApplication::exec();
 }

@@ -35,7 +35,9 @@ int runRestore(const Args& args, std::ostream& out, std::ostream& err) {
         return restored.status == RestoreStatus::UnknownId ? kExitRefused : kExitCannotRead;
     }
     out << restoreReport(restored, path) << '\n';
-    return out.flush() ? kExitOk : kExitCannotRead;
+    if (out.flush()) return kExitOk;
+    err << "the backup was restored, but what was done could not be printed\n";
+    return kExitSavedUnreported;
 }
 
 }  // namespace gildmere::cli

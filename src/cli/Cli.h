@@ -18,7 +18,8 @@ enum ExitCode : int {
     kExitUsage = 2,
     // The system failed us: the file cannot be opened, read or written, or no backup could be made.
     kExitCannotRead = 3,
-    kExitNotASave = 4,  // the file's name is neither save name
+    kExitSavedUnreported = 4,  // set wrote the file, but its list of changes could not be printed
+    kExitNotASave = 5,         // the file's name is neither save name
 };
 
 // Arguments after the subcommand's name.
@@ -28,7 +29,17 @@ struct Subcommand {
     std::string_view name;       // "show"
     std::string_view arguments;  // "PATH", for the usage text
     int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+    std::string_view summary = {};  // one line for the help text
+    // What `NAME --help` prints after the usage line and the summary; nothing more when null.
+    void (*describe)(std::ostream& out) = nullptr;
 };
+
+// One exit code and what it means, for the help texts.
+struct ExitCodeText {
+    int code;
+    std::string_view meaning;
+};
+std::span<const ExitCodeText> exitCodeTexts();
 
 // Every subcommand, in the order the usage text lists them.
 std::span<const Subcommand> subcommands();

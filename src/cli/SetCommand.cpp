@@ -36,7 +36,7 @@ std::optional<Assignment> parseAssignment(const std::string& arg) {
 // Resolves the target of `a` against the field table; the reason it names no editable field
 // otherwise.
 std::optional<std::string> resolveTarget(Assignment& a) {
-    if (a.target == "gold") return std::nullopt;
+    if (a.target == "gold" || a.target == "partyCP") return std::nullopt;
     const auto dot = a.target.find('.');
     const std::string slotText = a.target.substr(0, dot);
     const std::string name = dot == std::string::npos ? std::string() : a.target.substr(dot + 1);
@@ -47,7 +47,7 @@ std::optional<std::string> resolveTarget(Assignment& a) {
         row < 0 || kCreFields[row].rosterName != name)
         return "unknown field: " + a.target;
     if (slot < 0 || slot >= kSlots) return a.target + ": slot " + slotText + " is not a member slot (0 to 5)";
-    if (!kCreFields[row].editable) return a.target + ": " + name + " is read-only";
+    if (!kCreFields[row].editable()) return a.target + ": " + name + " is read-only";
     a.slot = slot;
     a.row = row;
     return std::nullopt;
@@ -55,6 +55,8 @@ std::optional<std::string> resolveTarget(Assignment& a) {
 
 // Why the file as read does not let `a` be written, if it does not.
 std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
+    if (r.read.edition == Edition::Unknown)
+        return a.target + ": " + notWritableReason(NotWritable::UnknownEdition) + "; nothing is written to it";
     if (a.slot < 0) {
         if (!r.read.partyCP) return a.target + ": the gold was not read from this file";
         return std::nullopt;
@@ -64,8 +66,8 @@ std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
                (r.read.partyCount ? std::to_string(r.partyCount) : std::string("unknown size"));
     if (!r.read.fields[a.slot].test(static_cast<std::size_t>(a.row)))
         return a.target + ": the field was not read from this file";
-    if (!memberWritable(r, a.slot))
-        return a.target + ": member " + std::to_string(a.slot) + "'s record is not a character record";
+    if (const NotWritable why = whyNotWritable(r, a.slot); why != NotWritable::None)
+        return a.target + ": member " + std::to_string(a.slot) + " is not written: " + notWritableReason(why);
     return std::nullopt;
 }
 
@@ -82,8 +84,8 @@ std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assig
     abilityBoxLeft(screen, a.row, a.slot);
     const std::string text = screen.boxText(a.row, a.slot);
     const CreField& f = kCreFields[a.row];
-    const Converted value = textToNumber(text, f.type, screen.decimalSeparator());
-    if (!value.ok()) return a.target + ": " + conversionMessage(f.label, text, f.type, value.error);
+    const Converted value = textToNumber(text, f.minValue(), f.maxValue(), screen.decimalSeparator());
+    if (!value.ok()) return a.target + ": " + conversionMessage(f.label, text, f.minValue(), f.maxValue(), value.error);
     return std::nullopt;
 }
 
@@ -127,6 +129,13 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
         }
     }
     if (refused) return kExitRefused;
+    // Two values for one field: which one the user meant is not ours to guess.
+    for (std::size_t i = 0; i < assignments.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (assignments[i].slot == assignments[j].slot && assignments[i].row == assignments[j].row) {
+                err << "the same field twice: " << assignments[j].target << " and " << assignments[i].target << '\n';
+                return usageError(err);
+            }
 
     Roster roster;
     if (const int code = openSave(*path, roster, err); code != kExitOk) return code;
@@ -156,7 +165,10 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
         return ioFailure ? kExitCannotRead : kExitRefused;
     }
     for (const FieldChange& c : saved.result.changes) out << changeLine(c) << '\n';
-    return out.flush() ? kExitOk : kExitCannotRead;
+    if (out.flush()) return kExitOk;
+    if (dryRun) return kExitCannotRead;  // nothing was written either way
+    err << "the save was written, but the list of changes could not be printed\n";
+    return kExitSavedUnreported;
 }
 
 }  // namespace gildmere::cli

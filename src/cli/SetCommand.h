@@ -1,8 +1,9 @@
 #pragma once
 // gildmere-cli set PATH [--dry-run] ASSIGNMENT...: edits a save the way a user of the editor would
 // (open, show the member, type into the box, leave it, Save) and prints every field whose bytes
-// change; the file is backed up before it is written. An ASSIGNMENT is gold=TEXT or
-// SLOT.FIELD=TEXT, FIELD a roster name such as pcStr.
+// change; the file is backed up before it is written. An ASSIGNMENT is gold=TEXT (or partyCP=TEXT)
+// or SLOT.FIELD=TEXT, FIELD a roster name such as pcStr. Numbers take "." as their decimal point,
+// whatever the locale. Naming one field twice is a usage error.
 
 #include "Cli.h"
 

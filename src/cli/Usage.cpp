@@ -1,10 +1,56 @@
 #include "Usage.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
 #include <ostream>
+#include <string>
 
 #include "Cli.h"
+#include "Convert.h"
+#include "GildmereBuildInfo.h"
+#include "Layout.h"
 
 namespace gildmere::cli {
+
+namespace {
+
+std::string rangeText(std::int64_t low, std::int64_t high) {
+    return numberToText(low) + " to " + numberToText(high);
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+void printFields(std::ostream& out, bool forSet) {
+    out << "\nSlots are 0 to 5; a slot is written only when it lies inside the party (below\n"
+           "partyCount), its record is a character record of the version the save's edition\n"
+           "expects, and its fields overlap neither the header, the party records nor another member.\n\nFields:\n";
+    std::size_t width = 6;
+    for (const CreField& f : kCreFields) width = std::max(width, f.rosterName.size());
+    width += 2;
+    out << "  " << padded("gold", width) << "Gold: " << rangeText(kGoldMin, kGoldMax)
+        << (forSet ? " (no slot: gold=N or partyCP=N)" : " (shown as partyCP)") << '\n';
+    for (const CreField& f : kCreFields) {
+        out << "  " << padded(std::string(f.rosterName), width) << f.label << ' ';
+        if (!f.editable())
+            out << rangeText(f.minValue(), f.maxValue()) << ", read-only";
+        else if (f.isAbility())
+            out << "3 to 25 (a number outside is held to 3 or 25, as the editor does)";
+        else
+            out << rangeText(f.minValue(), f.maxValue());
+        out << '\n';
+    }
+}
+
+void printExitCodes(std::ostream& out) {
+    out << "\nExit codes:\n";
+    for (const ExitCodeText& e : exitCodeTexts()) out << "  " << e.code << "  " << e.meaning << '\n';
+}
+
+}  // namespace
 
 void printUsage(std::ostream& out) {
     bool first = true;
@@ -12,6 +58,57 @@ void printUsage(std::ostream& out) {
         out << (first ? "usage: " : "       ") << "gildmere-cli " << c.name << ' ' << c.arguments << '\n';
         first = false;
     }
+    out << "       gildmere-cli COMMAND --help\n"
+           "       gildmere-cli --help | --version\n";
+}
+
+void printHelp(std::ostream& out) {
+    out << "gildmere-cli " GILDMERE_VERSION
+           ": reads and edits the party of a Baldur's Gate or Icewind Dale save\n"
+           "(\"BALDUR.GAM\", \"ICEWIND.GAM\") with the editor's own logic, without windows.\n\n";
+    printUsage(out);
+    out << "\nCommands:\n";
+    std::size_t width = 0;
+    for (const Subcommand& c : subcommands()) width = std::max(width, c.name.size());
+    for (const Subcommand& c : subcommands())
+        out << "  " << padded(std::string(c.name), width + 2) << c.summary << '\n';
+    printExitCodes(out);
+}
+
+void printHelp(std::ostream& out, const Subcommand& command) {
+    out << "usage: gildmere-cli " << command.name << ' ' << command.arguments << "\n\n";
+    if (!command.summary.empty()) out << std::string(1, static_cast<char>(std::toupper(command.summary[0])))
+                                      << command.summary.substr(1) << ".\n";
+    if (command.describe) command.describe(out);
+    printExitCodes(out);
+}
+
+void printVersion(std::ostream& out) { out << "gildmere-cli " GILDMERE_VERSION "\n"; }
+
+void describeShow(std::ostream& out) {
+    out << "PATH is a file named BALDUR.GAM or ICEWIND.GAM (any letter case). The object holds the\n"
+           "header (game, saveFolder, gameDays, gameHours, partyCP, partyCount) and one entry per\n"
+           "slot under \"members\"; \"unread\" lists what the file was too short to hold.\n";
+    printFields(out, false);
+}
+
+void describeSet(std::ostream& out) {
+    out << "An ASSIGNMENT is gold=N or SLOT.FIELD=N, for example 2.pcStr=18. Each value is typed\n"
+           "into the editor's box and stored as the editor stores it; then the save is written in\n"
+           "place, only the bytes that change. With --dry-run nothing is written.\n";
+    printFields(out, true);
+    out << "\nNumbers use \".\" as the decimal point, whatever the locale.\n";
+}
+
+void describeBackups(std::ostream& out) {
+    out << "Each entry holds the backup's id (for restore), its time as ISO 8601 UTC, its size in\n"
+           "bytes and its path. A backup is made before every write of a save, by the editor and by\n"
+           "set; the newest 20 of each save are kept.\n";
+}
+
+void describeRestore(std::ostream& out) {
+    out << "ID is one of the ids that backups lists. The save as it is now is backed up first, so a\n"
+           "restore can itself be undone; then the backup's bytes replace the save whole.\n";
 }
 
 int usageError(std::ostream& err) {

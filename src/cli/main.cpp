@@ -22,14 +22,27 @@ namespace gildmere::cli {
 
 namespace {
 constexpr std::array kSubcommands = {
-    Subcommand{"show", "PATH", runShow},
-    Subcommand{"set", "PATH [--dry-run] ASSIGNMENT...", runSet},
-    Subcommand{"backups", "PATH", runBackups},
-    Subcommand{"restore", "PATH ID", runRestore},
+    Subcommand{"show", "PATH", runShow, "print what the editor sees in a save, as one JSON object", describeShow},
+    Subcommand{"set", "PATH [--dry-run] ASSIGNMENT...", runSet,
+               "edit a save as the editor would, and print every field whose bytes change", describeSet},
+    Subcommand{"backups", "PATH", runBackups, "list the backups of a save, newest first, as JSON", describeBackups},
+    Subcommand{"restore", "PATH ID", runRestore, "put a backup back in place of the save, backing up the save first",
+               describeRestore},
+};
+
+constexpr std::array kExitCodeTexts = {
+    ExitCodeText{kExitOk, "done"},
+    ExitCodeText{kExitRefused, "refused: set refused an assignment or the save, or restore was given an ID\n"
+                               "     the save has no backup of; nothing was written"},
+    ExitCodeText{kExitUsage, "the command line is wrong"},
+    ExitCodeText{kExitCannotRead, "the file cannot be opened, read or written, or no backup could be made"},
+    ExitCodeText{kExitSavedUnreported, "set or restore wrote the file, but could not print what it did"},
+    ExitCodeText{kExitNotASave, "the file is not named BALDUR.GAM or ICEWIND.GAM (any letter case)"},
 };
 }  // namespace
 
 std::span<const Subcommand> subcommands() { return kSubcommands; }
+std::span<const ExitCodeText> exitCodeTexts() { return kExitCodeTexts; }
 
 }  // namespace gildmere::cli
 
@@ -41,11 +54,21 @@ int run(const std::vector<std::string>& args) {
     if (args.empty()) return usageError(std::cerr);
     const std::string_view name = args[0];
     if (name == "-h" || name == "--help" || name == "help") {
-        printUsage(std::cout);
+        printHelp(std::cout);
         return kExitOk;
     }
-    for (const Subcommand& c : subcommands())
-        if (c.name == name) return c.run(Args(args.begin() + 1, args.end()), std::cout, std::cerr);
+    if (name == "--version") {
+        printVersion(std::cout);
+        return kExitOk;
+    }
+    for (const Subcommand& c : subcommands()) {
+        if (c.name != name) continue;
+        if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+            printHelp(std::cout, c);
+            return kExitOk;
+        }
+        return c.run(Args(args.begin() + 1, args.end()), std::cout, std::cerr);
+    }
     std::cerr << "unknown command: " << name << '\n';
     return usageError(std::cerr);
 }

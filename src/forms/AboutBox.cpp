@@ -4,37 +4,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "GildmereBuildInfo.h"
 #include "PictureBox.h"
-#include "Twips.h"
+#include "WindowBuilder.h"
 
 namespace gildmere {
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(geometry);
-    return label;
-}
-
-PictureBox* makeBanner(QWidget* parent, const char* name, Banner banner, const QString& accessibleName,
-                       const QRect& geometry) {
-    auto* box = new PictureBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
-    box->setPicture(bannerPicture(banner));
-    box->setGeometry(geometry);
-    box->setFixedSize(geometry.size());
-    box->setFocusPolicy(Qt::StrongFocus);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 QString frmAbout::url(Banner banner) {
@@ -55,63 +32,35 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
       mainWindow_(mainWindow),
       urls_(urls),
       messages_(messages) {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
-    setWindowIcon(aboutIcon());
+    setObjectName(qs(kAboutWindow.name));
+    setWindowTitle(qs(kAboutWindow.caption));
+    setWindowIcon(gildmere::windowIcon(kAboutWindow.icon));
     setModal(false);
-    auto at = [this](int left, int top, int width, int height) { return twipsRect(this, left, top, width, height); };
-    setFixedSize(at(0, 0, 5730, 3285).size());
+    setFixedSize(toPixels(this, {0, 0, kAboutWindow.clientWidth, kAboutWindow.clientHeight}).size());
+    controls_ = std::make_unique<WindowControls>(kAboutWindow, this, this);
+    // The version the program was built as, rather than the table's placeholder.
+    controls_->get<QLabel>("lblVersion")->setText(QStringLiteral(GILDMERE_VERSION));
 
-    // The emblem's box is as large as its picture.
-    picIcon = new PictureBox(this, PictureBox::Border::None);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setAccessibleName(QStringLiteral("Gildmere emblem"));
-    picIcon->setPicture(aboutEmblem());
-    picIcon->move(twipsPoint(this, 240, 240));
-    picIcon->setFixedSize(picIcon->picture().deviceIndependentSize().toSize());
-
-    lblTitle =
-        makeLabel(this, "lblTitle", QStringLiteral("Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor."),
-                  at(1080, 240, 3885, 480));
-    QPalette black = lblTitle->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    lblTitle->setPalette(black);
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("0.9.0"), at(1050, 780, 3885, 225));
-    lblStupid = makeLabel(
-        this, "lblStupid",
-        QStringLiteral("Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"),
-        at(1080, 1200, 3855, 855));
-
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAccessibleName(QStringLiteral("OK"));
-    cmdOK->setGeometry(at(2280, 2280, 1260, 345));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-
-    picQuillmoor =
-        makeBanner(this, "picQuillmoor", Banner::Home, QStringLiteral("Home page"), at(240, 2760, 1375, 495));
-    picWinamp =
-        makeBanner(this, "picWinamp", Banner::Player, QStringLiteral("Media player site"), at(2160, 2760, 1375, 495));
-    picVantrell = makeBanner(this, "picVantrell", Banner::Second, QStringLiteral("Links"), at(4080, 2760, 1375, 495));
-    connect(picQuillmoor, &PictureBox::clicked, this, [this] { openBanner(Banner::Home); });
-    connect(picWinamp, &PictureBox::clicked, this, [this] { openBanner(Banner::Player); });
-    connect(picVantrell, &PictureBox::clicked, this, [this] { openBanner(Banner::Second); });
-
-    setTabOrder(cmdOK, picWinamp);
-    setTabOrder(picWinamp, picVantrell);
-    setTabOrder(picVantrell, picQuillmoor);
+    connect(controls_->get<QPushButton>("cmdOK"), &QPushButton::clicked, this, &frmAbout::backToMainWindow);
+    auto opens = [this](std::string_view name, Banner banner) {
+        connect(controls_->get<PictureBox>(name), &PictureBox::clicked, this, [this, banner] { openBanner(banner); });
+    };
+    opens("picQuillmoor", Banner::Home);
+    opens("picWinamp", Banner::Player);
+    opens("picVantrell", Banner::Second);
 
     // Its own place on the screen rather than centred over the main window.
-    placeAtDesignPosition(this, 2340, 1935);
+    placeWindow(this, kAboutWindow);
 }
 
-void frmAbout::cmdOK_Click() {
+frmAbout::~frmAbout() = default;
+
+void frmAbout::backToMainWindow() {
     if (mainWindow_) mainWindow_->show();
     hide();
 }
 
-void frmAbout::reject() { cmdOK_Click(); }
+void frmAbout::reject() { backToMainWindow(); }
 
 void frmAbout::openBanner(Banner banner) {
     const QString address = url(banner);
@@ -121,17 +70,21 @@ void frmAbout::openBanner(Banner banner) {
 
 void frmAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    cmdOK->setFocus();
+    keepOnScreen(this);
+    controls_->control("cmdOK")->setFocus();
 }
 
-// The etched rule between the texts and the OK button: a grey line over a white one.
+// The etched rule between the texts and the OK button, in the palette's shadow and light colours so
+// that it shows on a dark theme too.
 void frmAbout::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(QPen(QColor(128, 128, 128), 1));
-    painter.drawLine(twipsPoint(this, 0, 2160), twipsPoint(this, 5564, 2160));
-    painter.setPen(QPen(Qt::white, 2));
-    painter.drawLine(twipsPoint(this, 105, 2220), twipsPoint(this, 5654, 2220));
+    for (const LineLayout& line : kAboutWindow.lines) {
+        const QColor colour = palette().color(line.shade == LineShade::Shadow ? QPalette::Dark : QPalette::Light);
+        painter.setPen(QPen(colour, line.widthPixels));
+        const QRect ends = toPixels(this, {line.x1, line.y1, line.x2 - line.x1, line.y2 - line.y1});
+        painter.drawLine(ends.topLeft(), ends.topLeft() + QPoint(ends.width(), ends.height()));
+    }
 }
 
 }  // namespace gildmere

@@ -1,39 +1,27 @@
 #pragma once
-// frmAbout: title, version, a reminder to back up saves, and three banners that open web pages.
-// While it is shown the main window is hidden; OK, Enter, Esc and the close box bring it back.
+// frmAbout: title, version, a reminder to back up saves, and three banners that open web pages,
+// built from kAboutWindow. While it is shown the main window is hidden; OK, Enter, Esc and the
+// close box bring it back.
 
 #include <QDialog>
+#include <memory>
 
 #include "Icons.h"
 #include "Messages.h"
 #include "UrlOpener.h"
 
-class QLabel;
-class QPushButton;
-
 namespace gildmere {
 
-class PictureBox;
+class WindowControls;
 
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
     frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages);
+    ~frmAbout() override;
 
     // The address a banner opens, set when the program is built.
     static QString url(Banner banner);
-
-    void cmdOK_Click();
-    void openBanner(Banner banner);
-
-    PictureBox* picIcon = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblStupid = nullptr;
-    QPushButton* cmdOK = nullptr;
-    PictureBox* picQuillmoor = nullptr;
-    PictureBox* picWinamp = nullptr;
-    PictureBox* picVantrell = nullptr;
 
 public slots:
     // Esc and the close box: the same as OK.
@@ -44,9 +32,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void backToMainWindow();
+    void openBanner(Banner banner);
+
     QWidget* mainWindow_;
     UrlOpener& urls_;
     Messages& messages_;
+    std::unique_ptr<WindowControls> controls_;
 };
 
 }  // namespace gildmere

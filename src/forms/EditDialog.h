@@ -1,12 +1,11 @@
 #pragma once
-// One edit dialog (frmBase, frmSavethrow or frmTheif), built from its layout: Frame1 with the
+// One edit dialog (frmBase, frmSavethrow or frmTheif), built from its layout table: Frame1 with the
 // caption labels and six stacked edit boxes per value, OKButton, CancelButton and imgCurPC.
 // It only lays out and reports; EditDialogs decides what OK, Cancel and focus loss do.
 
 #include <QDialog>
-#include <array>
+#include <memory>
 
-#include "DialogLayouts.h"
 #include "Layout.h"
 
 class QLabel;
@@ -15,18 +14,19 @@ class QPushButton;
 
 namespace gildmere {
 
+class WindowControls;
+
 class EditDialog : public QDialog {
     Q_OBJECT
 
 public:
-    EditDialog(const DialogLayout& layout, QWidget* parent = nullptr);
+    EditDialog(Dialog kind, QWidget* parent = nullptr);
+    ~EditDialog() override;
 
-    Dialog kind() const { return layout_.dialog; }
+    Dialog kind() const { return kind_; }
     // Box of kCreFields row `row` for a slot; null when the row is not in this dialog.
     QLineEdit* box(int row, int slot) const;
-    QLabel* picture() const { return picture_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QLabel* picture() const;
 
     // Cancel, and the title bar's close box: reports cancelled(), then hides.
     void reject() override;
@@ -45,13 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QRect toPixels(const TwipRect& r) const;
-
-    const DialogLayout& layout_;
-    std::array<std::array<QLineEdit*, kSlots>, kCreFieldCount> boxes_{};
-    QLabel* picture_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    Dialog kind_;
+    std::unique_ptr<WindowControls> controls_;
 };
 
 }  // namespace gildmere

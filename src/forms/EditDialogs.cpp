@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <array>
-#include <bitset>
 #include <stdexcept>
 
+#include "WindowLayouts.h"
 #include "EditDialog.h"
 #include "View.h"
 
@@ -16,16 +16,17 @@ namespace gildmere {
 
 struct EditDialogs::Impl {
     QWidget* mainWindow = nullptr;
-    // A dialog is created on first use, as the windows of old loaded on first reference: until then
-    // its boxes are empty, and what is set on them waits here.
+    // A dialog is created on first use: until then its boxes are empty, and what is set on them
+    // waits here.
     std::array<QPointer<EditDialog>, 3> dialogs;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly{};
+    QString note;
     std::array<QPixmap, 3> pictures;
     Roster* roster = nullptr;
     Screen* screen = nullptr;
     Messages* messages = nullptr;
-    // Per dialog: its boxes of the current slot that were empty when it was last shown.
-    std::array<std::bitset<kCreFieldCount>, 3> emptyWhenShown{};
+    DialogCancel cancel;
 
     bool created(Dialog d) const { return dialogs.at(static_cast<int>(d)); }
     EditDialog* of(Dialog d) {
@@ -36,12 +37,16 @@ struct EditDialogs::Impl {
     bool attached() const { return roster && screen && messages; }
 
     void create(Dialog kind) {
-        auto* dlg = new EditDialog(dialogLayout(kind), mainWindow);
+        auto* dlg = new EditDialog(kind, mainWindow);
         dialogs.at(static_cast<int>(kind)) = dlg;
         for (int row = 0; row < kCreFieldCount; ++row) {
             if (kCreFields[row].dialog != kind) continue;
-            for (int slot = 0; slot < kSlots; ++slot) dlg->box(row, slot)->setHidden(!visible[row][slot]);
+            for (int slot = 0; slot < kSlots; ++slot) {
+                dlg->box(row, slot)->setHidden(!visible[row][slot]);
+                dlg->box(row, slot)->setReadOnly(readOnly[row][slot]);
+            }
         }
+        showNote(kind);
         if (const QPixmap& picture = pictures.at(static_cast<int>(kind)); !picture.isNull())
             dlg->picture()->setPixmap(picture);
         QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
@@ -50,8 +55,15 @@ struct EditDialogs::Impl {
         QObject::connect(dlg, &EditDialog::boxLeft, dlg, [this](int row, int slot) { boxLeft(row, slot); });
     }
 
+    void showNote(Dialog d) {
+        const std::string_view caption = dialogWindow(d).caption;
+        QString title = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        if (!note.isEmpty()) title += QStringLiteral(" - ") + note;
+        of(d)->setWindowTitle(title);
+    }
+
     void showing(Dialog d) {
-        if (attached()) emptyWhenShown.at(static_cast<int>(d)) = emptyDialogBoxes(*screen, d, roster->curPC);
+        if (attached()) cancel.shown(*roster, *screen, d);
     }
 
     // A dialog is left only through a checked OK or Cancel, so no unconvertible text stays behind
@@ -74,7 +86,7 @@ struct EditDialogs::Impl {
 
     // Cancel and the close box: what was typed since the dialog was shown is dropped.
     void cancelled(Dialog d) {
-        if (attached()) revertDialogBoxes(*roster, *screen, d, roster->curPC, emptyWhenShown.at(static_cast<int>(d)));
+        if (attached()) cancel.cancel(*roster, *screen, d);
     }
 
     // The ability range check: an ability box that loses the focus is held to 3 to 25.
@@ -116,6 +128,17 @@ void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
     d_->visible.at(row).at(slot) = visible;
     if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setHidden(!visible);
+}
+
+void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
+    d_->readOnly.at(row).at(slot) = readOnly;
+    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setReadOnly(readOnly);
+}
+
+void EditDialogs::setNote(std::string_view note) {
+    d_->note = QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+        if (d_->created(d)) d_->showNote(d);
 }
 
 QLineEdit* EditDialogs::box(int row, int slot) const {

@@ -32,6 +32,9 @@ public:
     std::string boxText(int row, int slot) const;
     void setBoxText(int row, int slot, std::string_view text);
     void setBoxVisible(int row, int slot, bool visible);
+    void setBoxReadOnly(int row, int slot, bool readOnly);
+    // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
+    void setNote(std::string_view note);
     QLineEdit* box(int row, int slot) const;
     // The box's own visibility: whether it shows when its dialog does, open or not.
     bool boxVisible(int row, int slot) const;

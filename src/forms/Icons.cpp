@@ -24,8 +24,17 @@ QIcon icon(const char* large, const char* small) {
 
 }  // namespace
 
-QIcon mainWindowIcon() { return icon("main32.xpm", "main16.xpm"); }
-QIcon aboutIcon() { return icon("about32.xpm", nullptr); }
+QIcon windowIcon(WindowIcon kind) {
+    switch (kind) {
+        case WindowIcon::Main:
+            return icon("main32.xpm", "main16.xpm");
+        case WindowIcon::About:
+            return icon("about32.xpm", nullptr);
+        case WindowIcon::EditDialog:
+            return icon("dialog32.xpm", "dialog16.xpm");
+    }
+    return {};
+}
 
 QPixmap aboutEmblem() { return picture("emblem.xpm"); }
 

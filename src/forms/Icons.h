@@ -1,15 +1,17 @@
 #pragma once
-// The program's pictures: the main window's and the About box's icons (sixteen colours), the About
-// box's emblem and its three banners. Drawn for this program by resources/make_pictures.py. The edit
-// dialogs' icon is DialogIcon.h.
+// The program's pictures: the window icons of the main window, the edit dialogs and the About box
+// (sixteen colours), the About box's emblem and its three banners. Drawn for this program by
+// resources/make_pictures.py and built in as resources.
 
 #include <QIcon>
 #include <QPixmap>
 
+#include "WindowLayouts.h"
+
 namespace gildmere {
 
-QIcon mainWindowIcon();
-QIcon aboutIcon();
+// The icon of a window kind: the main window's, the About box's, the edit dialogs'.
+QIcon windowIcon(WindowIcon kind);
 
 QPixmap aboutEmblem();
 

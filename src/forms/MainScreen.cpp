@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <QTextDocument>
 
-#include "MainWindow.h"
 #include "PictureBox.h"
 #include "Pictures.h"
+#include "WindowBuilder.h"
 
 namespace gildmere {
 
@@ -20,23 +20,24 @@ QString shown(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* labelOf(const frmMain& w, TextItem item) {
+// The control that shows a text item; for the caption and the gold box, none.
+std::string_view labelName(TextItem item) {
     switch (item) {
         case TextItem::lblName:
-            return w.lblName;
+            return "lblName";
         case TextItem::lblgamedays:
-            return w.lblgamedays;
+            return "lblgamedays";
         case TextItem::lblgamehours:
-            return w.lblgamehours;
+            return "lblgamehours";
         case TextItem::lblNumPc:
-            return w.lblNumPc;
+            return "lblNumPc";
         case TextItem::lblSavename:
-            return w.lblSavename;
+            return "lblSavename";
         case TextItem::Caption:
         case TextItem::txtCash:
             break;
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -52,35 +53,39 @@ void MainScreen::setBoxText(int row, int slot, std::string_view text) { dialogs_
 
 void MainScreen::setBoxVisible(int row, int slot, bool visible) { dialogs_.setBoxVisible(row, slot, visible); }
 
+void MainScreen::setBoxReadOnly(int row, int slot, bool readOnly) { dialogs_.setBoxReadOnly(row, slot, readOnly); }
+
+void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); }
+
 std::string MainScreen::text(TextItem item) const {
     if (item == TextItem::Caption) return window_.windowTitle().toStdString();
-    if (item == TextItem::txtCash) return window_.txtCash->text().toStdString();
-    return labelOf(window_, item)->text().toStdString();
+    if (item == TextItem::txtCash) return controls_.get<QLineEdit>("txtCash")->text().toStdString();
+    return controls_.get<QLabel>(labelName(item))->text().toStdString();
 }
 
 void MainScreen::setText(TextItem item, std::string_view text) {
     if (item == TextItem::Caption)
         window_.setWindowTitle(shown(text));
     else if (item == TextItem::txtCash)
-        window_.txtCash->setText(shown(text));
+        controls_.get<QLineEdit>("txtCash")->setText(shown(text));
     else
-        labelOf(window_, item)->setText(shown(text));
+        controls_.get<FittedLabel>(labelName(item))->setShownText(shown(text));
 }
 
 void MainScreen::setToolTip(ToolTipItem item, std::string_view text) {
-    QWidget* widget = nullptr;
+    std::string_view name;
     switch (item) {
         case ToolTipItem::Currpic:
-            widget = window_.Currpic;
+            name = "Currpic";
             break;
         case ToolTipItem::txtCash:
-            widget = window_.txtCash;
+            name = "txtCash";
             break;
         default:
-            widget = window_.Portrt[static_cast<int>(item)];
+            name = kPortraitNames[static_cast<int>(item)];
             break;
     }
-    widget->setToolTip(plainToolTip(shown(text)));
+    controls_.control(name)->setToolTip(plainToolTip(shown(text)));
 }
 
 bool MainScreen::setPicture(PictureItem item, const std::string& path) {
@@ -88,10 +93,10 @@ bool MainScreen::setPicture(PictureItem item, const std::string& path) {
     if (!picture) return false;
     switch (item) {
         case PictureItem::Baldurpic:
-            window_.Baldurpic->setPicture(*picture);
+            controls_.get<PictureBox>("Baldurpic")->setPicture(*picture);
             break;
         case PictureItem::Currpic:
-            window_.Currpic->setPicture(*picture);
+            controls_.get<PictureBox>("Currpic")->setPicture(*picture);
             break;
         case PictureItem::imgCurPCSavethrow:
             dialogs_.setPicture(Dialog::SavingThrows, *picture);
@@ -103,17 +108,18 @@ bool MainScreen::setPicture(PictureItem item, const std::string& path) {
             dialogs_.setPicture(Dialog::Thief, *picture);
             break;
         default:
-            window_.Portrt[static_cast<int>(item)]->setPicture(*picture);
+            controls_.get<PictureBox>(kPortraitNames[static_cast<int>(item)])->setPicture(*picture);
             break;
     }
     return true;
 }
 
 void MainScreen::setFileMenus(bool fileOpen) {
-    window_.mnuOpen->setEnabled(!fileOpen);
-    window_.mnuSave->setEnabled(fileOpen);
-    window_.mnuClose->setEnabled(fileOpen);
-    window_.mnuRestore->setEnabled(fileOpen);
+    auto action = [this](const char* name) { return window_.findChild<QAction*>(QLatin1String(name)); };
+    action("mnuOpen")->setEnabled(!fileOpen);
+    action("mnuSave")->setEnabled(fileOpen);
+    action("mnuClose")->setEnabled(fileOpen);
+    action("mnuRestore")->setEnabled(fileOpen);
 }
 
 std::string MainScreen::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }

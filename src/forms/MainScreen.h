@@ -1,5 +1,5 @@
 #pragma once
-// The Screen the commands work on, made of frmMain's controls and the three edit dialogs.
+// The Screen the commands work on, made of the main window's controls and the three edit dialogs.
 
 #include "EditDialogs.h"
 #include "Screen.h"
@@ -8,16 +8,18 @@ class QWidget;
 
 namespace gildmere {
 
-class frmMain;
-class PictureBox;
+class WindowControls;
 
 class MainScreen final : public Screen {
 public:
-    MainScreen(frmMain& window, EditDialogs& dialogs) : window_(window), dialogs_(dialogs) {}
+    MainScreen(QWidget& window, const WindowControls& controls, EditDialogs& dialogs)
+        : window_(window), controls_(controls), dialogs_(dialogs) {}
 
     std::string boxText(int row, int slot) const override;
     void setBoxText(int row, int slot, std::string_view text) override;
     void setBoxVisible(int row, int slot, bool visible) override;
+    void setBoxReadOnly(int row, int slot, bool readOnly) override;
+    void setDialogNote(std::string_view note) override;
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;
@@ -27,7 +29,8 @@ public:
     std::string decimalSeparator() const override;
 
 private:
-    frmMain& window_;
+    QWidget& window_;
+    const WindowControls& controls_;
     EditDialogs& dialogs_;
 };
 

@@ -1,14 +1,11 @@
 #pragma once
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
-// member's frame with the three dialog buttons, and the File and Help menus.
-//
-// The window is split over four files: MainWindow.cpp builds the controls and menus,
-// MainWindowActions.cpp holds the event handlers, MainWindowRestore.cpp the backup restore and the
-// question before edits are dropped, MainScreen.cpp lets the commands reach the controls through
-// the Screen interface.
+// member's frame with the three dialog buttons, and the File and Help menus. Its controls and menu
+// come from kMainWindow; this class only wires them to the program's commands. Tests find the
+// controls and menu items by their objectName. MainWindowDrop.cpp opens dropped files;
+// MainWindowRestore.cpp holds the backup restore and the question before edits are dropped.
 
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,18 +21,16 @@
 #include "RestoreCommand.h"
 #include "Roster.h"
 #include "UrlOpener.h"
+#include "WindowLayouts.h"
 
 class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace gildmere {
 
 class MainScreen;
-class PictureBox;
+class WindowControls;
 class frmAbout;
 
 class frmMain : public QMainWindow {
@@ -60,54 +55,22 @@ public:
     using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
     void setBackupPicker(BackupPicker pick) { backupPicker_ = std::move(pick); }
 
-    // Event handlers.
-    void mnuOpen_Click();
-    void mnuClose_Click();
-    void mnuSave_Click();
-    void mnuRestore_Click();
-    void mnuExit_Click();
-    void mnuAbout_Click();
-    void Portrt_Click(int index);
-    void cmdBasestats_Click();
-    void cmdSavingThrow_Click();
-    void cmdTheif_Click();
-
-    // Controls, named as the layout names them.
-    QLabel* lblCopper = nullptr;
-    QLabel* lblSavename = nullptr;
-    QLineEdit* txtCash = nullptr;
-    std::array<PictureBox*, kSlots> Portrt{};
-    PictureBox* Baldurpic = nullptr;
-    QLabel* lblNumPc = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* lblgamedays = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* lblgamehours = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QPushButton* cmdTheif = nullptr;
-    QPushButton* cmdBasestats = nullptr;
-    QPushButton* cmdSavingThrow = nullptr;
-    PictureBox* Currpic = nullptr;
-    QLabel* lblName = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuOpen = nullptr;
-    QAction* mnuClose = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuRestore = nullptr;
-    QAction* mnuNull = nullptr;
-    QAction* mnuExit = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuAbout = nullptr;
+    // Opens a save given by path (UTF-8) as File > Open would: the file named on the command line,
+    // or one dropped on the window (MainWindowDrop.cpp).
+    void openFile(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void createControls();
     void createMenus();
     void connectHandlers();
+    void run(MenuCommand command);
+    void showAbout();
+    void restoreBackup();
     // With an edit pending, asks whether to save it first; true when the work may end.
     bool mayEndWork();
 
@@ -115,8 +78,11 @@ private:
     Messages& messages_;
     UrlOpener& urls_;
     std::unique_ptr<EditDialogs> dialogs_;
+    std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<MainScreen> screen_;
     Program program_;
+    std::vector<QAction*> shortcutActions_;
+    QWidget* goldBox_ = nullptr;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
     QtSavePrompt savePrompt_;

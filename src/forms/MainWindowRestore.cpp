@@ -8,7 +8,7 @@ namespace gildmere {
 
 bool frmMain::mayEndWork() { return mayDropEdits(program_, savePrompt_); }
 
-void frmMain::mnuRestore_Click() {
+void frmMain::restoreBackup() {
     const std::vector<BackupRow> rows = backupRows(program_.backups, roster_.saveFile, roster_.game, program_.files);
     if (rows.empty()) {
         messages_.show("There are no backups of \"" + roster_.saveFile +

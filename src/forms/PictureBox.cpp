@@ -29,8 +29,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
         painter.setClipping(false);
     }
     if (hasBorder()) {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Four filled strips rather than a drawn rectangle: at a fractional scale a one-pixel line at
+        // the last pixel row or column can fall outside the device pixels, but a strip cannot.
+        const QColor line = palette().color(QPalette::WindowText);
+        const int w = width(), h = height();
+        painter.fillRect(0, 0, w, 1, line);
+        painter.fillRect(0, h - 1, w, 1, line);
+        painter.fillRect(0, 0, 1, h, line);
+        painter.fillRect(w - 1, 0, 1, h, line);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;

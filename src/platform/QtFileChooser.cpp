@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
+#include <QUrl>
+#include <map>
 
 #include "FileLookup.h"
 #include "PathText.h"
@@ -44,6 +47,45 @@ void QtFileChooser::configure(QFileDialog& dialog, const QString& folder) {
     dialog.setDirectory(folder);
 }
 
+QString QtFileChooser::startDirectory(const std::string& startFolder, const std::filesystem::path& prefix,
+                                     const std::vector<SaveFolder>& found) {
+    for (const SaveFolder& f : found)
+        if (f.holdsSaves) return QString::fromStdString(utf8FromPath(f.path));
+    return dialogFolder(startFolder, prefix);
+}
+
+void QtFileChooser::showSaveFolders(QFileDialog& dialog, const std::vector<SaveFolder>& found) {
+    QList<QUrl> urls;
+    std::map<QString, QString> labels;  // local path -> label
+    for (const SaveFolder& f : found) {
+        const QString path = QString::fromStdString(utf8FromPath(f.path));
+        urls << QUrl::fromLocalFile(path);
+        labels.emplace(QUrl::fromLocalFile(path).toLocalFile(), QString::fromStdString(f.label));
+    }
+    urls << QUrl::fromLocalFile(QDir::homePath()) << QUrl(QStringLiteral("file:"));
+    dialog.setSidebarUrls(urls);
+
+    // The sidebar names a place after its folder ("save"), which says nothing here; it is given the
+    // label instead, again whenever the sidebar renames it as the folder's entry changes.
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QAbstractItemModel* model = sidebar ? sidebar->model() : nullptr;
+    if (!model || labels.empty()) return;
+    constexpr int kUrlRole = Qt::UserRole + 1;  // where the sidebar keeps each place's address
+    auto relabel = [model, labels] {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const auto label = labels.find(index.data(kUrlRole).toUrl().toLocalFile());
+            if (label == labels.end()) continue;
+            if (index.data(Qt::DisplayRole).toString() != label->second) model->setData(index, label->second);
+            if (index.data(Qt::ToolTipRole).toString() != label->first)
+                model->setData(index, label->first, Qt::ToolTipRole);
+        }
+    };
+    relabel();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, relabel);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, relabel);
+}
+
 FileChoice QtFileChooser::chooseSaveFile(const std::string& startFolder) {
     lastStart_ = startFolder;
     if (next_) {
@@ -51,8 +93,10 @@ FileChoice QtFileChooser::chooseSaveFile(const std::string& startFolder) {
         next_.reset();
         return answer;
     }
+    const std::vector<SaveFolder> found = saveFolders_.valid() ? saveFolders_.get() : std::vector<SaveFolder>{};
     QFileDialog dialog(QApplication::activeWindow());
-    configure(dialog, dialogFolder(startFolder, winePrefix()));
+    configure(dialog, startDirectory(startFolder, winePrefix(), found));
+    showSaveFolders(dialog, found);
     if (dialog.exec() != QDialog::Accepted) return cancelled();
     return chosen(dialog.selectedFiles().value(0));
 }

@@ -4,10 +4,13 @@
 
 #include <QString>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FileChooser.h"
+#include "SaveFolders.h"
 
 class QFileDialog;
 
@@ -31,9 +34,21 @@ public:
     static QString dialogFolder(const std::string& startFolder, const std::filesystem::path& prefix);
     static void configure(QFileDialog& dialog, const QString& folder);
 
+    // The save folders found on this machine, which may still be being searched: the dialog waits
+    // for them when it first opens, lists them in its sidebar and starts in the first that holds
+    // saves.
+    void setSaveFolders(std::shared_future<std::vector<SaveFolder>> folders) { saveFolders_ = std::move(folders); }
+    // The folder the dialog opens in: the first found folder that holds saves, else dialogFolder.
+    static QString startDirectory(const std::string& startFolder, const std::filesystem::path& prefix,
+                                  const std::vector<SaveFolder>& found);
+    // The sidebar: each found folder under its label ("Baldur's Gate - Wine (~/.wine)"), then the
+    // home folder and the computer.
+    static void showSaveFolders(QFileDialog& dialog, const std::vector<SaveFolder>& found);
+
 private:
     std::optional<FileChoice> next_;
     std::optional<std::string> lastStart_;
+    std::shared_future<std::vector<SaveFolder>> saveFolders_;
 };
 
 }  // namespace gildmere

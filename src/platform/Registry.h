@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gildmere {
 
@@ -26,12 +27,21 @@ public:
 };
 
 // The registry of this system: the Windows registry on Windows; elsewhere the registry file of
-// the Wine prefix the games run in ($WINEPREFIX or ~/.wine).
+// the Wine prefix the games run in ($WINEPREFIX or ~/.wine), of which only the App Paths keys are kept.
 std::unique_ptr<Registry> systemRegistry();
 
 // A Wine prefix's system.reg (HKEY_LOCAL_MACHINE) at a UTF-8 path, read once. A missing or
-// unparsable file has no keys.
-std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath);
+// unparsable file has no keys. With `keep`, only the keys whose paths begin with one of these
+// (letter case aside) are kept, which saves the memory of the thousands of others.
+std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath, const std::vector<std::string>& keep = {});
+
+// What installation discovery reads: the App Paths keys, in both views of a 64-bit prefix.
+inline const std::vector<std::string>& appPathsKeys() {
+    static const std::vector<std::string> keys = {
+        "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\",
+        "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\"};
+    return keys;
+}
 
 inline constexpr long kRegInvalidHandle = 6;  // ERROR_INVALID_HANDLE
 

@@ -9,7 +9,7 @@ std::unique_ptr<Registry> systemRegistry() {
     return windowsRegistry();
 #else
     const std::filesystem::path prefix = winePrefix();
-    return wineRegistry(prefix.empty() ? std::string() : utf8FromPath(prefix / "system.reg"));
+    return wineRegistry(prefix.empty() ? std::string() : utf8FromPath(prefix / "system.reg"), appPathsKeys());
 #endif
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -25,6 +26,9 @@
 namespace gildmere {
 
 namespace {
+
+// A prefix's system.reg is a few MiB; anything far larger is not one.
+constexpr std::size_t kMaxRegistryBytes = std::size_t{256} << 20;
 
 constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
@@ -200,7 +204,7 @@ struct Key {
 
 class WineRegistry final : public Registry {
 public:
-    explicit WineRegistry(const std::string& path) { load(path); }
+    WineRegistry(const std::string& path, const std::vector<std::string>& keep) { load(path, keep); }
 
     long openKey(std::string_view subKey, RegKey& key) override {
         const std::string name = ansiToUtf8(subKey);
@@ -253,31 +257,60 @@ private:
 
     // Only the key names are read now: a prefix's registry holds thousands of keys, and the
     // program asks for two.
-    void load(const std::string& path) {
-        std::ifstream in(pathFromUtf8(path), std::ios::binary);
+    // Reads the file line by line; only the key names are indexed now: a prefix's registry holds
+    // thousands of keys, and the program asks for two. With `keep`, only the keys whose folded
+    // names begin with one of its prefixes are kept at all.
+    void load(const std::string& path, const std::vector<std::string>& keep) {
+        // Only a regular file of sane size is read: a folder, a device or a fifo in its place is a
+        // prefix without a registry, as a missing file is.
+        std::error_code ec;
+        const std::filesystem::path file = pathFromUtf8(path);
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        std::ifstream in(file, std::ios::binary);
         if (!in) return;
-        in.seekg(0, std::ios::end);
-        text_.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        if (!in.read(text_.data(), static_cast<std::streamsize>(text_.size()))) {
-            text_.clear();
-            return;
-        }
-        std::size_t pos = 0;
-        if (nextLine(pos).rfind("WINE REGISTRY Version 2", 0) != 0) return;
-        while (pos < text_.size()) {
-            const std::string_view line = nextLine(pos);
-            if (line.rfind("#arch=win64", 0) == 0) win64_ = true;
-            if (line.empty() || line[0] != '[') continue;
-            if (auto plain = plainHeaderKey(line)) {
-                keys_[*plain].sections.push_back(pos);
+        std::vector<std::string> prefixes;
+        for (const std::string& k : keep) prefixes.push_back(keyOf(k));
+        auto wanted = [&prefixes](const std::string& key) {
+            if (prefixes.empty()) return true;
+            return std::any_of(prefixes.begin(), prefixes.end(), [&key](const std::string& p) { return key.starts_with(p); });
+        };
+
+        std::size_t read = 0;
+        bool keeping = true;  // the lines of the current section are kept
+        std::string raw;
+        for (bool first = true; std::getline(in, raw); first = false) {
+            read += raw.size() + 1;
+            if (read > kMaxRegistryBytes) {
+                clear();
+                return;
+            }
+            std::string_view line(raw);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (first && !line.starts_with("WINE REGISTRY Version 2")) return;
+            if (line.starts_with("#arch=win64")) win64_ = true;
+            if (!line.empty() && line[0] == '[') {
+                std::optional<std::string> key = plainHeaderKey(line);
+                if (!key) {
+                    const std::u32string s = decodeUtf8(line);
+                    std::size_t at = 1;
+                    std::u16string name;
+                    if (readEscaped(s, at, U']', name)) key = keyOf(unitsToUtf8(name));
+                }
+                keeping = key && wanted(*key);
+                if (keeping) {
+                    text_.append(raw).push_back('\n');
+                    keys_[*key].sections.push_back(text_.size());
+                }
                 continue;
             }
-            const std::u32string s = decodeUtf8(line);
-            std::size_t at = 1;
-            std::u16string name;
-            if (readEscaped(s, at, U']', name)) keys_[keyOf(unitsToUtf8(name))].sections.push_back(pos);
+            if (keeping) text_.append(raw).push_back('\n');
         }
+        if (in.bad()) clear();
+    }
+
+    void clear() {
+        text_.clear();
+        keys_.clear();
     }
 
     void parseValues(Key& key) {
@@ -286,10 +319,13 @@ private:
             while (pos < text_.size()) {
                 std::string line(nextLine(pos));
                 if (!line.empty() && line[0] == '[') break;
-                // Binary data goes on over lines that end with a backslash.
-                while (!line.empty() && line.back() == '\\' && isHexContinuation(line) && pos < text_.size()) {
-                    line.pop_back();
-                    line += nextLine(pos);
+                // Binary data goes on over lines that end with a backslash. Whether the value is
+                // hex is told once, from its first line, so a long value is joined in one pass.
+                if (!line.empty() && line.back() == '\\' && isHexContinuation(line)) {
+                    while (!line.empty() && line.back() == '\\' && pos < text_.size()) {
+                        line.pop_back();
+                        line += nextLine(pos);
+                    }
                 }
                 if (line.empty() || line[0] == '#' || line[0] == ';') continue;
                 parseValue(decodeUtf8(line), key);
@@ -379,8 +415,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath) {
-    return std::make_unique<WineRegistry>(systemRegPath);
+std::unique_ptr<Registry> wineRegistry(const std::string& systemRegPath, const std::vector<std::string>& keep) {
+    return std::make_unique<WineRegistry>(systemRegPath, keep);
 }
 
 }  // namespace gildmere

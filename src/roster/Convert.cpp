@@ -34,12 +34,10 @@ std::optional<Parsed> parse(std::string_view text, std::string_view sep) {
     p.whole = text.substr(0, i);
     text.remove_prefix(i);
     if (!text.empty()) {
-        std::size_t sepLen = 0;
-        if (text.front() == '.')
-            sepLen = 1;
-        else if (!sep.empty() && text.starts_with(sep))
-            sepLen = sep.size();
-        if (sepLen == 0) return std::nullopt;
+        // Only the locale's own separator: where it is ",", "1.000" means a thousand, not one.
+        if (sep.empty()) sep = ".";
+        if (!text.starts_with(sep)) return std::nullopt;
+        const std::size_t sepLen = sep.size();
         text.remove_prefix(sepLen);
         std::size_t j = 0;
         while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
@@ -53,6 +51,10 @@ std::optional<Parsed> parse(std::string_view text, std::string_view sep) {
 }  // namespace
 
 Converted textToNumber(std::string_view text, ValueType t, std::string_view decimalSeparator) {
+    return textToNumber(text, minOf(t), maxOf(t), decimalSeparator);
+}
+
+Converted textToNumber(std::string_view text, std::int64_t min, std::int64_t max, std::string_view decimalSeparator) {
     const auto p = parse(text, decimalSeparator);
     if (!p) return {0, ConvertError::TypeMismatch};
     std::string_view whole = p->whole;
@@ -69,7 +71,7 @@ Converted textToNumber(std::string_view text, ValueType t, std::string_view deci
             ++magnitude;
     }
     const std::int64_t value = p->negative ? -magnitude : magnitude;
-    if (value < minOf(t) || value > maxOf(t)) return {0, ConvertError::Overflow};
+    if (value < min || value > max) return {0, ConvertError::Overflow};
     return {static_cast<std::int32_t>(value), ConvertError::None};
 }
 

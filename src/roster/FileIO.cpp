@@ -151,7 +151,12 @@ public:
             return nullptr;
         }
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (::fstat(fd, &st) != 0) {
+            error = std::strerror(errno);  // the file's status could not be read: say so, not what it is
+            ::close(fd);
+            return nullptr;
+        }
+        if (!S_ISREG(st.st_mode)) {
             error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
             ::close(fd);
             return nullptr;

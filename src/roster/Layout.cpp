@@ -1,15 +1,23 @@
 #include "Layout.h"
 
-#include <cctype>
+#include <algorithm>
+
 
 namespace gildmere {
 
 namespace {
+// ASCII letters only: the process locale's case rules would let other letters match.
+constexpr char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool signatureIs(const Signature& s, std::string_view text) {
+    return std::equal(text.begin(), text.end(), s.begin(), s.end(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
     return true;
 }
 }  // namespace
@@ -20,10 +28,36 @@ std::optional<Game> gameFromFileName(std::string_view fileTitle) {
     return std::nullopt;
 }
 
-int fieldIndex(std::string_view name) {
-    for (int i = 0; i < kCreFieldCount; ++i)
-        if (kCreFields[i].rosterName == name || kCreFields[i].boxName == name) return i;
-    return -1;
+Edition editionOf(Game game, const std::optional<Signature>& signature) {
+    if (!signature) return Edition::Unknown;
+    if (game == Game::IcewindDale) return signatureIs(*signature, "GAMEV1.1") ? Edition::IcewindDale : Edition::Unknown;
+    if (signatureIs(*signature, "GAMEV1.1")) return Edition::BaldursGate;
+    if (signatureIs(*signature, "GAMEV2.0") || signatureIs(*signature, "GAMEV2.1")) return Edition::BaldursGate2;
+    return Edition::Unknown;
+}
+
+std::string_view editionId(Edition e) {
+    switch (e) {
+        case Edition::BaldursGate: return "bg";
+        case Edition::BaldursGate2: return "bg2";
+        case Edition::IcewindDale: return "iwd";
+        case Edition::Unknown: break;
+    }
+    return "unknown";
+}
+
+std::string_view creVersion(Edition e) {
+    switch (e) {
+        case Edition::BaldursGate:
+        case Edition::BaldursGate2: return "CRE V1.0";
+        case Edition::IcewindDale: return "CRE V9.0";
+        case Edition::Unknown: break;
+    }
+    return {};
+}
+
+bool mayHoldUtf8Names(const std::optional<Signature>& signature) {
+    return signature && (signatureIs(*signature, "GAMEV2.0") || signatureIs(*signature, "GAMEV2.1"));
 }
 
 std::int32_t fieldValue(const Roster& r, const CreField& f, int slot) {

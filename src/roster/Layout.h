@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "Roster.h"
 
@@ -20,14 +21,17 @@ enum class Dialog : std::uint8_t { Base, SavingThrows, Thief };
 // Header (both games).
 inline constexpr std::int64_t kGameTimeOffset = 0x08;
 inline constexpr std::int64_t kGoldOffset = 0x18;
-inline constexpr std::int64_t kPartyCountOffset = 0x24;  // only this one byte is the count
+inline constexpr std::int64_t kPartyCountOffset = 0x24;  // a 4-byte count; its low byte is read
+inline constexpr int kSignatureLength = 8;
+using Signature = std::array<std::uint8_t, kSignatureLength>;
 
-// Party block: fixed-size records from 0xB4, one per slot.
+// Party block: fixed-size records from 0xB4, just after the header, one per slot.
 inline constexpr std::int64_t kPartyBlock = 0xB4;
 inline constexpr std::int64_t kPartyOffsetField = 0x04;  // absolute offset of the character record
 inline constexpr std::int64_t kPartyNameField = 0xC0;
 inline constexpr std::int32_t kCreNameField = 0x280;  // Baldur's Gate slots 1 to 5 keep the name here
-inline constexpr std::string_view kCreSignature = "CRE V";
+// Both character-record versions share their layout from +0x00 to +0x26F.
+inline constexpr std::int32_t kSharedCreLength = 0x270;
 
 struct GameLayout {
     Game game;
@@ -43,8 +47,34 @@ inline constexpr GameLayout kIcewindDale{Game::IcewindDale, "ICEWIND.GAM", "icew
 
 constexpr const GameLayout& layoutOf(Game g) { return g == Game::BaldursGate ? kBaldursGate : kIcewindDale; }
 
+// The editions whose saves are written. The file name chooses the game; the signature then tells
+// the edition:
+//   BALDUR.GAM   "GAMEV1.1"                the first game
+//   BALDUR.GAM   "GAMEV2.0" or "GAMEV2.1"  the second game, its expansion and every later edition
+//   ICEWIND.GAM  "GAMEV1.1"                Icewind Dale
+// Every other combination is Unknown: shown with the name's layout, never written.
+Edition editionOf(Game game, const std::optional<Signature>& signature);
+// "bg", "bg2", "iwd", "unknown".
+std::string_view editionId(Edition e);
+// The first 8 bytes of a character record the edition writes: "CRE V1.0" or "CRE V9.0"; empty for Unknown.
+std::string_view creVersion(Edition e);
+// Saves signed "GAMEV2.0" or "GAMEV2.1" may keep names in UTF-8.
+bool mayHoldUtf8Names(const std::optional<Signature>& signature);
+
 // The game whose save carries this file name (any letter case), or none.
 std::optional<Game> gameFromFileName(std::string_view fileTitle);
+
+// How a field may change. Every field is read and shown.
+struct FieldRules {
+    bool editable = true;     // typed into in its dialog
+    bool written = true;      // written back at Save
+    bool nonNegative = false; // unsigned in the file: a negative value would read as about four billion
+    bool ability = false;     // an ability score, held to 3 to 25 when its box is left
+};
+
+using ByteMember = std::array<std::uint8_t, kSlots> Roster::*;
+using IntegerMember = std::array<std::int16_t, kSlots> Roster::*;
+using LongMember = std::array<std::int32_t, kSlots> Roster::*;
 
 // One character-record field. Exactly one of the three member pointers is set, matching `type`.
 struct CreField {
@@ -54,52 +84,73 @@ struct CreField {
     std::string_view boxName;  // "txtCurExp"
     Dialog dialog;
     std::string_view label;  // "Exp:"
-    bool editable;           // lore and magic resistance are shown but not typed into
-    std::array<std::uint8_t, kSlots> Roster::*bytes = nullptr;
-    std::array<std::int16_t, kSlots> Roster::*integers = nullptr;
-    std::array<std::int32_t, kSlots> Roster::*longs = nullptr;
+    FieldRules rules;
+    ByteMember bytes = nullptr;
+    IntegerMember integers = nullptr;
+    LongMember longs = nullptr;
 
     constexpr int width() const { return widthOf(type); }
-    constexpr bool isAbility() const { return dialog == Dialog::Base && offset >= 0x238; }
+    constexpr bool editable() const { return rules.editable; }
+    constexpr bool written() const { return rules.written; }
+    constexpr bool isAbility() const { return rules.ability; }
+    // The values the field may take: its type's range, from 0 when the file holds it unsigned.
+    constexpr std::int64_t minValue() const;
+    constexpr std::int64_t maxValue() const;
 };
 
 namespace detail {
-constexpr CreField byteField(std::string_view name, std::int32_t off, std::string_view box, Dialog d,
-                             std::string_view label, std::array<std::uint8_t, kSlots> Roster::*m,
-                             bool editable = true) {
-    return {name, off, ValueType::Byte, box, d, label, editable, m, nullptr, nullptr};
+// The field's type and width follow from the roster member it is read into.
+template <class T>
+constexpr CreField field(std::string_view name, std::int32_t offset, std::array<T, kSlots> Roster::*member,
+                         std::string_view box, Dialog d, std::string_view label, FieldRules rules = {}) {
+    CreField f{name, offset, ValueType::Byte, box, d, label, rules};
+    if constexpr (std::is_same_v<T, std::uint8_t>) {
+        f.bytes = member;
+    } else if constexpr (std::is_same_v<T, std::int16_t>) {
+        f.type = ValueType::Integer;
+        f.integers = member;
+    } else {
+        static_assert(std::is_same_v<T, std::int32_t>, "roster fields are Byte, Integer or Long");
+        f.type = ValueType::Long;
+        f.longs = member;
+    }
+    return f;
 }
+inline constexpr FieldRules kAbility{.ability = true};
+inline constexpr FieldRules kShownOnly{.editable = false};
 }  // namespace detail
 
 // In box order: the order the dialogs list their boxes and the store-back visits them.
 inline constexpr std::array<CreField, kCreFieldCount> kCreFields = {{
-    detail::byteField("pcStr", 0x238, "txtStr", Dialog::Base, "Str:", &Roster::pcStr),
-    detail::byteField("pcInt", 0x23A, "txtInt", Dialog::Base, "Int:", &Roster::pcInt),
-    detail::byteField("pcWis", 0x23B, "txtWis", Dialog::Base, "Wis:", &Roster::pcWis),
-    detail::byteField("pcDex", 0x23C, "txtDex", Dialog::Base, "Dex:", &Roster::pcDex),
-    detail::byteField("pcCon", 0x23D, "txtCon", Dialog::Base, "Con:", &Roster::pcCon),
-    detail::byteField("pcChr", 0x23E, "txtChr", Dialog::Base, "Chr:", &Roster::pcChr),
-    {"pcCurHP", 0x24, ValueType::Integer, "txtCurHP", Dialog::Base, "Cur HP:", true, nullptr, &Roster::pcCurHP},
-    {"pcMaxHP", 0x26, ValueType::Integer, "txtMaxHP", Dialog::Base, "Max Hp:", true, nullptr, &Roster::pcMaxHP},
-    detail::byteField("pcLore", 0x6B, "txtLore", Dialog::Base, "Lore:", &Roster::pcLore, false),
-    // Armour class is one unsigned byte in the file; the byte after it is not ours.
-    detail::byteField("pcAC", 0x48, "txtAC", Dialog::Base, "AC:", &Roster::pcAC),
-    detail::byteField("pcThac0", 0x52, "txtThac0", Dialog::Base, "Thac0:", &Roster::pcThac0),
-    {"pcExp", 0x18, ValueType::Long, "txtCurExp", Dialog::Base, "Exp:", true, nullptr, nullptr, &Roster::pcExp},
-    detail::byteField("pcSaveDeath", 0x54, "txtsaveppd", Dialog::SavingThrows, "Paralyze/Poison/Death:",
-                      &Roster::pcSaveDeath),
-    detail::byteField("pcSaveWand", 0x55, "txtsaversw", Dialog::SavingThrows, "Rod/Staff/Wand:", &Roster::pcSaveWand),
-    detail::byteField("pcSavePoly", 0x56, "txtsavepp", Dialog::SavingThrows, "Petrify/Polymorph:",
-                      &Roster::pcSavePoly),
-    detail::byteField("pcSaveBreath", 0x57, "txtsavebreath", Dialog::SavingThrows, "Breath Weapons:",
-                      &Roster::pcSaveBreath),
-    detail::byteField("pcSaveSpell", 0x58, "txtsavespell", Dialog::SavingThrows, "Spells:", &Roster::pcSaveSpell),
-    detail::byteField("pcMagResist", 0x5D, "txtmagresist", Dialog::SavingThrows, "Magic Resistance:",
-                      &Roster::pcMagResist, false),
-    detail::byteField("pcOpenLock", 0x67, "txtOpenLock", Dialog::Thief, "Open Locks:", &Roster::pcOpenLock),
-    detail::byteField("pcStealth", 0x68, "txtStealth", Dialog::Thief, "Stealth:", &Roster::pcStealth),
-    detail::byteField("pcDetectTraps", 0x69, "txtDetectTraps", Dialog::Thief, "Detect Traps:", &Roster::pcDetectTraps),
-    detail::byteField("pcPockets", 0x6A, "txtPockets", Dialog::Thief, "Pick Pockets:", &Roster::pcPockets),
+    detail::field("pcStr", 0x238, &Roster::pcStr, "txtStr", Dialog::Base, "Str:", detail::kAbility),
+    detail::field("pcInt", 0x23A, &Roster::pcInt, "txtInt", Dialog::Base, "Int:", detail::kAbility),
+    detail::field("pcWis", 0x23B, &Roster::pcWis, "txtWis", Dialog::Base, "Wis:", detail::kAbility),
+    detail::field("pcDex", 0x23C, &Roster::pcDex, "txtDex", Dialog::Base, "Dex:", detail::kAbility),
+    detail::field("pcCon", 0x23D, &Roster::pcCon, "txtCon", Dialog::Base, "Con:", detail::kAbility),
+    detail::field("pcChr", 0x23E, &Roster::pcChr, "txtChr", Dialog::Base, "Chr:", detail::kAbility),
+    detail::field("pcCurHP", 0x24, &Roster::pcCurHP, "txtCurHP", Dialog::Base, "Cur HP:"),
+    detail::field("pcMaxHP", 0x26, &Roster::pcMaxHP, "txtMaxHP", Dialog::Base, "Max Hp:"),
+    // Lore is worked out by the game from level and intelligence: shown, never written. The byte at
+    // +0x6B next to the thief skills is fatigue, not lore.
+    detail::field("pcLore", 0x66, &Roster::pcLore, "txtLore", Dialog::Base, "Lore:",
+                  {.editable = false, .written = false}),
+    // The effective armour class, a signed word: strong characters have negative ones (-2 is FE FF).
+    detail::field("pcAC", 0x48, &Roster::pcAC, "txtAC", Dialog::Base, "AC:"),
+    detail::field("pcThac0", 0x52, &Roster::pcThac0, "txtThac0", Dialog::Base, "Thac0:"),
+    detail::field("pcExp", 0x18, &Roster::pcExp, "txtCurExp", Dialog::Base, "Exp:", {.nonNegative = true}),
+    detail::field("pcSaveDeath", 0x54, &Roster::pcSaveDeath, "txtsaveppd", Dialog::SavingThrows,
+                  "Paralyze/Poison/Death:"),
+    detail::field("pcSaveWand", 0x55, &Roster::pcSaveWand, "txtsaversw", Dialog::SavingThrows, "Rod/Staff/Wand:"),
+    detail::field("pcSavePoly", 0x56, &Roster::pcSavePoly, "txtsavepp", Dialog::SavingThrows, "Petrify/Polymorph:"),
+    detail::field("pcSaveBreath", 0x57, &Roster::pcSaveBreath, "txtsavebreath", Dialog::SavingThrows,
+                  "Breath Weapons:"),
+    detail::field("pcSaveSpell", 0x58, &Roster::pcSaveSpell, "txtsavespell", Dialog::SavingThrows, "Spells:"),
+    detail::field("pcMagResist", 0x5D, &Roster::pcMagResist, "txtmagresist", Dialog::SavingThrows,
+                  "Magic Resistance:", detail::kShownOnly),
+    detail::field("pcOpenLock", 0x67, &Roster::pcOpenLock, "txtOpenLock", Dialog::Thief, "Open Locks:"),
+    detail::field("pcStealth", 0x68, &Roster::pcStealth, "txtStealth", Dialog::Thief, "Stealth:"),
+    detail::field("pcDetectTraps", 0x69, &Roster::pcDetectTraps, "txtDetectTraps", Dialog::Thief, "Detect Traps:"),
+    detail::field("pcPockets", 0x6A, &Roster::pcPockets, "txtPockets", Dialog::Thief, "Pick Pockets:"),
 }};
 
 // Row indexes of kCreFields in file order (ascending offset): the order the writer uses.
@@ -112,8 +163,13 @@ inline constexpr std::array<int, kCreFieldCount> kWriteOrder = [] {
     return order;
 }();
 
-// Row index of a field by roster name ("pcStr") or box name ("txtStr"), or -1.
-int fieldIndex(std::string_view name);
+// Row index of a field by roster name ("pcStr") or box name ("txtStr"), or -1. Usable in constant
+// expressions, so that a table naming boxes can check each name at compile time.
+constexpr int fieldIndex(std::string_view name) {
+    for (int i = 0; i < kCreFieldCount; ++i)
+        if (kCreFields[i].rosterName == name || kCreFields[i].boxName == name) return i;
+    return -1;
+}
 
 std::int32_t fieldValue(const Roster& r, const CreField& f, int slot);
 // Stores v, which the caller has checked fits f's type.
@@ -126,5 +182,27 @@ constexpr std::int64_t minOf(ValueType t) {
 constexpr std::int64_t maxOf(ValueType t) {
     return t == ValueType::Byte ? 255 : t == ValueType::Integer ? 32767 : 2147483647LL;
 }
+
+constexpr std::int64_t CreField::minValue() const { return rules.nonNegative ? 0 : minOf(type); }
+constexpr std::int64_t CreField::maxValue() const { return maxOf(type); }
+
+// The gold is a Long, unsigned in the file.
+inline constexpr std::int64_t kGoldMin = 0;
+inline constexpr std::int64_t kGoldMax = maxOf(ValueType::Long);
+
+// The table checks itself: names unique, fields inside the part of the record both versions share,
+// and no two fields over the same byte.
+static_assert([] {
+    for (int i = 0; i < kCreFieldCount; ++i) {
+        const CreField& a = kCreFields[i];
+        if (a.offset < 0 || a.offset + a.width() > kSharedCreLength) return false;
+        if (fieldIndex(a.rosterName) != i || fieldIndex(a.boxName) != i) return false;
+        for (int j = i + 1; j < kCreFieldCount; ++j) {
+            const CreField& b = kCreFields[j];
+            if (a.offset < b.offset + b.width() && b.offset < a.offset + a.width()) return false;
+        }
+    }
+    return true;
+}());
 
 }  // namespace gildmere

@@ -1,5 +1,6 @@
 #include "Loader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -44,6 +45,7 @@ void readSlot(Roster& r, SaveFileHandle& file, int slot) {
     r.read.pcName[slot] = false;
     r.read.PCOffset[slot] = false;
     r.read.creSignature[slot] = false;
+    r.read.overlaps[slot] = false;
     r.read.fields[slot].reset();
     r.pcPortrait[slot] = portraitPath(r.saveFile, slot);
 
@@ -67,8 +69,12 @@ void readSlot(Roster& r, SaveFileHandle& file, int slot) {
     const std::int32_t base = r.PCOffset[slot];
     if (r.game == Game::BaldursGate && slot != 0) readName(recordPosition(base, kCreNameField));
 
-    if (auto b = readField(r, file, base, static_cast<int>(kCreSignature.size())))
-        r.read.creSignature[slot] = std::equal(kCreSignature.begin(), kCreSignature.end(), b->begin());
+    // Only a record of the version this edition writes has our fields where the table says.
+    const std::string_view version = creVersion(r.read.edition);
+    if (!version.empty()) {
+        if (auto b = readField(r, file, base, static_cast<int>(version.size())))
+            r.read.creSignature[slot] = std::equal(version.begin(), version.end(), b->begin());
+    }
 
     for (int i = 0; i < kCreFieldCount; ++i) {
         const CreField& f = kCreFields[i];
@@ -81,7 +87,51 @@ void readSlot(Roster& r, SaveFileHandle& file, int slot) {
     }
 }
 
+// Byte ranges [first, last) in the file.
+struct Span {
+    std::int64_t first, last;
+    bool meets(const Span& o) const { return first < o.last && o.first < last; }
+};
+
+// Where Save would write the member's fields; none for a field whose position overflows.
+std::vector<Span> writtenSpans(const Roster& r, int slot) {
+    std::vector<Span> spans;
+    for (const CreField& f : kCreFields) {
+        if (!f.written()) continue;
+        if (const auto pos = recordPosition(r.PCOffset[slot], f.offset)) spans.push_back({*pos, *pos + f.width()});
+    }
+    return spans;
+}
+
+bool anyMeet(const std::vector<Span>& a, const std::vector<Span>& b) {
+    for (const Span& x : a)
+        for (const Span& y : b)
+            if (x.meets(y)) return true;
+    return false;
+}
+
 }  // namespace
+
+void markOverlaps(Roster& r) {
+    r.read.overlaps.fill(false);
+    const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
+    // The header and every party record the file holds.
+    const Span fixed{0, kPartyBlock + (r.read.partyCount ? r.partyCount : 0) * layoutOf(r.game).partyRecordSize};
+    std::array<std::vector<Span>, kSlots> spans;
+    std::array<bool, kSlots> candidate{};
+    for (int slot = 0; slot < members; ++slot) {
+        candidate[slot] = r.read.PCOffset[slot] && r.read.creSignature[slot];
+        if (!candidate[slot]) continue;
+        spans[slot] = writtenSpans(r, slot);
+        if (anyMeet(spans[slot], {fixed})) r.read.overlaps[slot] = true;
+    }
+    // Two members over the same bytes: neither is written, as either would overwrite the other.
+    const auto overHeader = r.read.overlaps;
+    for (int a = 0; a < members; ++a)
+        for (int b = a + 1; b < members; ++b)
+            if (candidate[a] && candidate[b] && !overHeader[a] && !overHeader[b] && anyMeet(spans[a], spans[b]))
+                r.read.overlaps[a] = r.read.overlaps[b] = true;
+}
 
 bool CalcGameTime(Roster& r) {
     const std::int64_t shifted = static_cast<std::int64_t>(r.gameTime) - 2100;
@@ -151,6 +201,11 @@ LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game gam
     r.read.stamp = stamp;
     ++r.fileNum;
 
+    if (auto b = readField(r, *file, 0, kSignatureLength)) {
+        r.read.signature.emplace();
+        std::copy(b->begin(), b->end(), r.read.signature->begin());
+    }
+    r.read.edition = editionOf(game, r.read.signature);
     if (auto b = readField(r, *file, kGameTimeOffset, 4)) {
         r.gameTime = loadSignedLE(*b);
         r.read.gameTime = true;
@@ -163,7 +218,8 @@ LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game gam
         r.partyCount = (*b)[0];
         r.read.partyCount = true;
     }
-    CalcGameTime(r);
+    // A time that was not read leaves the days and hours unread too.
+    if (r.read.gameTime) CalcGameTime(r);
     if (game == Game::BaldursGate) {
         ReadPC0(r, *file);
         ReadPCs(r, *file);
@@ -171,6 +227,7 @@ LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game gam
         ReadIWDPCs(r, *file);
     }
     file->close();
+    markOverlaps(r);
     r.fileOpen = true;
     return {true, {}};
 }

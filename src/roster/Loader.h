@@ -20,6 +20,11 @@ void ReadPC0(Roster& r, SaveFileHandle& file);
 void ReadPCs(Roster& r, SaveFileHandle& file);
 void ReadIWDPCs(Roster& r, SaveFileHandle& file);
 
+// Marks the members inside the party whose written fields would lie over the header, the party
+// records or the fields of another such member: writing them could change an offset or another
+// member's value.
+void markOverlaps(Roster& r);
+
 // Folder that holds the file ("" when the path has none).
 std::string folderOf(std::string_view path);
 // The save's name as shown: the whole path when it has 14 characters or fewer, otherwise the name

@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ inline constexpr int kSlots = 6;         // member slots, whatever the party's s
 inline constexpr int kCreFieldCount = 22; // character-record fields the editor reads and writes
 
 enum class Game { BaldursGate, IcewindDale };
+
+// The edition a save was written by, told by its file name and signature together.
+enum class Edition { BaldursGate, BaldursGate2, IcewindDale, Unknown };
 
 // Size and modification time of a file, as seen through an open handle.
 struct FileStamp {
@@ -35,8 +39,13 @@ struct ReadState {
     bool partyCount = false;
     std::array<bool, kSlots> PCOffset{};
     std::array<bool, kSlots> pcName{};
-    // The record at PCOffset starts with "CRE V": it is a real character record.
+    // The 8-byte signature at the start of the file, when the file holds that many bytes.
+    std::optional<std::array<std::uint8_t, 8>> signature;
+    Edition edition = Edition::Unknown;
+    // The record at PCOffset starts with the character-record version the edition writes.
     std::array<bool, kSlots> creSignature{};
+    // The member's written fields lie over the header, the party records or another member's fields.
+    std::array<bool, kSlots> overlaps{};
     std::array<std::bitset<kCreFieldCount>, kSlots> fields{};
     std::vector<ReadRecord> log;
     FileStamp stamp;
@@ -51,7 +60,7 @@ struct Roster {
     std::array<std::int32_t, kSlots> pcExp{};
     std::array<std::int16_t, kSlots> pcCurHP{};
     std::array<std::int16_t, kSlots> pcMaxHP{};
-    std::array<std::uint8_t, kSlots> pcAC{};
+    std::array<std::int16_t, kSlots> pcAC{};
     std::array<std::uint8_t, kSlots> pcThac0{};
     std::array<std::uint8_t, kSlots> pcSaveDeath{};
     std::array<std::uint8_t, kSlots> pcSaveWand{};

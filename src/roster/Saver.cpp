@@ -69,7 +69,8 @@ bool stillAsRead(const ReadState& read, SaveFileHandle& file, std::string& reaso
 // Puts back the original bytes of the first `attempted` changes, last first, wherever the file no
 // longer holds them (a write that failed may have written part of its field). True when the file
 // holds them all again, synced.
-bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFileHandle& file, std::string& reason) {
+bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFileHandle& file, std::string& reason,
+             bool& written) {
     bool ok = true;
     bool wrote = false;
     std::vector<std::uint8_t> now;
@@ -83,11 +84,12 @@ bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFi
             reason = file.lastError();
         }
     }
-    if (wrote && !file.sync()) {
-        ok = false;
-        reason = file.lastError();
-    }
     if (!ok) return false;
+    written = true;
+    if (wrote && !file.sync()) {
+        reason = file.lastError();
+        return false;
+    }
     for (std::size_t i = 0; i < attempted; ++i) {
         const FieldChange& c = plan[i];
         now.resize(c.oldBytes.size());
@@ -105,10 +107,13 @@ bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFi
 
 }  // namespace
 
-bool memberWritable(const Roster& r, int slot) {
-    if (slot < 0 || slot >= kSlots || !r.read.partyCount) return false;
-    if (slot >= std::min<int>(r.partyCount, kSlots)) return false;
-    return r.read.PCOffset[slot] && r.read.creSignature[slot];
+NotWritable whyNotWritable(const Roster& r, int slot) {
+    if (r.read.edition == Edition::Unknown) return NotWritable::UnknownEdition;
+    if (slot < 0 || slot >= kSlots || !r.read.partyCount) return NotWritable::OutsideParty;
+    if (slot >= std::min<int>(r.partyCount, kSlots)) return NotWritable::OutsideParty;
+    if (!r.read.PCOffset[slot] || !r.read.creSignature[slot]) return NotWritable::NoRecord;
+    if (r.read.overlaps[slot]) return NotWritable::Overlaps;
+    return NotWritable::None;
 }
 
 void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
@@ -117,6 +122,7 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
         for (int row : kWriteOrder) {
             if (!r.read.fields[slot].test(row)) continue;
             const CreField& f = kCreFields[row];
+            if (!f.written()) continue;
             // Positions are PCOffset + offset in signed 32-bit arithmetic; an overflow was never read.
             const std::int64_t position = static_cast<std::int64_t>(r.PCOffset[slot]) + f.offset;
             if (position > std::numeric_limits<std::int32_t>::max()) continue;
@@ -128,6 +134,7 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
 
 std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
     std::vector<FieldChange> plan;
+    if (r.read.edition == Edition::Unknown) return plan;
     if (r.read.partyCP) addChange(r, plan, kGoldOffset, ValueType::Long, Savecp, "gold");
     WritePCs(r, plan);
     return plan;
@@ -136,6 +143,10 @@ std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
 WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, const BeforeWrite& beforeWrite) {
     WriteResult result;
     if (!r.fileOpen) return result;
+    if (r.read.edition == Edition::Unknown) {
+        result.status = WriteStatus::UnknownEdition;
+        return result;
+    }
     result.changes = planSave(r, Savecp);
 
     std::string error;
@@ -181,7 +192,7 @@ WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, cons
     if (!ok) {
         result.status = WriteStatus::IoFailure;
         result.reason = file->lastError();
-        result.restored = restore(result.changes, attempted, *file, result.restoreReason);
+        result.restored = restore(result.changes, attempted, *file, result.restoreReason, result.restoreWritten);
         if (result.restored) {
             const FileStamp after = file->stamp();
             if (after.size == stamp.size) result.stampAfterRestore = after;

@@ -1,8 +1,9 @@
 #pragma once
 // Writing the party back into the save file it was read from, in place.
 //
-// Only what was read at Open is ever written: the gold if it was read, and a member's fields only
-// for slots inside the party whose record is a real character record ("CRE V"). Before the first
+// Only what was read at Open is ever written, and only into a save of an edition we know: the gold
+// if it was read, and a member's fields only for slots inside the party whose record is a character
+// record of the edition's version and lies clear of the header, the party and the other members. Before the first
 // write the file must still be the one that was read (same size, same modification time, every
 // byte read still holding what it held); a field is written only when its bytes change; and a
 // failed write puts back everything written so far.
@@ -28,10 +29,18 @@ struct FieldChange {
     std::vector<std::uint8_t> newBytes;
 };
 
-// Whether a member's fields may be written at all: the slot lies inside the party (below the
-// member count read from this file, at most six) and its record offset points at a character
-// record, as read at Open.
-bool memberWritable(const Roster& r, int slot);
+// Why a member's fields are not written.
+enum class NotWritable {
+    None,             // they are written
+    UnknownEdition,   // the file is not a save of an edition we know; nothing in it is written
+    OutsideParty,     // the slot is at or beyond the member count read from this file (or the count was not read)
+    NoRecord,         // the record offset was not read, or does not lead to a character record of the edition's version
+    Overlaps,         // the fields would lie over the header, the party records or another member's fields
+};
+
+NotWritable whyNotWritable(const Roster& r, int slot);
+// Whether a member's fields may be written at all, as read at Open.
+inline bool memberWritable(const Roster& r, int slot) { return whyNotWritable(r, slot) == NotWritable::None; }
 
 // Adds to `plan`, in slot order and file order within a slot, every member field that was read at
 // this Open, may be written and whose bytes would change.
@@ -44,6 +53,7 @@ std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp);
 enum class WriteStatus {
     Saved,
     NoFile,     // no save file is open
+    UnknownEdition,  // the file is not a save of an edition we know; nothing was written
     NotFound,   // the file no longer exists or is no longer a file; it was not created again
     Changed,    // the file changed since it was opened
     IoFailure,  // opening, checking, writing or syncing failed
@@ -57,6 +67,9 @@ struct WriteResult {
     // After an IoFailure: whether every byte written was put back, so the file is as it was read.
     bool restored = true;
     std::string restoreReason;  // why putting the bytes back failed
+    // When not restored: every previous byte was written back, but flushing them to the device or
+    // reading them back failed, so the file's state on disk is not known.
+    bool restoreWritten = false;
     // After an IoFailure that left the file as read: its size and time now, which the next save
     // checks against in place of those seen at Open (the restore itself changed the time).
     std::optional<FileStamp> stampAfterRestore;

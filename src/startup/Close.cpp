@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "View.h"
+#include "WindowLayouts.h"
 
 namespace gildmere {
 
@@ -10,7 +11,7 @@ void CloseGame(Program& p) {
     clearEditBoxes(s);
     s.setText(TextItem::txtCash, "");
     s.setText(TextItem::lblNumPc, "");
-    s.setText(TextItem::Caption, "Gildmere");
+    s.setText(TextItem::Caption, kMainWindow.caption);
     s.setText(TextItem::lblSavename, "");
     s.setText(TextItem::lblName, "");
     s.setPicture(PictureItem::Baldurpic, {});

@@ -1,5 +1,5 @@
 #pragma once
-// The program's commands: installation discovery at start-up, Open, Close and Save.
+// The program's commands: installation discovery at start-up, Open, Close, Save and choosing a member.
 
 #include <string>
 #include <string_view>
@@ -39,10 +39,15 @@ bool FindGamePaths(Roster& r, Registry& registry, Messages& messages);
 
 // File > Open.
 void OpenSaveGame(Program& p);
-// What Open does once the file is chosen, for a file known by its path (the save just restored).
-void openSaveFile(Program& p, const std::string& path);
-// The Windows folder the Open dialog starts in: BGPath & "save", or "C:\" when the game was not found.
+// The Windows folder the Open dialog starts in: Baldur's Gate's "save" folder; when that game was not
+// found, Icewind Dale's "mpsave" folder; "C:\" when neither was.
 std::string openStartFolder(const Roster& r);
+
+// Opens the save at `path` (UTF-8) as File > Open does when that file is chosen: for a file given
+// on the command line or dropped on the window. While a save is open (Open is disabled then) it is
+// refused with a message; so is a file not named as a save, which the dialog would pass over
+// quietly. True when the save is open.
+bool OpenSaveGameFile(Program& p, const std::string& path);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);
@@ -53,6 +58,10 @@ void CloseGame(Program& p);
 bool mayDropEdits(Program& p, SavePrompt& prompt);
 // The question mayDropEdits asks.
 std::string saveChangesQuestion(const Roster& r);
+
+// A portrait clicked: stores the edits and shows the member of `slot`; a box whose text does not
+// convert is named in a message and keeps its text.
+void SelectMember(Program& p, int slot);
 
 // File > Save. True when written; otherwise a message has said why and the file is as it was.
 bool SaveGame(Program& p);

@@ -1,6 +1,7 @@
 // File > Open: choose a save, recognise the game by the file's name, load the roster and show it.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Commands.h"
 #include "Convert.h"
@@ -9,12 +10,13 @@
 #include "Saver.h"
 #include "TextCodec.h"
 #include "View.h"
+#include "WindowLayouts.h"
 
 namespace gildmere {
 
 namespace {
 
-constexpr std::string_view kCaption = "Gildmere";
+constexpr std::string_view kCaption = kMainWindow.caption;
 
 void clearDisplay(Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), {});
@@ -25,68 +27,91 @@ void clearDisplay(Screen& s) {
     s.setText(TextItem::txtCash, "");
 }
 
+// Values that were not read from this file show empty, never another file's.
 void showHeader(const Roster& r, Screen& s) {
-    s.setText(TextItem::lblgamedays, numberToText(r.gameDays));
-    s.setText(TextItem::lblgamehours, numberToText(r.gameHours));
+    s.setText(TextItem::lblgamedays, r.read.gameTime ? numberToText(r.gameDays) : "");
+    s.setText(TextItem::lblgamehours, r.read.gameTime ? numberToText(r.gameHours) : "");
     s.setToolTip(ToolTipItem::txtCash, "0 to 200 MILLION");
-    s.setText(TextItem::txtCash, numberToText(r.partyCP));
-    s.setText(TextItem::lblNumPc, "You have " + numberToText(r.partyCount) + " NPCs");
+    s.setText(TextItem::txtCash, r.read.partyCP ? numberToText(r.partyCP) : "");
+    s.setText(TextItem::lblNumPc, r.read.partyCount ? "You have " + numberToText(r.partyCount) + " NPCs" : "");
     s.setText(TextItem::lblSavename, r.saveFolder);
     s.setText(TextItem::Caption, std::string(kCaption) + " - " + r.saveFolder);
 }
 
-// Members of the party whose record offset does not lead to a character record: they are shown,
-// but Save leaves them alone, and the user should know before editing them.
+// The signature as text: printable ASCII kept, every other byte shown as "?".
+std::string printableSignature(const Signature& signature) {
+    std::string text;
+    for (std::uint8_t b : signature) text += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '?';
+    return text;
+}
+
+std::string unknownEditionMessage(const Roster& r, std::string_view fileName) {
+    const std::string found =
+        r.read.signature ? "its signature is \"" + printableSignature(*r.read.signature) + "\"" : "it has no signature";
+    return std::string(fileName) + " is not a save of an edition Gildmere knows (" + found +
+           "). It is shown, but nothing will be written to it.";
+}
+
+// Members of the party that Save leaves alone: they are shown, but their boxes are read-only, and
+// the user should know before trying to edit them.
 std::string notWrittenMessage(const Roster& r) {
     const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
-    std::string list;
+    std::string missing;
+    std::string overlapping;
     for (int slot = 0; slot < members; ++slot) {
-        if (memberWritable(r, slot)) continue;
-        std::string name = displayName(r.pcName[slot]);
+        const NotWritable why = whyNotWritable(r, slot);
+        if (why != NotWritable::NoRecord && why != NotWritable::Overlaps) continue;
+        std::string name = memberName(r, slot);
         name.erase(name.find_last_not_of(' ') + 1);
+        std::string& list = why == NotWritable::NoRecord ? missing : overlapping;
         if (!list.empty()) list += ", ";
         list += "slot " + numberToText(slot);
         if (!name.empty()) list += " (" + name + ")";
     }
-    if (list.empty()) return {};
-    return "These members are shown but will not be saved, because their character records were not "
-           "found in this file: " +
-           list + ".";
+    std::string message;
+    if (!missing.empty())
+        message = "These members are shown but will not be saved, because their character records were not "
+                  "found in this file: " +
+                  missing + ".";
+    if (!overlapping.empty()) {
+        if (!message.empty()) message += "\n\n";
+        message += "These members are shown but will not be saved, because their character records lie over "
+                   "the file's header, its party records or another member's values: " +
+                   overlapping + ".";
+    }
+    return message;
 }
-
-void openChosenFile(Program& p, const std::string& path, const std::string& title);
 
 }  // namespace
 
-std::string openStartFolder(const Roster& r) { return r.BGPath != kNoGameFolder ? r.BGPath + "save" : r.BGPath; }
-
-void OpenSaveGame(Program& p) {
-    Roster& r = p.roster;
-    Screen& s = p.screen;
-    clearDisplay(s);
-
-    const FileChoice choice = p.chooser.chooseSaveFile(openStartFolder(r));
-    openChosenFile(p, choice.path, choice.title);
+namespace {
+// "C:\Games\BG" and "save" make "C:\Games\BG\save"; a folder that ends with a separator keeps it.
+std::string joinWindowsPath(const std::string& folder, std::string_view name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + std::string(name);
+    return folder + "\\" + std::string(name);
 }
+}  // namespace
 
-void openSaveFile(Program& p, const std::string& path) {
-    clearDisplay(p.screen);
-    openChosenFile(p, path, utf8FromPath(pathFromUtf8(path).filename()));
+std::string openStartFolder(const Roster& r) {
+    if (r.BGPath != kNoGameFolder) return joinWindowsPath(r.BGPath, "save");
+    if (!r.IWDPath.empty() && r.IWDPath != kNoGameFolder) return joinWindowsPath(r.IWDPath, "mpsave");
+    return std::string(kNoGameFolder);
 }
 
 namespace {
 
-void openChosenFile(Program& p, const std::string& path, const std::string& title) {
+// What Open does once a file has been chosen.
+void openChosen(Program& p, const FileChoice& choice) {
     Roster& r = p.roster;
     Screen& s = p.screen;
-    r.saveFile = path;
+    r.saveFile = choice.path;
     // A cancel, or a file of any other name, ends the command quietly in the cleared state.
-    const auto game = gameFromFileName(title);
+    const auto game = gameFromFileName(choice.title);
     if (!game) return;
 
-    const LoadResult loaded = loadSave(r, p.files, path, *game);
+    const LoadResult loaded = loadSave(r, p.files, choice.path, *game);
     if (!loaded.ok) {
-        p.messages.show("Cannot open " + path + ":\n" + loaded.error + ".");
+        p.messages.show("Cannot open " + choice.path + ":\n" + loaded.error + ".");
         return;
     }
 
@@ -94,16 +119,52 @@ void openChosenFile(Program& p, const std::string& path, const std::string& titl
     // next store-back would write them over this file's values.
     clearEditBoxes(s);
     showHeader(r, s);
-    for (int slot = 0; slot < kSlots; ++slot) s.setToolTip(portraitToolTip(slot), displayName(r.pcName[slot]));
+    showWritable(r, s);
+    for (int slot = 0; slot < kSlots; ++slot) s.setToolTip(portraitToolTip(slot), memberName(r, slot));
     s.setFileMenus(true);
 
     // The bitmaps lie beside the save; one that is missing leaves its picture empty.
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), portraitPath(r.saveFile, slot));
     s.setPicture(PictureItem::Baldurpic, screenshotPath(r.saveFile, r.game));
 
-    if (const std::string warning = notWrittenMessage(r); !warning.empty()) p.messages.show(warning);
+    // One message: an unknown edition says it for every member at once.
+    const std::string warning =
+        r.read.edition == Edition::Unknown ? unknownEditionMessage(r, choice.title) : notWrittenMessage(r);
+    if (!warning.empty()) p.messages.show(warning);
+}
+
+// The dialog gives full paths; a path from elsewhere is completed the same way.
+std::string fullPath(const std::string& path) {
+    const std::filesystem::path given = pathFromUtf8(path);
+    if (given.is_absolute()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    return ec ? path : utf8FromPath(absolute.lexically_normal());
 }
 
 }  // namespace
+
+void OpenSaveGame(Program& p) {
+    clearDisplay(p.screen);
+    openChosen(p, p.chooser.chooseSaveFile(openStartFolder(p.roster)));
+}
+
+bool OpenSaveGameFile(Program& p, const std::string& path) {
+    if (p.roster.fileOpen) {
+        p.messages.show("A save is open already. Close it (File > Close) before opening " + path + ".");
+        return false;
+    }
+    FileChoice choice;
+    choice.accepted = true;
+    choice.path = fullPath(path);
+    choice.title = utf8FromPath(pathFromUtf8(choice.path).filename());
+    if (!gameFromFileName(choice.title)) {
+        p.messages.show("Cannot open " + choice.path + ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened.");
+        return false;
+    }
+    clearDisplay(p.screen);
+    openChosen(p, choice);
+    return p.roster.fileOpen;
+}
 
 }  // namespace gildmere

@@ -73,7 +73,9 @@ bool RestoreSaveGame(Program& p, const std::string& id) {
         p.messages.show(restoreFailureMessage(restored, path));
         return false;
     }
-    openSaveFile(p, path);
+    // The restored file is opened again as Open would open it.
+    CloseGame(p);
+    OpenSaveGameFile(p, path);
     return true;
 }
 

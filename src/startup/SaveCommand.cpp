@@ -19,8 +19,9 @@ std::vector<StoreFailure> uncheckedBoxes(const Screen& s) {
 
 std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold) {
     const std::string text = s.text(TextItem::txtCash);
-    const Converted value = textToNumber(text, ValueType::Long, s.decimalSeparator());
-    if (!value.ok()) return conversionMessage("Gold:", text, ValueType::Long, value.error);
+    // The file holds the gold unsigned: a negative one would become about four billion in the game.
+    const Converted value = textToNumber(text, kGoldMin, kGoldMax, s.decimalSeparator());
+    if (!value.ok()) return conversionMessage("Gold:", text, kGoldMin, kGoldMax, value.error);
     gold = value.value;
     return std::nullopt;
 }
@@ -29,6 +30,13 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
     SaveCommandResult out;
     if (!r.fileOpen) {
         out.step = SaveCommandStep::WriteRefused;
+        out.message = saveFailureMessage(out.result, r.saveFile);
+        return out;
+    }
+    // A save of an edition we do not know is shown, never written.
+    if (r.read.edition == Edition::Unknown) {
+        out.step = SaveCommandStep::WriteRefused;
+        out.result.status = WriteStatus::UnknownEdition;
         out.message = saveFailureMessage(out.result, r.saveFile);
         return out;
     }
@@ -80,7 +88,8 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
     if (out.result.stampAfterRestore) r.read.stamp = *out.result.stampAfterRestore;
     if (!out.result.ok()) {
         const bool refused = out.result.status == WriteStatus::Changed || out.result.status == WriteStatus::NotFound ||
-                             out.result.status == WriteStatus::NoFile;
+                             out.result.status == WriteStatus::NoFile ||
+                             out.result.status == WriteStatus::UnknownEdition;
         out.step = refused ? SaveCommandStep::WriteRefused : SaveCommandStep::WriteFailed;
         out.message = saveFailureMessage(out.result, r.saveFile);
     }
@@ -94,6 +103,8 @@ std::string saveFailureMessage(const WriteResult& result, const std::string& sav
             return {};
         case WriteStatus::NoFile:
             return "No save file is open.";
+        case WriteStatus::UnknownEdition:
+            return head + "it is not a save of an edition Gildmere knows. Nothing was written.";
         case WriteStatus::Changed:
             return head +
                    "the file changed on disk since it was opened (the game or another program wrote it).\n\n"
@@ -105,6 +116,9 @@ std::string saveFailureMessage(const WriteResult& result, const std::string& sav
             return head + result.reason + ". Nothing was written.";
         case WriteStatus::IoFailure:
             if (result.restored) return head + result.reason + ". The file was left as it was.";
+            if (result.restoreWritten)
+                return head + result.reason + ". Its previous bytes were written back, but could not be confirmed on "
+                       "the disk (" + result.restoreReason + "); open it again to see what it holds.";
             return head + result.reason + ". Its previous bytes could not be put back (" + result.restoreReason +
                    "); open it again to see what it holds.";
     }

@@ -31,7 +31,7 @@ struct SaveCommandResult {
     bool ok() const { return step == SaveCommandStep::Saved; }
 };
 
-// The text of txtCash as the gold to write, a Long rounded half to even: sets `gold` and gives
+// The text of txtCash as the gold to write, 0 to the Long's maximum, rounded half to even: sets `gold` and gives
 // nullopt, or gives the message that says why it is not one ("Gold: abc is not a whole number.").
 std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold);
 

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "WindowLayouts.h"
+
 namespace gildmere {
 
 MemoryScreen::MemoryScreen() {
-    texts_.at(static_cast<int>(TextItem::Caption)) = "Gildmere";
-    texts_.at(static_cast<int>(TextItem::lblName)) = "I am a hippopotamus";
-    texts_.at(static_cast<int>(TextItem::lblNumPc)) = "NPCs";
+    texts_.at(static_cast<int>(TextItem::Caption)) = kMainWindow.caption;
+    texts_.at(static_cast<int>(TextItem::lblName)) = findControl(kMainWindow, "lblName")->caption;
+    texts_.at(static_cast<int>(TextItem::lblNumPc)) = findControl(kMainWindow, "lblNumPc")->caption;
     for (auto& row : visible_) row[0] = true;
 }
 
@@ -18,6 +20,10 @@ void MemoryScreen::setBoxText(int row, int slot, std::string_view text) { boxes_
 void MemoryScreen::setBoxVisible(int row, int slot, bool visible) { visible_.at(row).at(slot) = visible; }
 
 bool MemoryScreen::boxVisible(int row, int slot) const { return visible_.at(row).at(slot); }
+
+void MemoryScreen::setBoxReadOnly(int row, int slot, bool readOnly) { readOnly_.at(row).at(slot) = readOnly; }
+
+bool MemoryScreen::boxReadOnly(int row, int slot) const { return readOnly_.at(row).at(slot); }
 
 std::string MemoryScreen::text(TextItem item) const { return texts_.at(static_cast<int>(item)); }
 

@@ -16,7 +16,7 @@ namespace gildmere {
 
 class MemoryScreen : public Screen {
 public:
-    // Design-time state of the windows: caption "Gildmere", lblName "I am a hippopotamus",
+    // The windows as they start: caption "Gildmere", lblName "I am a hippopotamus",
     // lblNumPc "NPCs", everything else empty, the file menus in the no-file state, and only slot
     // 0's edit boxes visible (curPC starts at 0).
     MemoryScreen();
@@ -25,6 +25,10 @@ public:
     void setBoxText(int row, int slot, std::string_view text) override;
     void setBoxVisible(int row, int slot, bool visible) override;
     bool boxVisible(int row, int slot) const;
+    void setBoxReadOnly(int row, int slot, bool readOnly) override;
+    bool boxReadOnly(int row, int slot) const;
+    void setDialogNote(std::string_view note) override { dialogNote_ = note; }
+    const std::string& dialogNote() const { return dialogNote_; }
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;
@@ -59,6 +63,8 @@ private:
 
     std::array<std::array<std::string, kSlots>, kCreFieldCount> boxes_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
+    std::string dialogNote_;
     std::array<std::string, kTextItems> texts_{};
     std::array<std::string, kToolTipItems> toolTips_{};
     std::array<std::string, kPictureItems> pictures_{};

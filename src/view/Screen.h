@@ -32,6 +32,11 @@ public:
     virtual std::string boxText(int row, int slot) const = 0;
     virtual void setBoxText(int row, int slot, std::string_view text) = 0;
     virtual void setBoxVisible(int row, int slot, bool visible) = 0;
+    // A read-only box shows its value but takes no typing: the member will not be written. Fields
+    // that are never typed into (lore, magic resistance) stay so whatever this says.
+    virtual void setBoxReadOnly(int row, int slot, bool readOnly) = 0;
+    // A line the edit dialogs show for the member on display, saying why it is read-only; empty: none.
+    virtual void setDialogNote(std::string_view note) = 0;
 
     // Plain text, never markup.
     virtual std::string text(TextItem item) const = 0;

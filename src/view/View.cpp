@@ -23,12 +23,46 @@ void fillBox(const Roster& r, Screen& s, int row, int slot) {
 std::optional<StoreFailure> convertBox(const Screen& s, int row, int slot, std::string_view separator, Converted& out) {
     const std::string text = s.boxText(row, slot);
     if (text.empty()) return std::nullopt;
-    out = textToNumber(text, kCreFields[row].type, separator);
+    const CreField& f = kCreFields[row];
+    out = textToNumber(text, f.minValue(), f.maxValue(), separator);
     if (out.ok()) return std::nullopt;
     return StoreFailure{slot, row, text, out.error};
 }
 
 }  // namespace
+
+std::string memberName(const Roster& r, int slot) {
+    return displayName(r.pcName.at(slot), mayHoldUtf8Names(r.read.signature));
+}
+
+std::string notWritableReason(NotWritable why) {
+    switch (why) {
+        case NotWritable::None:
+            return {};
+        case NotWritable::UnknownEdition:
+            return "this file is not a save of an edition Gildmere knows";
+        case NotWritable::OutsideParty:
+            return "this slot is not in the party";
+        case NotWritable::NoRecord:
+            return "its character record was not found in this file";
+        case NotWritable::Overlaps:
+            return "its character record lies over other data of the file";
+    }
+    return {};
+}
+
+std::string notWritableNote(NotWritable why) {
+    if (why == NotWritable::None) return {};
+    return "Read-only: " + notWritableReason(why);
+}
+
+void showWritable(const Roster& r, Screen& s) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const bool readOnly = !memberWritable(r, slot);
+        for (int row = 0; row < kCreFieldCount; ++row) s.setBoxReadOnly(row, slot, readOnly);
+    }
+    s.setDialogNote(isSlot(r.curPC) ? notWritableNote(whyNotWritable(r, r.curPC)) : std::string());
+}
 
 std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
     std::vector<StoreFailure> failures;
@@ -70,7 +104,9 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
 
     for (int row = 0; row < kCreFieldCount; ++row) fillBox(r, s, row, index);
 
-    const std::string name = displayName(r.pcName[index]);
+    showWritable(r, s);
+
+    const std::string name = memberName(r, index);
     s.setText(TextItem::lblName, name);
     s.setToolTip(ToolTipItem::Currpic, name);
 
@@ -102,6 +138,14 @@ std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot
     for (int row = 0; row < kCreFieldCount; ++row)
         if (kCreFields[row].dialog == d && s.boxText(row, slot).empty()) empty.set(row);
     return empty;
+}
+
+void DialogCancel::shown(const Roster& r, const Screen& s, Dialog d) {
+    emptyWhenShown_.at(static_cast<int>(d)) = emptyDialogBoxes(s, d, r.curPC);
+}
+
+void DialogCancel::cancel(const Roster& r, Screen& s, Dialog d) const {
+    revertDialogBoxes(r, s, d, r.curPC, emptyWhenShown_.at(static_cast<int>(d)));
 }
 
 std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot) {
@@ -153,6 +197,11 @@ bool editPending(const Roster& r, const Screen& s) {
 }
 
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error) {
+    return conversionMessage(label, text, minOf(type), maxOf(type), error);
+}
+
+std::string conversionMessage(std::string_view label, std::string_view text, std::int64_t min, std::int64_t max,
+                              ConvertError error) {
     if (error == ConvertError::None) return {};
     std::string message(label);
     message += ' ';
@@ -160,9 +209,9 @@ std::string conversionMessage(std::string_view label, std::string_view text, Val
     message += " is not a whole number";
     if (error == ConvertError::Overflow) {
         message += " from ";
-        message += numberToText(minOf(type));
+        message += numberToText(min);
         message += " to ";
-        message += numberToText(maxOf(type));
+        message += numberToText(max);
     }
     message += '.';
     return message;
@@ -170,11 +219,11 @@ std::string conversionMessage(std::string_view label, std::string_view text, Val
 
 std::string failureMessage(const Roster& r, const StoreFailure& failure) {
     const CreField& field = kCreFields.at(failure.row);
-    std::string message = isSlot(failure.slot) ? displayName(r.pcName[failure.slot]) : std::string();
+    std::string message = isSlot(failure.slot) ? memberName(r, failure.slot) : std::string();
     // A slot that was never read holds a name of blanks: leave the line out then.
     while (!message.empty() && message.back() == ' ') message.pop_back();
     if (!message.empty()) message += '\n';
-    message += conversionMessage(field.label, failure.text, field.type, failure.error);
+    message += conversionMessage(field.label, failure.text, field.minValue(), field.maxValue(), failure.error);
     return message;
 }
 

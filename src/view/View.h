@@ -2,6 +2,7 @@
 // Member selection and the edit boxes: the store-back from boxes to roster and the display of one
 // member from roster to boxes, main window and dialog pictures.
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Convert.h"
 #include "Layout.h"
 #include "Roster.h"
+#include "Saver.h"
 #include "Screen.h"
 
 namespace gildmere {
@@ -22,6 +24,19 @@ struct StoreFailure {
     std::string text;
     ConvertError error = ConvertError::None;
 };
+
+// A member's name as the windows show it: up to its first NUL, in UTF-8 where the save keeps names
+// so, otherwise through the ANSI code page.
+std::string memberName(const Roster& r, int slot);
+
+// Why a member is not written, as a phrase ("this slot is not in the party"); empty for one that is.
+std::string notWritableReason(NotWritable why);
+// The line the dialogs show for a member that is not written ("Read-only: ..."); empty otherwise.
+std::string notWritableNote(NotWritable why);
+
+// A member that Save leaves alone is shown, but its boxes take no edits, and the dialogs say why:
+// sets every slot's boxes read-only or not, and the dialogs' note for the current member.
+void showWritable(const Roster& r, Screen& s);
 
 // Stores every box of every slot into the roster. Empty boxes hold no edit and are skipped; a box
 // that does not convert is left as it is and reported, and the store-back goes on.
@@ -47,6 +62,18 @@ void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
 // Rows of dialog d whose box of `slot` is empty.
 std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot);
 
+// Cancel of the edit dialogs: remembers, per dialog, which of the current member's boxes were empty
+// when the dialog was last shown, and on Cancel puts back exactly that: the roster's values, and
+// empty boxes where there were empty boxes (revertDialogBoxes).
+class DialogCancel {
+public:
+    void shown(const Roster& r, const Screen& s, Dialog d);
+    void cancel(const Roster& r, Screen& s, Dialog d) const;
+
+private:
+    std::array<std::bitset<kCreFieldCount>, 3> emptyWhenShown_{};
+};
+
 // The first box of dialog d in slot `slot` whose text does not convert, in box order. Empty boxes
 // hold no edit and pass, as in StoreEdits.
 std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot);
@@ -69,6 +96,9 @@ bool editPending(const Roster& r, const Screen& s);
 
 // "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
+// The same for a value held to min to max ("Gold: -5 is not a whole number from 0 to 2147483647.").
+std::string conversionMessage(std::string_view label, std::string_view text, std::int64_t min, std::int64_t max,
+                              ConvertError error);
 
 // The message for a box that does not convert: the member's name on its own line (when it has
 // one), then conversionMessage for the box's label.

@@ -81,7 +81,7 @@ TEST_F(BackupCommands, RefusalsAndFailuresHaveTheirExitCodes) {
     const clitest::Outcome wrongId = cli({"restore", path, "20000101-000000.000"});
     EXPECT_EQ(wrongId.exitCode, 1);
     EXPECT_EQ(wrongId.err, "Cannot restore \"" + path + "\": it has no backup \"20000101-000000.000\".\n");
-    EXPECT_EQ(cli({"backups", utf8FromPath(dir.path() / "notes.txt")}).exitCode, 4);
+    EXPECT_EQ(cli({"backups", utf8FromPath(dir.path() / "notes.txt")}).exitCode, 5);
     EXPECT_EQ(cli({"restore", path}).exitCode, 2);
     EXPECT_EQ(cli({"backups"}).exitCode, 2);
 

@@ -22,14 +22,22 @@ TEST(DemoSaves, ShowEveryMemberOfBothGames) {
     const struct {
         fs::path save;
         const char* game;
+        const char* edition;
         std::vector<std::string> names;
     } rows[] = {
         {kExamples / "bg" / "save" / "000000001-Demo" / "BALDUR.GAM",
          "bg",
+         "bg",
          {"Imoen", "Aldric", "Brenna", "Corvin", "Dalia", "Evander"}},
         {kExamples / "iwd" / "mpsave" / "000000001-Demo" / "ICEWIND.GAM",
          "iwd",
+         "iwd",
          {"Hrothgar Snowmane", "Ysolde of the Northwind", "Kessa", "Bram Ironhollow", "Liria", "Old Tarn Greybeard"}},
+        {kExamples / "bg2" / "save" / "000000001-Demo" / "BALDUR.GAM",
+         "bg",
+         "bg2",
+         {"Zo\xC3\xAB", "Bj\xC3\xB6rn \xC3\x85s", "\xC5\x81ucja", "Ji\xC5\x99\xC3\xAD", "Saoirse \xC3\x93 Briain",
+          "\xC3\x86thelred"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.save.string());
@@ -38,6 +46,7 @@ TEST(DemoSaves, ShowEveryMemberOfBothGames) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const Json j = Json::parse(run.out);
         EXPECT_EQ(j["game"], row.game);
+        EXPECT_EQ(j["edition"], row.edition);
         EXPECT_EQ(j["saveFolder"], "000000001-Demo");
         EXPECT_EQ(j["partyCount"], 6);
         EXPECT_EQ(j["unread"], Json::array());
@@ -45,7 +54,8 @@ TEST(DemoSaves, ShowEveryMemberOfBothGames) {
         for (int slot = 0; slot < 6; ++slot) {
             const Json& m = j["members"][slot];
             EXPECT_EQ(m["unread"], Json::array()) << slot;
-            EXPECT_EQ(displayName(m["pcName"].get<std::string>()), row.names[slot]);
+            EXPECT_EQ(displayName(m["pcName"].get<std::string>(), true), row.names[slot]);
+            EXPECT_EQ(m["writable"], true) << slot;
             EXPECT_TRUE(fs::is_regular_file(m["pcPortrait"].get<std::string>())) << m["pcPortrait"];
         }
     }
@@ -57,7 +67,7 @@ TEST(DemoSaves, MatchWhatTheGeneratorWrites) {
     const auto run = clitest::runProgram(GILDMERE_MAKE_FIXTURES, {out.path().string()}, out.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int compared = 0;
-    for (const char* game : {"bg", "iwd"}) {
+    for (const char* game : {"bg", "iwd", "bg2"}) {
         for (const auto& entry : fs::recursive_directory_iterator(out.path() / game)) {
             if (!entry.is_regular_file()) continue;
             const auto relative = fs::relative(entry.path(), out.path());
@@ -67,7 +77,7 @@ TEST(DemoSaves, MatchWhatTheGeneratorWrites) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 2 * (1 + 6 + 1));  // per game: the save, six portraits, the screenshot
+    EXPECT_EQ(compared, 3 * (1 + 6 + 1));  // per game: the save, six portraits, the screenshot
 }
 
 }  // namespace

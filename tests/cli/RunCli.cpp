@@ -33,8 +33,9 @@ std::string slurp(const std::filesystem::path& p) {
 }  // namespace
 
 Outcome runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& scratch, const std::filesystem::path& cwd) {
-    const auto outFile = scratch / "stdout.txt";
+                   const std::filesystem::path& scratch, const std::filesystem::path& cwd,
+                   const std::filesystem::path& stdoutTo) {
+    const auto outFile = stdoutTo.empty() ? scratch / "stdout.txt" : stdoutTo;
     const auto errFile = scratch / "stderr.txt";
     std::string command;
     // Paths and arguments are UTF-8, as the program takes them.
@@ -61,7 +62,7 @@ Outcome runProgram(const std::filesystem::path& program, const std::vector<std::
 #else
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 #endif
-    run.out = slurp(outFile);
+    if (stdoutTo.empty()) run.out = slurp(outFile);
     run.err = slurp(errFile);
     return run;
 }

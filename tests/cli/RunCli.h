@@ -13,8 +13,10 @@ struct Outcome {
     std::string err;
 };
 
-// Runs `program` with `args` in the folder `cwd`; the output goes through files in `scratch`.
+// Runs `program` with `args` in the folder `cwd`; the output goes through files in `scratch`, or
+// standard output into `stdoutTo` when given (a device such as a full disk).
 Outcome runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& scratch, const std::filesystem::path& cwd = {});
+                   const std::filesystem::path& scratch, const std::filesystem::path& cwd = {},
+                   const std::filesystem::path& stdoutTo = {});
 
 }  // namespace gildmere::clitest

@@ -128,7 +128,13 @@ TEST_F(SetCommand, RefusesAndWritesNothing) {
         {{"0.txtStr=3"}, 1, "unknown field: 0.txtStr"},
         {{"money=3"}, 1, "unknown field: money"},
         {{"0.pcStr=abc"}, 1, "0.pcStr: Str: abc is not a whole number."},
-        {{"1.pcAC=-2"}, 1, "1.pcAC: AC: -2 is not a whole number from 0 to 255."},
+        {{"1.pcAC=abc"}, 1, "1.pcAC: AC: abc is not a whole number."},
+        {{"1.pcAC=-32769"}, 1, "1.pcAC: AC: -32769 is not a whole number from -32768 to 32767."},
+        {{"gold=-5"}, 1, "Gold: -5 is not a whole number from 0 to 2147483647."},
+        {{"partyCP=-5"}, 1, "Gold: -5 is not a whole number from 0 to 2147483647."},
+        {{"1.pcExp=-5"}, 1, "1.pcExp: Exp: -5 is not a whole number from 0 to 2147483647."},
+        {{"gold=5", "partyCP=6"}, 2, "the same field twice: gold and partyCP"},
+        {{"1.pcStr=5", "01.pcStr=6"}, 2, "the same field twice: 1.pcStr and 01.pcStr"},
         {{"1.pcMaxHP=40000"}, 1, "Max Hp: 40000 is not a whole number from -32768 to 32767."},
         {{"gold=abc"}, 1, "Gold: abc is not a whole number."},
         {{"gold=1500", "0.pcStr=18", "1.pcExp=1e3"}, 1, "Exp: 1e3 is not a whole number."},
@@ -162,23 +168,84 @@ TEST_F(SetCommand, RefusesFieldsThatWereNotReadFromThisFile) {
     EXPECT_EQ(now()[at(5, "pcAC")], 3);
 }
 
-TEST_F(SetCommand, RefusesMembersWhoseRecordIsNoCharacterRecord) {
-    // Another edition's 0x160-byte party records under the name ICEWIND.GAM.
+TEST_F(SetCommand, RefusesMembersThatAreNotWritten) {
+    // A Baldur's Gate save renamed ICEWIND.GAM: its "CRE V1.0" records are not this game's.
     make(fixture::buildSave(saveSpec), "ICEWIND.GAM");
-    const CliRun refused = set({"1.pcStr=18"});
+    const CliRun refused = set({"0.pcStr=18"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("not a character record"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("0.pcStr: member 0 is not written: its character record was not found in this file"),
+              std::string::npos)
+        << refused.err;
     EXPECT_EQ(now(), before);
-    EXPECT_EQ(set({"0.pcStr=18"}).exitCode, 0);
-    EXPECT_EQ(now()[at(0, "pcStr")], 18);
+
+    // Slot 1's record lies over slot 0's: neither is written.
+    fixture::SaveSpec same = fixture::defaultSave(Game::BaldursGate);
+    same.pcOffsetOverride[1] = fixture::creOffset(same, 0);
+    make(same);
+    const CliRun overlap = set({"1.pcStr=18"});
+    EXPECT_EQ(overlap.exitCode, 1);
+    EXPECT_NE(overlap.err.find("its character record lies over other data of the file"), std::string::npos)
+        << overlap.err;
+    EXPECT_EQ(now(), before);
+    EXPECT_EQ(set({"2.pcStr=18"}).exitCode, 0);
 }
+
+// A save of an edition we do not know is never written, not even its gold.
+TEST_F(SetCommand, RefusesAnUnknownEdition) {
+    fixture::SaveSpec odd = fixture::defaultSave(Game::BaldursGate);
+    odd.signature = "GAMEV9.9";
+    make(odd);
+    const CliRun run = set({"gold=5"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("not a save of an edition Gildmere knows"), std::string::npos) << run.err;
+    EXPECT_EQ(now(), before);
+}
+
+TEST_F(SetCommand, PartyCPIsAnotherNameForGoldAndDotIsTheDecimalPoint) {
+    make(fixture::defaultSave(Game::BaldursGate));
+    const CliRun run = set({"partyCP=1.000", "1.pcExp=12.5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 26), "0x000018 gold 1000 -> 1\n0x");
+    EXPECT_EQ(now()[at(1, "pcExp")], 12);
+}
+
+#ifndef _WIN32
+// The file was written but the list of changes could not be printed: that is no "left as it was".
+TEST_F(SetCommand, SavedButNotReportedHasItsOwnExitCode) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    make(fixture::defaultSave(Game::BaldursGate));
+    const CliRun run = clitest::runProgram(GILDMERE_CLI, {"set", file.string(), "gold=1500"}, dir.path(), {},
+                                           "/dev/full");
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("the save was written"), std::string::npos) << run.err;
+    EXPECT_EQ(now()[0x18], 0xDC);
+}
+
+// "lnk/../BALDUR.GAM" is the BALDUR.GAM beside the link's target's parent, as the system reads it:
+// that file is read and that file is written.
+TEST_F(SetCommand, WritesTheFileItReadThroughALink) {
+    make(fixture::defaultSave(Game::BaldursGate));  // dir/save/BALDUR.GAM
+    fs::create_directories(dir.path() / "save" / "inner");
+    fs::create_directory_symlink(dir.path() / "save" / "inner", dir.path() / "lnk");
+    fixture::SaveSpec decoy = fixture::defaultSave(Game::BaldursGate);
+    decoy.gold = 7;
+    fixture::writeFile(dir.path() / "BALDUR.GAM", fixture::buildSave(decoy));  // where folding ".." leads
+    const Bytes decoyBefore = fixture::readFile(dir.path() / "BALDUR.GAM");
+    const CliRun run = clitest::runProgram(GILDMERE_CLI, {"set", "lnk/../BALDUR.GAM", "gold=1500"}, dir.path(),
+                                           dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "0x000018 gold 1000 -> 1500\n");
+    EXPECT_EQ(now()[0x18], 0xDC);
+    EXPECT_EQ(fixture::readFile(dir.path() / "BALDUR.GAM"), decoyBefore);
+}
+#endif
 
 TEST_F(SetCommand, FileProblemsAreRefusalsOrInputOutputFailures) {
     make(fixture::defaultSave(Game::BaldursGate));
     const fs::path other = dir.path() / "notes.txt";
     fixture::writeFile(other, before);
     const CliRun notSave = runCli(dir, {"set", other.string(), "gold=5"});
-    EXPECT_EQ(notSave.exitCode, 4);
+    EXPECT_EQ(notSave.exitCode, 5);
     EXPECT_NE(notSave.err.find("not a save-game file: notes.txt"), std::string::npos);
     EXPECT_EQ(fixture::readFile(other), before);
 

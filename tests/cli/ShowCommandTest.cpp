@@ -35,6 +35,7 @@ Json parse(const Outcome& run) {
 std::vector<std::string> memberKeys() {
     std::vector<std::string> keys = {"slot", "pcName", "pcPortrait", "PCOffset"};
     for (int row : kWriteOrder) keys.emplace_back(kCreFields[row].rosterName);
+    keys.emplace_back("writable");
     keys.emplace_back("unread");
     return keys;
 }
@@ -55,9 +56,12 @@ TEST(ShowCommand, PrintsTheRosterOfBothGames) {
         const auto file = fixture::writeSaveFolder(dir.path() / "000000003-Auto Save", saveSpec);
         const Json j = parse(show(dir, {"show", file.string()}));
 
-        EXPECT_EQ(keysOf(j), (std::vector<std::string>{"game", "saveFile", "saveFolder", "gameTime", "gameDays",
-                                                       "gameHours", "partyCP", "partyCount", "unread", "members"}));
+        EXPECT_EQ(keysOf(j),
+                  (std::vector<std::string>{"game", "signature", "edition", "saveFile", "saveFolder", "gameTime",
+                                            "gameDays", "gameHours", "partyCP", "partyCount", "unread", "members"}));
         EXPECT_EQ(j["game"], layoutOf(game).id);
+        EXPECT_EQ(j["signature"], "GAMEV1.1");
+        EXPECT_EQ(j["edition"], layoutOf(game).id);
         EXPECT_EQ(j["saveFile"], file.string());
         EXPECT_EQ(j["saveFolder"], "000000003-Auto Save");
         EXPECT_EQ(j["gameTime"], 97900);
@@ -80,6 +84,7 @@ TEST(ShowCommand, PrintsTheRosterOfBothGames) {
             EXPECT_EQ(m["PCOffset"], fixture::creOffset(saveSpec, slot));
             for (int row = 0; row < kCreFieldCount; ++row)
                 EXPECT_EQ(m[std::string(kCreFields[row].rosterName)], saveSpec.members[slot].values[row]);
+            EXPECT_EQ(m["writable"], true);
             EXPECT_EQ(m["unread"], Json::array());
         }
         const std::string name2 = j["members"][2]["pcName"];
@@ -115,6 +120,50 @@ TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
     EXPECT_EQ(j["unread"], Json::array({"partyCount"}));
     EXPECT_EQ(j["partyCP"], 1000);
     for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount);
+
+    // Cut inside the game time: days and hours were never worked out either.
+    saveSpec.truncateAt = 0x0A;
+    const Json cut = parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}));
+    EXPECT_EQ(cut["unread"], Json::array({"gameTime", "gameDays", "gameHours", "partyCP", "partyCount"}));
+    EXPECT_EQ(cut["signature"], "GAMEV1.1");
+    EXPECT_EQ(cut["edition"], "iwd");
+    EXPECT_EQ(cut["members"][0]["writable"], false);
+    EXPECT_EQ(cut["members"][0]["notWritable"], "this slot is not in the party");
+}
+
+// The edition by file name and signature, and names of the later editions in UTF-8.
+TEST(ShowCommand, EditionSignatureAndNames) {
+    const struct {
+        Game game;
+        std::string signature;
+        Json shown;  // the signature as printed
+        const char* edition;
+    } rows[] = {
+        {Game::BaldursGate, "GAMEV1.1", "GAMEV1.1", "bg"},
+        {Game::BaldursGate, "GAMEV2.0", "GAMEV2.0", "bg2"},
+        {Game::BaldursGate, "GAMEV2.1", "GAMEV2.1", "bg2"},
+        {Game::IcewindDale, "GAMEV1.1", "GAMEV1.1", "iwd"},
+        {Game::IcewindDale, "GAMEV2.0", "GAMEV2.0", "unknown"},
+        {Game::BaldursGate, "GAMEV3.0", "GAMEV3.0", "unknown"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.signature + " " + std::string(layoutOf(row.game).saveName));
+        TempDir dir;
+        auto saveSpec = fixture::defaultSave(row.game);
+        saveSpec.signature = row.signature;
+        saveSpec.members[0].name = "Ren\xC3\xA9" "e";  // UTF-8 in the later editions, two letters in the first
+        const Json j = parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}));
+        EXPECT_EQ(j["signature"], row.shown);
+        EXPECT_EQ(j["edition"], row.edition);
+        const bool known = std::string(row.edition) != "unknown";
+        EXPECT_EQ(j["members"][0]["writable"], known);
+        if (!known) {
+            EXPECT_EQ(j["members"][0]["notWritable"], "this file is not a save of an edition Gildmere knows");
+        }
+        const std::string name = j["members"][0]["pcName"];
+        const bool utf8 = row.signature == "GAMEV2.0" || row.signature == "GAMEV2.1";
+        EXPECT_EQ(name.substr(0, utf8 ? 6 : 8), utf8 ? "Ren\xC3\xA9" "e" : "Ren\xC3\x83\xC2\xA9" "e");
+    }
 }
 
 // A relative path is completed as the editor's file dialog would; a folder name reaches the
@@ -161,10 +210,9 @@ TEST(ShowCommand, ErrorsAndExitCodes) {
     TempDir dir;
     fs::create_directories(dir.path() / "folder" / "ICEWIND.GAM");
     // The usage text lists every subcommand; show comes first.
-    const Outcome help = show(dir, {"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: gildmere-cli show PATH\n", 0), 0u) << help.out;
-    const std::string usage = help.out;
+    const std::string usage = show(dir, {}).err;
+    EXPECT_EQ(usage.rfind("usage: gildmere-cli show PATH\n", 0), 0u) << usage;
+    EXPECT_NE(show(dir, {"--help"}).out.find(usage), std::string::npos);
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -174,8 +222,8 @@ TEST(ShowCommand, ErrorsAndExitCodes) {
         {{"show"}, 2, usage},
         {{"show", "a/BALDUR.GAM", "b/BALDUR.GAM"}, 2, usage},
         {{"frobnicate", "x"}, 2, "unknown command: frobnicate\n" + usage},
-        {{"show", fixture::utf8(dir.path() / "notes.txt")}, 4, "not a save-game file: notes.txt\n"},
-        {{"show", fixture::utf8(dir.path() / "BALDUR.GAM.bak")}, 4, "not a save-game file: BALDUR.GAM.bak\n"},
+        {{"show", fixture::utf8(dir.path() / "notes.txt")}, 5, "not a save-game file: notes.txt\n"},
+        {{"show", fixture::utf8(dir.path() / "BALDUR.GAM.bak")}, 5, "not a save-game file: BALDUR.GAM.bak\n"},
         {{"show", fixture::utf8(dir.path() / "missing" / "BALDUR.GAM")},
          3,
          "cannot read " + fixture::utf8(dir.path() / "missing" / "BALDUR.GAM") + ": " +

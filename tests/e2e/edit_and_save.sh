@@ -3,6 +3,7 @@
 # does, with keyboard and mouse only: Ctrl+O, the save's path typed into the file dialog, Enter;
 # portrait 2; "Base Stats"; 18 into the Str box; OK; a new gold into the gold box; Ctrl+S. Then the
 # file must hold exactly the expected bytes. A screenshot of the main window is left in OUTDIR.
+# Last, the program started with the save's path must show it open.
 #
 #   edit_and_save.sh GILDMERE MAKE_SAVE OUTDIR
 #
@@ -183,6 +184,20 @@ if kill -0 "$pid" 2>/dev/null; then
     echo "the program did not end"
     exit 1
 fi
+wait "$pid"
+pid=""
+
+step "gildmere PATH opens the save at start"
+"$gildmere" "$save" >>"$out/gildmere.log" 2>&1 &
+pid=$!
+main=$(window "Gildmere - MySave")
+[ -n "$main" ]
+focus "$main"
+xdotool key ctrl+x
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
 wait "$pid"
 pid=""
 echo "passed; screenshot: $out/main-window.png"

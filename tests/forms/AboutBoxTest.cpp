@@ -7,12 +7,13 @@
 #include <QtTest>
 
 #include "AboutBox.h"
+#include "GildmereBuildInfo.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
-#include "Twips.h"
+#include "WindowBuilder.h"
 
 using namespace gildmere;
-using gildmere::test::MainWindowHarness;
+using namespace gildmere::test;
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -20,21 +21,33 @@ private slots:
     void showsItsTextsAndPictures() {
         MainWindowHarness h;
         QVERIFY(h.showActive());
-        h.window->mnuAbout->trigger();
+        named<QAction>(*h.window, "mnuAbout")->trigger();
         frmAbout* about = h.window->about();
         QVERIFY(about);
         QCOMPARE(about->objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about->lblTitle->text(),
+        QCOMPARE(named<QLabel>(*about, "lblTitle")->text(),
                  QStringLiteral("Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor."));
-        QCOMPARE(about->lblVersion->text(), QStringLiteral("0.9.0"));
-        QCOMPARE(about->lblStupid->text(),
+        QCOMPARE(named<QLabel>(*about, "lblVersion")->text(), QStringLiteral(GILDMERE_VERSION));
+        QCOMPARE(named<QLabel>(*about, "lblStupid")->text(),
                  QStringLiteral(
                      "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh"));
-        QCOMPARE(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(about->cmdOK->text(), QStringLiteral("OK"));
-        QVERIFY(about->cmdOK->isDefault());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->cmdOK));
+        // Colours come from the palette, so the texts stay readable on a dark theme.
+        QPalette dark = about->palette();
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+        about->setPalette(dark);
+        for (QLabel* label : about->findChildren<QLabel*>())
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(235, 235, 235));
+        const QImage title = named<QLabel>(*about, "lblTitle")->grab().toImage();
+        bool lightText = false;
+        for (int y = 0; y < title.height() && !lightText; ++y)
+            for (int x = 0; x < title.width() && !lightText; ++x) lightText = title.pixelColor(x, y).lightness() > 200;
+        QVERIFY(lightText);
+        about->setPalette(QPalette());
+        QCOMPARE(named<QPushButton>(*about, "cmdOK")->text(), QStringLiteral("OK"));
+        QVERIFY(named<QPushButton>(*about, "cmdOK")->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QPushButton>(*about, "cmdOK")));
 
         const int dx = about->logicalDpiX(), dy = about->logicalDpiY();
         const QSize client(twipsToPixels(5730, dx), twipsToPixels(3285, dy));
@@ -43,26 +56,27 @@ private slots:
         QCOMPARE(about->maximumSize(), client);
         QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-        QCOMPARE(about->picIcon->pos(), QPoint(twipsToPixels(240, dx), twipsToPixels(240, dy)));
-        QCOMPARE(about->picIcon->size(), QSize(32, 32));
-        QVERIFY(!about->picIcon->hasBorder());
+        QCOMPARE(named<PictureBox>(*about, "picIcon")->pos(), QPoint(twipsToPixels(240, dx), twipsToPixels(240, dy)));
+        QCOMPARE(named<PictureBox>(*about, "picIcon")->size(), QSize(32, 32));
+        QVERIFY(!named<PictureBox>(*about, "picIcon")->hasBorder());
         const QSize bannerBox(twipsToPixels(1375, dx), twipsToPixels(495, dy));
-        for (auto [box, picture] :
-             {std::pair{about->picQuillmoor, QSize(92, 33)}, std::pair{about->picWinamp, QSize(88, 31)},
-              std::pair{about->picVantrell, QSize(88, 31)}}) {
+        for (auto [box, picture] : {std::pair{named<PictureBox>(*about, "picQuillmoor"), QSize(92, 33)},
+                                    std::pair{named<PictureBox>(*about, "picWinamp"), QSize(88, 31)},
+                                    std::pair{named<PictureBox>(*about, "picVantrell"), QSize(88, 31)}}) {
             QCOMPARE(box->size(), bannerBox);
             QCOMPARE(box->picture().size(), picture);
             QVERIFY(box->hasBorder());
         }
-        QVERIFY(about->picQuillmoor->y() > about->cmdOK->geometry().bottom());
+        QVERIFY(named<PictureBox>(*about, "picQuillmoor")->y() >
+                named<QPushButton>(*about, "cmdOK")->geometry().bottom());
     }
 
-    // The labels and the OK button at their design places, the box itself at its place on the
+    // The labels and the OK button at their places, the box itself at its place on the
     // screen, and Tab from OK through the three banners.
     void placesItsControlsAndTabsThroughTheBanners() {
         MainWindowHarness h;
         QVERIFY(h.showActive());
-        h.window->mnuAbout->trigger();
+        named<QAction>(*h.window, "mnuAbout")->trigger();
         frmAbout* about = h.window->about();
         QVERIFY(QTest::qWaitForWindowActive(about));
         const int dx = about->logicalDpiX(), dy = about->logicalDpiY();
@@ -70,15 +84,15 @@ private slots:
             return QRect(twipsToPixels(l, dx), twipsToPixels(t, dy), twipsToPixels(w, dx), twipsToPixels(hgt, dy));
         };
         QCOMPARE(about->geometry().topLeft(), about->screen()->geometry().topLeft() + at(2340, 1935, 0, 0).topLeft());
-        QCOMPARE(about->lblTitle->geometry(), at(1080, 240, 3885, 480));
-        QCOMPARE(about->lblVersion->geometry(), at(1050, 780, 3885, 225));
-        QCOMPARE(about->lblStupid->geometry(), at(1080, 1200, 3855, 855));
-        QCOMPARE(about->cmdOK->geometry(), at(2280, 2280, 1260, 345));
-        QCOMPARE(about->picQuillmoor->geometry(), at(240, 2760, 1375, 495));
-        QCOMPARE(about->picWinamp->geometry(), at(2160, 2760, 1375, 495));
-        QCOMPARE(about->picVantrell->geometry(), at(4080, 2760, 1375, 495));
+        QCOMPARE(named<QLabel>(*about, "lblTitle")->geometry(), at(1080, 240, 3885, 480));
+        QCOMPARE(named<QLabel>(*about, "lblVersion")->geometry(), at(1050, 780, 3885, 225));
+        QCOMPARE(named<QLabel>(*about, "lblStupid")->geometry(), at(1080, 1200, 3855, 855));
+        QCOMPARE(named<QPushButton>(*about, "cmdOK")->geometry(), at(2280, 2280, 1260, 345));
+        QCOMPARE(named<PictureBox>(*about, "picQuillmoor")->geometry(), at(240, 2760, 1375, 495));
+        QCOMPARE(named<PictureBox>(*about, "picWinamp")->geometry(), at(2160, 2760, 1375, 495));
+        QCOMPARE(named<PictureBox>(*about, "picVantrell")->geometry(), at(4080, 2760, 1375, 495));
 
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about->cmdOK));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QPushButton>(*about, "cmdOK")));
         QStringList order;
         for (int i = 0; i < 5; ++i) {
             order << QApplication::focusWidget()->objectName();
@@ -100,13 +114,13 @@ private slots:
         MainWindowHarness h;
         QVERIFY(h.showActive());
         for (int round = 0; round < 2; ++round) {
-            h.window->mnuAbout->trigger();
+            named<QAction>(*h.window, "mnuAbout")->trigger();
             frmAbout* about = h.window->about();
             QVERIFY(about->isVisible());
             QVERIFY(!h.window->isVisible());
             QVERIFY(QTest::qWaitForWindowActive(about));
             if (way == "OK")
-                QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+                QTest::mouseClick(named<QPushButton>(*about, "cmdOK"), Qt::LeftButton);
             else if (way == "Enter")
                 QTest::keyClick(about, Qt::Key_Return);
             else if (way == "Esc")
@@ -133,7 +147,7 @@ private slots:
         QFETCH(QString, url);
         MainWindowHarness h;
         h.window->show();
-        h.window->mnuAbout->trigger();
+        named<QAction>(*h.window, "mnuAbout")->trigger();
         frmAbout* about = h.window->about();
         QTest::mouseClick(about->findChild<PictureBox*>(banner), Qt::LeftButton);
         QCOMPARE(h.urls.recorded(), std::vector<std::string>{url.toStdString()});
@@ -146,9 +160,9 @@ private slots:
         MainWindowHarness h;
         h.urls.setRecordOnly(false);
         h.window->show();
-        h.window->mnuAbout->trigger();
+        named<QAction>(*h.window, "mnuAbout")->trigger();
         frmAbout* about = h.window->about();
-        QTest::mouseClick(about->picWinamp, Qt::LeftButton);
+        QTest::mouseClick(named<PictureBox>(*about, "picWinamp"), Qt::LeftButton);
         QCOMPARE(h.messages.recorded(),
                  std::vector<std::string>{"Could not open " GILDMERE_URL_PLAYER " in a web browser."});
         QVERIFY(about->isVisible());

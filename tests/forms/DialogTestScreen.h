@@ -19,6 +19,8 @@ public:
     std::string boxText(int row, int slot) const override { return dialogs_.boxText(row, slot); }
     void setBoxText(int row, int slot, std::string_view text) override { dialogs_.setBoxText(row, slot, text); }
     void setBoxVisible(int row, int slot, bool visible) override { dialogs_.setBoxVisible(row, slot, visible); }
+    void setBoxReadOnly(int row, int slot, bool readOnly) override { dialogs_.setBoxReadOnly(row, slot, readOnly); }
+    void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
 
 private:
     EditDialogs& dialogs_;

@@ -50,7 +50,7 @@ std::vector<int> rowsOf(Dialog d) {
 // A box of the same dialog that can be typed into, other than `r`.
 int otherEditableRow(int r) {
     for (int other : rowsOf(kCreFields[r].dialog))
-        if (other != r && kCreFields[other].editable) return other;
+        if (other != r && kCreFields[other].editable()) return other;
     return -1;
 }
 
@@ -95,7 +95,12 @@ private slots:
             roster.pcName[slot] = names[slot];
             roster.pcName[slot].resize(20, '\0');
             for (int r = 0; r < kCreFieldCount; ++r) setFieldValue(roster, kCreFields[r], slot, sample(r, slot));
+            roster.read.PCOffset[slot] = roster.read.creSignature[slot] = true;
         }
+        // A party of six read from a save of a known edition: every member is written.
+        roster.read.edition = Edition::BaldursGate;
+        roster.read.partyCount = true;
+        roster.partyCount = kSlots;
         messages.shown.clear();
         mainWindow = new QWidget;
         mainWindow->setObjectName("frmMain");
@@ -206,7 +211,7 @@ private slots:
                 QVERIFY(b);
                 QCOMPARE(b, dialogs->box(r, slot));
                 QCOMPARE(b->geometry(), place);
-                QCOMPARE(b->isEnabled(), f.editable);
+                QCOMPARE(b->isEnabled(), f.editable());
                 QVERIFY(b->text().isEmpty());
                 QVERIFY(!b->accessibleName().isEmpty());
             }
@@ -361,7 +366,7 @@ private slots:
     void eachBoxEditsItsOwnField_data() {
         QTest::addColumn<int>("row");
         for (int r = 0; r < kCreFieldCount; ++r)
-            if (kCreFields[r].editable) QTest::newRow(kCreFields[r].boxName.data()) << r;
+            if (kCreFields[r].editable()) QTest::newRow(kCreFields[r].boxName.data()) << r;
     }
 
     void eachBoxEditsItsOwnField() {
@@ -394,13 +399,38 @@ private slots:
         }
     }
 
+    // A member that Save leaves alone shows its values in read-only boxes, and every dialog's
+    // title says why; a member that is written takes typing as usual.
+    void membersNotWrittenAreReadOnlyAndSayWhy() {
+        roster.partyCount = 2;
+        ShowPC(roster, *screen, 3);
+        QVERIFY(open(Dialog::Base));
+        QCOMPARE(dlg(Dialog::Base)->windowTitle(), QString("Base Stats - Read-only: this slot is not in the party"));
+        QCOMPARE(dlg(Dialog::Thief)->windowTitle(),
+                 QString("Theiving Skills - Read-only: this slot is not in the party"));
+        QLineEdit* str = box("txtStr", 3);
+        QVERIFY(str->isReadOnly());
+        QCOMPARE(str->text(), sampleText(row("txtStr"), 3));
+        QTest::keyClicks(str, "1");
+        QCOMPARE(str->text(), sampleText(row("txtStr"), 3));
+        dlg(Dialog::Base)->hide();
+
+        ShowPC(roster, *screen, 1);
+        QCOMPARE(dlg(Dialog::Base)->windowTitle(), QString("Base Stats"));
+        QVERIFY(!box("txtStr", 1)->isReadOnly());
+        QVERIFY(box("txtLore", 1)->isReadOnly() || !box("txtLore", 1)->isEnabled());
+    }
+
     void okRefusesWhatDoesNotConvert_data() {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("negative AC") << "txtAC"
-                                     << "-2"
-                                     << "Khalid\nAC: -2 is not a whole number from 0 to 255.";
+        QTest::newRow("AC beyond a word") << "txtAC"
+                                          << "-32769"
+                                          << "Khalid\nAC: -32769 is not a whole number from -32768 to 32767.";
+        QTest::newRow("negative experience") << "txtCurExp"
+                                             << "-5"
+                                             << "Khalid\nExp: -5 is not a whole number from 0 to 2147483647.";
         QTest::newRow("byte 256") << "txtsaveppd"
                                   << "256"
                                   << "Khalid\nParalyze/Poison/Death: 256 is not a whole number from 0 to 255.";

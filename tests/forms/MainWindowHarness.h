@@ -2,18 +2,49 @@
 // The real main window with every seam set: messages, the file dialog and the URL opener record
 // instead of showing, and ending the program is counted instead of done.
 
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "FileIO.h"
 #include "MainWindow.h"
+#include "PictureBox.h"
 #include "QtFileChooser.h"
 #include "QtMessages.h"
 #include "QtUrlOpener.h"
 
 namespace gildmere::test {
+
+// A window's control or menu item by its objectName; a missing one ends the test run at once.
+template <class T>
+T* named(const QObject& root, const char* name) {
+    T* found = root.findChild<T*>(QLatin1String(name));
+    if (!found) {
+        std::fprintf(stderr, "no control named %s in %s\n", name, qPrintable(root.objectName()));
+        std::abort();
+    }
+    return found;
+}
+
+inline PictureBox* portrait(const QObject& window, int slot) {
+    return named<PictureBox>(window, kPortraitNames.at(slot).data());
+}
+
+inline std::array<PictureBox*, kSlots> portraits(const QObject& window) {
+    std::array<PictureBox*, kSlots> boxes{};
+    for (int slot = 0; slot < kSlots; ++slot) boxes[slot] = portrait(window, slot);
+    return boxes;
+}
 
 struct MainWindowHarness {
     MainWindowHarness() {
@@ -35,7 +66,7 @@ struct MainWindowHarness {
 
     void open(const std::filesystem::path& file) {
         chooser.setNextAnswer(QtFileChooser::chosen(QString::fromStdString(file.string())));
-        window->mnuOpen->trigger();
+        named<QAction>(*window, "mnuOpen")->trigger();
     }
 
     Roster roster;

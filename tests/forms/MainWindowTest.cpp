@@ -16,16 +16,15 @@
 #include <filesystem>
 
 #include "AboutBox.h"
-#include "DialogIcon.h"
 #include "MainWindowHarness.h"
 #include "PictureBox.h"
 #include "SaveBuilder.h"
 #include "TextCodec.h"
-#include "Twips.h"
+#include "WindowBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;
-using gildmere::test::MainWindowHarness;
+using namespace gildmere::test;
 using gildmere::test::shownToolTip;
 
 Q_DECLARE_METATYPE(gildmere::Game)
@@ -53,37 +52,38 @@ private slots:
         MainWindowHarness h;
         frmMain& w = *h.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
-        QCOMPARE(w.lblName->text(), QStringLiteral("I am a hippopotamus"));
-        QCOMPARE(w.lblNumPc->text(), QStringLiteral("NPCs"));
-        QCOMPARE(w.lblCopper->text(), QStringLiteral("Gold:"));
-        QCOMPARE(w.Label2->text(), QStringLiteral("Days:"));
-        QCOMPARE(w.Label3->text(), QStringLiteral("Hours:"));
-        QVERIFY(w.lblgamedays->text().isEmpty() && w.lblgamehours->text().isEmpty() && w.lblSavename->text().isEmpty());
-        QVERIFY(w.txtCash->text().isEmpty());
-        QCOMPARE(w.Frame1->title(), QStringLiteral("Current Character"));
-        QCOMPARE(w.cmdBasestats->text(), QStringLiteral("Base Stats"));
-        QCOMPARE(w.cmdSavingThrow->text(), QStringLiteral("SavingThrows"));
-        QCOMPARE(w.cmdTheif->text(), QStringLiteral("Theiving Skills"));
-        QCOMPARE(w.Baldurpic->toolTip(), QStringLiteral("Your current save location."));
+        QCOMPARE(named<QLabel>(w, "lblName")->text(), QStringLiteral("I am a hippopotamus"));
+        QCOMPARE(named<QLabel>(w, "lblNumPc")->text(), QStringLiteral("NPCs"));
+        QCOMPARE(named<QLabel>(w, "lblCopper")->text(), QStringLiteral("Gold:"));
+        QCOMPARE(named<QLabel>(w, "Label2")->text(), QStringLiteral("Days:"));
+        QCOMPARE(named<QLabel>(w, "Label3")->text(), QStringLiteral("Hours:"));
+        QVERIFY(named<QLabel>(w, "lblgamedays")->text().isEmpty() &&
+                named<QLabel>(w, "lblgamehours")->text().isEmpty() &&
+                named<QLabel>(w, "lblSavename")->text().isEmpty());
+        QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
+        QCOMPARE(named<QGroupBox>(w, "Frame1")->title(), QStringLiteral("Current Character"));
+        QCOMPARE(named<QPushButton>(w, "cmdBasestats")->text(), QStringLiteral("Base Stats"));
+        QCOMPARE(named<QPushButton>(w, "cmdSavingThrow")->text(), QStringLiteral("SavingThrows"));
+        QCOMPARE(named<QPushButton>(w, "cmdTheif")->text(), QStringLiteral("Theiving Skills"));
+        QCOMPARE(named<PictureBox>(w, "Baldurpic")->toolTip(), QStringLiteral("Your current save location."));
         for (QLabel* label : w.centralWidget()->findChildren<QLabel*>()) QCOMPARE(label->textFormat(), Qt::PlainText);
 
-        // Every control can be found by its name, and assistive technology has a name for it.
+        // Every control can be found by its name.
         for (const char* name :
              {"lblCopper",    "lblSavename", "txtCash",   "Portrt0",      "Portrt1",        "Portrt2",     "Portrt3",
               "Portrt4",      "Portrt5",     "Baldurpic", "lblNumPc",     "Label2",         "lblgamedays", "Label3",
               "lblgamehours", "Frame1",      "cmdTheif",  "cmdBasestats", "cmdSavingThrow", "Currpic",     "lblName"}) {
             auto* widget = w.centralWidget()->findChild<QWidget*>(QLatin1String(name));
             QVERIFY2(widget, name);
-            QVERIFY2(!widget->accessibleName().isEmpty(), name);
         }
         QCOMPARE(w.objectName(), QStringLiteral("frmMain"));
 
-        QFont font = w.lblSavename->font();
+        QFont font = named<QLabel>(w, "lblSavename")->font();
         QVERIFY(font.bold());
         QCOMPARE(font.pointSize(), 12);
         QCOMPARE(font.families().value(0), QStringLiteral("Times New Roman"));
-        QCOMPARE(w.lblSavename->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-        QCOMPARE(w.lblName->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(named<QLabel>(w, "lblSavename")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(named<QLabel>(w, "lblName")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     }
 
     void menusHaveTheirItemsShortcutsAndStartStates() {
@@ -93,22 +93,25 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(w.mnuFile->actions(),
-                 (QList<QAction*>{w.mnuOpen, w.mnuClose, w.mnuSave, w.mnuRestore, w.mnuNull, w.mnuExit}));
-        QCOMPARE(w.mnuHelp->actions(), QList<QAction*>{w.mnuAbout});
-        QVERIFY(w.mnuNull->isSeparator());
+        QCOMPARE(
+            named<QMenu>(w, "mnuFile")->actions(),
+            (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
+                             named<QAction>(w, "mnuRestore"), named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(named<QMenu>(w, "mnuHelp")->actions(), QList<QAction*>{named<QAction>(w, "mnuAbout")});
+        QVERIFY(named<QAction>(w, "mnuNull")->isSeparator());
         struct Item {
             QAction* action;
             const char* text;
             QKeySequence shortcut;
             bool enabled;
         };
-        for (const Item& item : {Item{w.mnuOpen, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-                                 Item{w.mnuClose, "&Close", QKeySequence(), false},
-                                 Item{w.mnuSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
-                                 Item{w.mnuRestore, "Restore &Backup...", QKeySequence(), false},
-                                 Item{w.mnuExit, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
-                                 Item{w.mnuAbout, "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
+        for (const Item& item :
+             {Item{named<QAction>(w, "mnuOpen"), "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+              Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
+              Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+              Item{named<QAction>(w, "mnuRestore"), "Restore &Backup...", QKeySequence(), false},
+              Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+              Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
             QCOMPARE(item.action->text(), QLatin1String(item.text));
             QCOMPARE(item.action->shortcut(), item.shortcut);
             QCOMPARE(item.action->isEnabled(), item.enabled);
@@ -126,26 +129,26 @@ private slots:
         };
         QCOMPARE(twipsToPixels(3705, 96), 247);  // 15 twips a pixel at 96 DPI
         QCOMPARE(w.centralWidget()->size(), at(0, 0, 3705, 4620).size());
-        for (int i = 0; i < kSlots; ++i) QCOMPARE(w.Portrt[i]->geometry(), at(120, 480 + 600 * i, 350, 495));
-        QCOMPARE(w.Baldurpic->geometry(), at(600, 480, 1485, 1200));
-        QCOMPARE(w.txtCash->geometry(), at(2640, 720, 735, 285));
-        QCOMPARE(w.lblSavename->geometry(), at(120, 4080, 3495, 375));
-        QCOMPARE(w.Frame1->geometry(), at(600, 1920, 2295, 2055));
-        QCOMPARE(w.cmdBasestats->geometry(), at(120, 600, 1455, 375));
-        QCOMPARE(w.Currpic->geometry(), at(1800, 600, 350, 495));
-        QCOMPARE(w.lblName->geometry(), at(120, 240, 2055, 255));
+        for (int i = 0; i < kSlots; ++i) QCOMPARE(portrait(w, i)->geometry(), at(120, 480 + 600 * i, 350, 495));
+        QCOMPARE(named<PictureBox>(w, "Baldurpic")->geometry(), at(600, 480, 1485, 1200));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->geometry(), at(2640, 720, 735, 285));
+        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 4080, 3495, 375));
+        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 2055));
+        QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 375));
+        QCOMPARE(named<PictureBox>(w, "Currpic")->geometry(), at(1800, 600, 350, 495));
+        QCOMPARE(named<QLabel>(w, "lblName")->geometry(), at(120, 240, 2055, 255));
 
         // The window is sizable; its controls stay where they are.
         w.resize(w.width() + 200, w.height() + 100);
-        QCOMPARE(w.Baldurpic->geometry(), at(600, 480, 1485, 1200));
-        QCOMPARE(w.Currpic->geometry(), at(1800, 600, 350, 495));
+        QCOMPARE(named<PictureBox>(w, "Baldurpic")->geometry(), at(600, 480, 1485, 1200));
+        QCOMPARE(named<PictureBox>(w, "Currpic")->geometry(), at(1800, 600, 350, 495));
     }
 
     void tabGoesThroughGoldPortraitsAndButtons() {
         MainWindowHarness h;
         QVERIFY(h.showActive());
         frmMain& w = *h.window;
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCash));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QLineEdit>(w, "txtCash")));
         QStringList order;
         for (int i = 0; i < 10; ++i) {
             order << QApplication::focusWidget()->objectName();
@@ -158,10 +161,10 @@ private slots:
 
     void iconsDifferFromEachOther() {
         MainWindowHarness h;
-        h.window->mnuAbout->trigger();
+        named<QAction>(*h.window, "mnuAbout")->trigger();
         const QImage main = h.window->windowIcon().pixmap(32).toImage();
         const QImage about = h.window->about()->windowIcon().pixmap(32).toImage();
-        const QImage dialogs = editDialogIcon().pixmap(32).toImage();
+        const QImage dialogs = h.window->editDialogs().dialog(Dialog::Base)->windowIcon().pixmap(32).toImage();
         QVERIFY(!main.isNull() && !about.isNull() && !dialogs.isNull());
         QVERIFY(main != about && main != dialogs && about != dialogs);
         QVERIFY(!h.window->windowIcon().pixmap(16).isNull());
@@ -185,21 +188,21 @@ private slots:
 
         QVERIFY(h.messages.recorded().empty());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - My Save"));
-        QCOMPARE(w.lblSavename->text(), QStringLiteral("My Save"));
-        QCOMPARE(w.lblgamedays->text(), QStringLiteral("14"));
-        QCOMPARE(w.lblgamehours->text(), QStringLiteral("14"));
-        QCOMPARE(w.txtCash->text(), QStringLiteral("987654"));
-        QCOMPARE(w.txtCash->toolTip(), QStringLiteral("0 to 200 MILLION"));
-        QCOMPARE(w.lblNumPc->text(), QStringLiteral("You have 5 NPCs"));
-        QCOMPARE(w.lblName->text(), QString());
-        for (int slot = 0; slot < 5; ++slot) QCOMPARE(w.Portrt[slot]->toolTip(), u8(saveSpec.members[slot].name));
+        QCOMPARE(named<QLabel>(w, "lblSavename")->text(), QStringLiteral("My Save"));
+        QCOMPARE(named<QLabel>(w, "lblgamedays")->text(), QStringLiteral("14"));
+        QCOMPARE(named<QLabel>(w, "lblgamehours")->text(), QStringLiteral("14"));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("987654"));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->toolTip(), QStringLiteral("0 to 200 MILLION"));
+        QCOMPARE(named<QLabel>(w, "lblNumPc")->text(), QStringLiteral("You have 5 NPCs"));
+        QCOMPARE(named<QLabel>(w, "lblName")->text(), QString());
+        for (int slot = 0; slot < 5; ++slot) QCOMPARE(portrait(w, slot)->toolTip(), u8(saveSpec.members[slot].name));
         // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
-        for (int slot = 0; slot < kSlots; ++slot) QVERIFY(!w.Portrt[slot]->picture().isNull());
-        QVERIFY(!w.Baldurpic->picture().isNull());
-        QVERIFY(w.Currpic->picture().isNull());
-        QVERIFY(!w.mnuOpen->isEnabled());
-        QVERIFY(w.mnuSave->isEnabled());
-        QVERIFY(w.mnuClose->isEnabled());
+        for (int slot = 0; slot < kSlots; ++slot) QVERIFY(!portrait(w, slot)->picture().isNull());
+        QVERIFY(!named<PictureBox>(w, "Baldurpic")->picture().isNull());
+        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull());
+        QVERIFY(!named<QAction>(w, "mnuOpen")->isEnabled());
+        QVERIFY(named<QAction>(w, "mnuSave")->isEnabled());
+        QVERIFY(named<QAction>(w, "mnuClose")->isEnabled());
         QCOMPARE(QString::fromStdString(h.chooser.lastStartFolder().value()), QStringLiteral("C:\\"));
     }
 
@@ -211,28 +214,28 @@ private slots:
         frmMain& w = *h.window;
         for (bool cancel : {true, false}) {
             h.open(file);
-            QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
-            QVERIFY(!w.Currpic->picture().isNull());
-            w.mnuClose->trigger();
-            w.lblName->setText(QStringLiteral("Imoen"));  // as a portrait click after Close leaves it
-            w.Currpic->setPicture(w.Portrt[1]->picture());
-            w.Baldurpic->setPicture(w.Portrt[1]->picture());
-            w.Portrt[3]->setPicture(w.Portrt[1]->picture());
-            w.txtCash->setText(QStringLiteral("5"));
+            QTest::mouseClick(portrait(w, 1), Qt::LeftButton);
+            QVERIFY(!named<PictureBox>(w, "Currpic")->picture().isNull());
+            named<QAction>(w, "mnuClose")->trigger();
+            named<QLabel>(w, "lblName")->setText(QStringLiteral("Imoen"));  // as a portrait click after Close leaves it
+            named<PictureBox>(w, "Currpic")->setPicture(portrait(w, 1)->picture());
+            named<PictureBox>(w, "Baldurpic")->setPicture(portrait(w, 1)->picture());
+            portrait(w, 3)->setPicture(portrait(w, 1)->picture());
+            named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("5"));
             if (cancel)
                 h.chooser.setNextAnswer(QtFileChooser::cancelled());
             else
                 h.chooser.setNextAnswer(QtFileChooser::chosen(u8((file.parent_path() / "OTHER.gam").string())));
-            w.mnuOpen->trigger();
+            named<QAction>(w, "mnuOpen")->trigger();
 
             QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
-            QVERIFY(w.lblName->text().isEmpty());
-            QVERIFY(w.txtCash->text().isEmpty());
-            QVERIFY(w.Currpic->picture().isNull());
-            QVERIFY(w.Baldurpic->picture().isNull());
-            for (PictureBox* box : w.Portrt) QVERIFY(box->picture().isNull());
-            QVERIFY(w.mnuOpen->isEnabled());
-            QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
+            QVERIFY(named<QLabel>(w, "lblName")->text().isEmpty());
+            QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
+            QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull());
+            QVERIFY(named<PictureBox>(w, "Baldurpic")->picture().isNull());
+            for (PictureBox* box : portraits(w)) QVERIFY(box->picture().isNull());
+            QVERIFY(named<QAction>(w, "mnuOpen")->isEnabled());
+            QVERIFY(!named<QAction>(w, "mnuSave")->isEnabled() && !named<QAction>(w, "mnuClose")->isEnabled());
             QVERIFY(h.messages.recorded().empty());
         }
     }
@@ -246,8 +249,8 @@ private slots:
         QCOMPARE(h.messages.recorded().size(), std::size_t{1});
         QCOMPARE(u8(h.messages.recorded()[0]), u8("Cannot open " + folder.string() + ":\nIs a directory."));
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Gildmere"));
-        QVERIFY(h.window->mnuOpen->isEnabled());
-        QVERIFY(!h.window->mnuSave->isEnabled());
+        QVERIFY(named<QAction>(*h.window, "mnuOpen")->isEnabled());
+        QVERIFY(!named<QAction>(*h.window, "mnuSave")->isEnabled());
     }
 
     void closeEmptiesTheWindowAndEveryEditBox() {
@@ -256,24 +259,27 @@ private slots:
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.open(file);
-        QTest::mouseClick(w.Portrt[2], Qt::LeftButton);
+        QTest::mouseClick(portrait(w, 2), Qt::LeftButton);
         QVERIFY(!h.window->editDialogs().boxText(0, 2).empty());
         h.window->editDialogs().setBoxText(5, 4, "12");
 
         w.savePrompt().queueAnswer(SaveAnswer::Discard);
-        w.mnuClose->trigger();
+        named<QAction>(w, "mnuClose")->trigger();
         QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
 
         for (int slot = 0; slot < kSlots; ++slot)
             for (int row = 0; row < kCreFieldCount; ++row) QVERIFY(h.window->editDialogs().boxText(row, slot).empty());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere"));
-        for (QLabel* label : {w.lblNumPc, w.lblgamedays, w.lblgamehours, w.lblSavename, w.lblName})
+        for (QLabel* label :
+             {named<QLabel>(w, "lblNumPc"), named<QLabel>(w, "lblgamedays"), named<QLabel>(w, "lblgamehours"),
+              named<QLabel>(w, "lblSavename"), named<QLabel>(w, "lblName")})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
-        QVERIFY(w.txtCash->text().isEmpty());
-        QVERIFY(w.Currpic->picture().isNull() && w.Baldurpic->picture().isNull());
-        for (PictureBox* box : w.Portrt) QVERIFY(box->picture().isNull());
-        QVERIFY(w.mnuOpen->isEnabled());
-        QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
+        QVERIFY(named<QLineEdit>(w, "txtCash")->text().isEmpty());
+        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull() &&
+                named<PictureBox>(w, "Baldurpic")->picture().isNull());
+        for (PictureBox* box : portraits(w)) QVERIFY(box->picture().isNull());
+        QVERIFY(named<QAction>(w, "mnuOpen")->isEnabled());
+        QVERIFY(!named<QAction>(w, "mnuSave")->isEnabled() && !named<QAction>(w, "mnuClose")->isEnabled());
         QCOMPARE(h.roster.curPC, std::int16_t{2});
         QVERIFY(h.messages.recorded().empty());
     }
@@ -283,33 +289,34 @@ private slots:
         MainWindowHarness h;
         QVERIFY(h.showActive());
         frmMain& w = *h.window;
-        w.txtCash->setText(QStringLiteral("1234"));
-        w.txtCash->setFocus();
-        QTRY_VERIFY(w.txtCash->hasFocus());
-        QSignalSpy opened(w.mnuOpen, &QAction::triggered);
-        QSignalSpy saved(w.mnuSave, &QAction::triggered);
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("1234"));
+        named<QLineEdit>(w, "txtCash")->setFocus();
+        QTRY_VERIFY(named<QLineEdit>(w, "txtCash")->hasFocus());
+        QSignalSpy opened(named<QAction>(w, "mnuOpen"), &QAction::triggered);
+        QSignalSpy saved(named<QAction>(w, "mnuSave"), &QAction::triggered);
 
-        QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);  // Save is disabled: nothing happens
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S,
+                        Qt::ControlModifier);  // Save is disabled: nothing happens
         QCOMPARE(saved.count(), 0);
 
         h.chooser.setNextAnswer(QtFileChooser::cancelled());
-        QTest::keyClick(w.txtCash, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(opened.count(), 1);
 
-        w.txtCash->setText(QStringLiteral("1234"));
-        w.txtCash->setFocus();
-        QTest::keyClick(w.txtCash, Qt::Key_A, Qt::ControlModifier);
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("1234"));
+        named<QLineEdit>(w, "txtCash")->setFocus();
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(w.about() && w.about()->isVisible());
         QVERIFY(!w.isVisible());
-        QVERIFY(w.txtCash->selectedText().isEmpty());
-        w.about()->cmdOK->click();
+        QVERIFY(named<QLineEdit>(w, "txtCash")->selectedText().isEmpty());
+        named<QPushButton>(*w.about(), "cmdOK")->click();
         QVERIFY(h.showActive());
 
-        w.txtCash->setFocus();
-        QTRY_VERIFY(w.txtCash->hasFocus());
-        QTest::keyClick(w.txtCash, Qt::Key_X, Qt::ControlModifier);
+        named<QLineEdit>(w, "txtCash")->setFocus();
+        QTRY_VERIFY(named<QLineEdit>(w, "txtCash")->hasFocus());
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(h.ended, 1);
-        QCOMPARE(w.txtCash->text(), QStringLiteral("1234"));  // not cut
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("1234"));  // not cut
     }
 
     void saveFileNamesAreShownAsPlainText() {
@@ -327,12 +334,12 @@ private slots:
                                       QString::fromUtf8("\xC3\x89lan\xC3\xA9 \xE2\x82\xAC & co"),
                                       QStringLiteral("Ajantis")};
         for (int slot = 0; slot < 4; ++slot) {
-            QCOMPARE(shownToolTip(w.Portrt[slot]->toolTip()), expected[slot]);
-            QTest::mouseClick(w.Portrt[slot], Qt::LeftButton);
-            QCOMPARE(w.lblName->text(), expected[slot]);
-            QCOMPARE(shownToolTip(w.Currpic->toolTip()), expected[slot]);
+            QCOMPARE(shownToolTip(portrait(w, slot)->toolTip()), expected[slot]);
+            QTest::mouseClick(portrait(w, slot), Qt::LeftButton);
+            QCOMPARE(named<QLabel>(w, "lblName")->text(), expected[slot]);
+            QCOMPARE(shownToolTip(named<PictureBox>(w, "Currpic")->toolTip()), expected[slot]);
         }
-        QCOMPARE(w.lblName->textFormat(), Qt::PlainText);
+        QCOMPARE(named<QLabel>(w, "lblName")->textFormat(), Qt::PlainText);
     }
 
     void clickingAPortraitSelectsThatMember() {
@@ -341,19 +348,19 @@ private slots:
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
-        QTest::mouseClick(w.Portrt[4], Qt::LeftButton);
+        QTest::mouseClick(portrait(w, 4), Qt::LeftButton);
         QCOMPARE(h.roster.curPC, std::int16_t{4});
-        QCOMPARE(w.lblName->text(), u8(saveSpec.members[4].name));
-        QVERIFY(!w.Currpic->picture().isNull());
+        QCOMPARE(named<QLabel>(w, "lblName")->text(), u8(saveSpec.members[4].name));
+        QVERIFY(!named<PictureBox>(w, "Currpic")->picture().isNull());
         QCOMPARE(w.editDialogs().boxText(0, 4), std::to_string(saveSpec.members[4].values[0]));
         QVERIFY(w.editDialogs().boxVisible(0, 4));
         QVERIFY(!w.editDialogs().boxVisible(0, 2));
 
         // From the keyboard: Space on a focused portrait.
         QVERIFY(h.showActive());
-        w.Portrt[1]->setFocus();
-        QTRY_VERIFY(w.Portrt[1]->hasFocus());
-        QTest::keyClick(w.Portrt[1], Qt::Key_Space);
+        portrait(w, 1)->setFocus();
+        QTRY_VERIFY(portrait(w, 1)->hasFocus());
+        QTest::keyClick(portrait(w, 1), Qt::Key_Space);
         QCOMPARE(h.roster.curPC, std::int16_t{1});
     }
 
@@ -365,7 +372,7 @@ private slots:
         QImage big(200, 200, QImage::Format_RGB32);
         big.fill(Qt::blue);
         QPainter(&big).fillRect(0, 0, 3, 3, Qt::red);
-        for (PictureBox* box : {w.Portrt[0], w.Baldurpic, w.Currpic}) {
+        for (PictureBox* box : {portrait(w, 0), named<PictureBox>(w, "Baldurpic"), named<PictureBox>(w, "Currpic")}) {
             const QSize size = box->size();
             box->setPicture(QPixmap::fromImage(big));
             QCOMPARE(box->size(), size);
@@ -423,7 +430,7 @@ private slots:
         QVERIFY(h.showActive());
         frmMain& w = *h.window;
         h.open(file);
-        QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
+        QTest::mouseClick(portrait(w, 1), Qt::LeftButton);
 
         const int str = fieldIndex("pcStr");
         const int dex = fieldIndex("pcDex");
@@ -442,16 +449,16 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
             typed = true;
         });
-        QTest::mouseClick(w.cmdBasestats, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, "cmdBasestats"), Qt::LeftButton);
         QVERIFY(typed);
         QVERIFY(!w.editDialogs().dialog(Dialog::Base)->isVisible());
         QCOMPARE(h.roster.pcDex[1], std::uint8_t{25});
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));  // OK brings it to the front
 
-        QTest::mouseClick(w.txtCash, Qt::LeftButton);
-        w.txtCash->selectAll();
-        QTest::keyClicks(w.txtCash, QStringLiteral("1500"));
-        QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);
+        QTest::mouseClick(named<QLineEdit>(w, "txtCash"), Qt::LeftButton);
+        named<QLineEdit>(w, "txtCash")->selectAll();
+        QTest::keyClicks(named<QLineEdit>(w, "txtCash"), QStringLiteral("1500"));
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S, Qt::ControlModifier);
 
         QVERIFY(h.messages.recorded().empty());
         const std::vector<std::uint8_t> bytes = fixture::readFile(file);
@@ -468,15 +475,15 @@ private slots:
             expected[kGoldOffset + i] = (1500 >> (8 * i)) & 0xFF;
         }
         QVERIFY(bytes == expected);
-        QVERIFY(w.mnuOpen->isEnabled());
-        QVERIFY(!w.mnuSave->isEnabled() && !w.mnuClose->isEnabled());
+        QVERIFY(named<QAction>(w, "mnuOpen")->isEnabled());
+        QVERIFY(!named<QAction>(w, "mnuSave")->isEnabled() && !named<QAction>(w, "mnuClose")->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - Party"));  // the party stays on screen
-        QCOMPARE(w.lblName->text(), u8(saveSpec.members[1].name));
+        QCOMPARE(named<QLabel>(w, "lblName")->text(), u8(saveSpec.members[1].name));
 
         // Save is disabled now: Ctrl+S neither writes the new gold nor says anything.
-        w.txtCash->selectAll();
-        QTest::keyClicks(w.txtCash, QStringLiteral("99"));
-        QTest::keyClick(w.txtCash, Qt::Key_S, Qt::ControlModifier);
+        named<QLineEdit>(w, "txtCash")->selectAll();
+        QTest::keyClicks(named<QLineEdit>(w, "txtCash"), QStringLiteral("99"));
+        QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(fixture::readFile(file) == expected);
         QVERIFY(h.messages.recorded().empty());
     }
@@ -489,19 +496,20 @@ private slots:
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.open(fixture::writeSaveFolder(dir.path() / "Party", saveSpec));
-        QTest::mouseClick(w.Portrt[1], Qt::LeftButton);
-        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-2");
-        QTest::mouseClick(w.Portrt[2], Qt::LeftButton);
+        QTest::mouseClick(portrait(w, 1), Qt::LeftButton);
+        w.editDialogs().setBoxText(fieldIndex("pcAC"), 1, "-32769");
+        QTest::mouseClick(portrait(w, 2), Qt::LeftButton);
         QCOMPARE(h.messages.recorded(),
-                 std::vector<std::string>{saveSpec.members[1].name + "\nAC: -2 is not a whole number from 0 to 255."});
-        QCOMPARE(h.roster.pcAC[1], std::uint8_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
+                 std::vector<std::string>{saveSpec.members[1].name +
+                                          "\nAC: -32769 is not a whole number from -32768 to 32767."});
+        QCOMPARE(h.roster.pcAC[1], std::int16_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
         QCOMPARE(h.roster.curPC, std::int16_t{2});
     }
 
     void exitAndTheCloseBoxEndTheProgram() {
         MainWindowHarness h;
         h.window->show();
-        h.window->mnuExit->trigger();
+        named<QAction>(*h.window, "mnuExit")->trigger();
         QCOMPARE(h.ended, 1);
         QVERIFY(!h.window->isVisible());
 

@@ -56,7 +56,7 @@ private slots:
         w.show();
         h.open(file);
         std::vector<std::uint8_t> onDisk = fixture::readFile(file);
-        if (edit) w.txtCash->setText(QStringLiteral("777"));
+        if (edit) named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("777"));
         if (saveRefused) {
             onDisk[0x30] ^= 1;  // the game wrote the file meanwhile
             fixture::writeFile(file, onDisk);
@@ -64,11 +64,11 @@ private slots:
         w.savePrompt().queueAnswer(answer);
 
         if (how == QLatin1String("Exit"))
-            w.mnuExit->trigger();
+            named<QAction>(w, "mnuExit")->trigger();
         else if (how == QLatin1String("close box"))
             w.close();
         else
-            w.mnuClose->trigger();
+            named<QAction>(w, "mnuClose")->trigger();
 
         QCOMPARE(w.savePrompt().asked(),
                  edit ? std::vector<std::string>{"Save changes to the party in \"Party\" before closing?"}
@@ -79,13 +79,13 @@ private slots:
         if (how == QLatin1String("Close")) {
             QCOMPARE(h.ended, 0);
             QCOMPARE(w.windowTitle(), ends ? QStringLiteral("Gildmere") : QStringLiteral("Gildmere - Party"));
-            QCOMPARE(w.txtCash->text(), ends ? QString() : QStringLiteral("777"));
+            QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), ends ? QString() : QStringLiteral("777"));
         } else {
             QCOMPARE(h.ended, ends ? 1 : 0);
             QCOMPARE(w.isVisible(), !ends);
-            if (!ends) QCOMPARE(w.txtCash->text(), QStringLiteral("777"));
+            if (!ends) QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("777"));
         }
-        if (!ends) QVERIFY(w.mnuSave->isEnabled());
+        if (!ends) QVERIFY(named<QAction>(w, "mnuSave")->isEnabled());
     }
 
     void restoreBackupPutsAnEarlierStateBackAndOpensIt() {
@@ -94,34 +94,34 @@ private slots:
         const std::vector<std::uint8_t> original = fixture::readFile(file);
         MainWindowHarness h;
         frmMain& w = *h.window;
-        QVERIFY(!w.mnuRestore->isEnabled());
+        QVERIFY(!named<QAction>(w, "mnuRestore")->isEnabled());
         h.open(file);
-        QVERIFY(w.mnuRestore->isEnabled());
-        const QString gold = w.txtCash->text();
-        w.txtCash->setText(QStringLiteral("4242"));
-        w.mnuSave->trigger();
+        QVERIFY(named<QAction>(w, "mnuRestore")->isEnabled());
+        const QString gold = named<QLineEdit>(w, "txtCash")->text();
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("4242"));
+        named<QAction>(w, "mnuSave")->trigger();
         QVERIFY(h.messages.recorded().empty());
-        QVERIFY(!w.mnuRestore->isEnabled());
+        QVERIFY(!named<QAction>(w, "mnuRestore")->isEnabled());
         h.open(file);
-        QCOMPARE(w.txtCash->text(), QStringLiteral("4242"));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("4242"));
 
         std::vector<BackupRow> offered;
         w.setBackupPicker([&](const std::vector<BackupRow>& rows) -> std::optional<std::string> {
             offered = rows;
             return rows.empty() ? std::nullopt : std::optional(rows.front().info.id);
         });
-        w.txtCash->setText(QStringLiteral("5"));  // pending: asked first, and Cancel keeps everything
-        w.mnuRestore->trigger();
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("5"));  // pending: asked first, and Cancel keeps everything
+        named<QAction>(w, "mnuRestore")->trigger();
         QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
-        QCOMPARE(w.txtCash->text(), QStringLiteral("5"));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("5"));
 
         w.savePrompt().queueAnswer(SaveAnswer::Discard);
-        w.mnuRestore->trigger();
+        named<QAction>(w, "mnuRestore")->trigger();
         QCOMPARE(offered.size(), std::size_t{1});
         QCOMPARE(offered[0].gold, gold.toInt());
         QCOMPARE(fixture::readFile(file), original);
-        QCOMPARE(w.txtCash->text(), gold);
-        QVERIFY(w.mnuSave->isEnabled());
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), gold);
+        QVERIFY(named<QAction>(w, "mnuSave")->isEnabled());
         QVERIFY(h.messages.recorded().empty());
 
         // The dialog lists them newest first: the save with 4242, then the original.

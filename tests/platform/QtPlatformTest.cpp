@@ -54,6 +54,42 @@ private slots:
         QCOMPARE(QtFileChooser::dialogFolder(std::string(256, ' ') + "save", prefix), QDir::homePath());
     }
 
+    // The first found folder that holds saves wins over the registry's folder.
+    void dialogStartsInTheFirstFoundFolderWithSaves() {
+        fixture::TempDir dir;
+        const std::vector<SaveFolder> found = {{"A - native", dir.path() / "a", false},
+                                               {"B - native", dir.path() / "b", true},
+                                               {"C - native", dir.path() / "c", true}};
+        QCOMPARE(QtFileChooser::startDirectory("C:\\", dir.path() / "prefix", found), q(dir.path() / "b"));
+        QCOMPARE(QtFileChooser::startDirectory("C:\\", dir.path() / "prefix", {found[0]}), QDir::homePath());
+    }
+
+    // Each found folder is in the sidebar under its label, and stays so once the dialog has
+    // looked at the folders.
+    void sidebarNamesTheFoundFoldersByGameAndPlace() {
+        fixture::TempDir dir;
+        fs::create_directories(dir.path() / "one" / "save");
+        fs::create_directories(dir.path() / "two" / "save" / "000000001-Quick");
+        const std::vector<SaveFolder> found = {
+            {"Baldur's Gate - Wine (~/.wine)", dir.path() / "one" / "save", false},
+            {"Icewind Dale: Enhanced Edition - native", dir.path() / "two" / "save", true}};
+        QFileDialog dialog;
+        QtFileChooser::configure(dialog, q(dir.path() / "two" / "save"));
+        QtFileChooser::showSaveFolders(dialog, found);
+        QCOMPARE(dialog.sidebarUrls().value(0), QUrl::fromLocalFile(q(dir.path() / "one" / "save")));
+        QCOMPARE(dialog.sidebarUrls().value(2), QUrl::fromLocalFile(QDir::homePath()));
+        dialog.show();
+        auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        QVERIFY(sidebar);
+        auto rowText = [sidebar](int row) { return sidebar->model()->index(row, 0).data().toString(); };
+        QTRY_COMPARE(rowText(0), QStringLiteral("Baldur's Gate - Wine (~/.wine)"));
+        QCOMPARE(rowText(1), QStringLiteral("Icewind Dale: Enhanced Edition - native"));
+        QCOMPARE(sidebar->model()->index(1, 0).data(Qt::ToolTipRole).toString(), q(dir.path() / "two" / "save"));
+        QTest::qWait(300);
+        QCOMPARE(rowText(0), QStringLiteral("Baldur's Gate - Wine (~/.wine)"));
+        QCOMPARE(rowText(1), QStringLiteral("Icewind Dale: Enhanced Edition - native"));
+    }
+
     // Saves are "BALDUR.GAM" on disk; the "*.gam" filter must list every spelling.
     void dialogListsSaveGamesWhateverTheirLetterCase() {
         fixture::TempDir dir;

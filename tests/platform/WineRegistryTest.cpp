@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -126,6 +129,36 @@ TEST_F(WineRegistryTest, AMissingOrForeignFileHasNoKeys) {
     EXPECT_EQ(query(*wineRegistry(""), kBG).rc, kRegNotFound);
 }
 
+// A strange prefix is one without a registry: a folder or a fifo named system.reg must neither
+// abort nor block the start.
+TEST_F(WineRegistryTest, ASystemRegThatIsNotARegularFileHasNoKeys) {
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(query(*wineRegistry(file.string()), kBG).rc, kRegNotFound);
+#ifndef _WIN32
+    const auto fifo = dir.path() / "fifo.reg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(query(*wineRegistry(fifo.string()), kBG).rc, kRegNotFound);
+#endif
+}
+
+// A binary value continued over 200,000 lines is joined in one pass and read whole; the next
+// value after it is still found.
+TEST_F(WineRegistryTest, AValueContinuedOverManyLinesIsReadWhole) {
+    constexpr int kLines = 200000;
+    std::string body = kBGSection + "\"Blob\"=hex:00,\\\n";
+    body.reserve(body.size() + kLines * 8);
+    for (int i = 1; i < kLines; ++i) body += "  2a,\\\n";
+    body += "  ff\n\"Path\"=\"C:\\\\BG\"\n";
+    auto registry = load(regText(body));
+    const Answer blob = query(*registry, kBG, "Blob", kLines + 1);
+    ASSERT_EQ(blob.rc, kRegOk);
+    ASSERT_EQ(blob.size, static_cast<std::uint32_t>(kLines + 1));
+    EXPECT_EQ(blob.data.front(), '\0');
+    EXPECT_EQ(blob.data[kLines / 2], '\x2a');
+    EXPECT_EQ(blob.data.back(), '\xff');
+    EXPECT_EQ(query(*registry, kBG).data, z("C:\\BG"));
+}
+
 TEST_F(WineRegistryTest, ABrokenLineIsSkipped) {
     auto registry =
         load(regText(kBGSection + "\"Path\"=\"C:\\\\unclosed\n\"Other\"=\"x\"\n" + kIWDSection + "\"Path\"=hex:4x\n"));
@@ -145,6 +178,25 @@ TEST_F(WineRegistryTest, FindsThirtyTwoBitKeysOfASixtyFourBitPrefix) {
     EXPECT_EQ(query(*registry, kIWD).data, z("C:\\IWD64"));
     // A 32-bit prefix has no such view.
     EXPECT_EQ(query(*load(regText(wow)), kBG).rc, kRegNotFound);
+}
+
+// Discovery keeps only the App Paths keys; they answer as before, in both views, whatever the
+// letter case of their names, and every other key is gone.
+TEST_F(WineRegistryTest, KeepsOnlyTheKeysAskedFor) {
+    std::ofstream(file, std::ios::binary)
+        << "WINE REGISTRY Version 2\n#arch=win64\n\n"
+           "[Software\\\\Wine] 1\n\"Path\"=\"C:\\\\wine\"\n\n"
+           "[software\\\\microsoft\\\\windows\\\\currentversion\\\\app paths\\\\BGMain.exe] 1\n"
+           "\"Path\"=\"C:\\\\BG\"\n\n"
+           "[Software\\\\Other\\\\App Paths\\\\IDMain.exe] 1\n\"Path\"=\"C:\\\\no\"\n\n"
+           "[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\IDMain.exe] 1\n"
+           "\"Path\"=\"C:\\\\IWD\"\n";
+    auto registry = wineRegistry(file.string(), appPathsKeys());
+    EXPECT_EQ(query(*registry, kBG).data, z("C:\\BG"));
+    EXPECT_EQ(query(*registry, kIWD).data, z("C:\\IWD"));
+    EXPECT_EQ(query(*registry, "Software\\Wine").rc, kRegNotFound);
+    EXPECT_EQ(query(*registry, "Software\\Other\\App Paths\\IDMain.exe").rc, kRegNotFound);
+    EXPECT_EQ(query(*wineRegistry(file.string()), "Software\\Wine").data, z("C:\\wine"));
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ TEST(Convert, TextToNumber) {
         {"12,5", ".", kMismatch, kMismatch, kMismatch},  // no digit grouping
         {"12,5", ",", ok(12), ok(12), ok(12)},
         {"13,5", ",", ok(14), ok(14), ok(14)},
-        {"12.5", ",", ok(12), ok(12), ok(12)},                                      // "." always works
+        // Where "," is the separator, "." is none: "1.000" is not quietly one.
+        {"12.5", ",", kMismatch, kMismatch, kMismatch},
+        {"1.000", ",", kMismatch, kMismatch, kMismatch},
         {"12" + kArabicSeparator + "5", kArabicSeparator, ok(12), ok(12), ok(12)},  // a separator of two bytes
         {"0x10", ".", kMismatch, kMismatch, kMismatch},
         {"&H10", ".", kMismatch, kMismatch, kMismatch},
@@ -120,7 +122,7 @@ TEST(Convert, TextToDouble) {
         std::optional<double> value;
     } rows[] = {
         {"12,5", ",", 12.5},
-        {"12.5", ",", 12.5},
+        {"12.5", ",", std::nullopt},
         {"12,5", ".", std::nullopt},
         {" -2.5 ", ".", -2.5},
         {"+25", ".", 25.0},
@@ -144,6 +146,20 @@ TEST(Convert, NumberToText) {
         {0, "0"}, {7, "7"}, {-5, "-5"}, {255, "255"}, {1000000, "1000000"}, {-2147483648LL, "-2147483648"},
     };
     for (const auto& [value, text] : rows) EXPECT_EQ(numberToText(value), text);
+}
+
+}  // namespace
+}  // namespace gildmere
+
+namespace gildmere {
+namespace {
+
+// A range narrower than the type's: below it is an overflow like above it.
+TEST(Convert, TextToNumberWithinARange) {
+    EXPECT_EQ(textToNumber("-5", 0, 2147483647).error, ConvertError::Overflow);
+    EXPECT_EQ(textToNumber("-0.4", 0, 2147483647).value, 0);  // rounds to zero, inside
+    EXPECT_EQ(textToNumber("2147483647", 0, 2147483647).value, 2147483647);
+    EXPECT_EQ(textToNumber("2147483648", 0, 2147483647).error, ConvertError::Overflow);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(LoaderFaults, RecordOffsetOutsideTheFileReadsOnlyWhatLiesInside) {
         {"0x19 before the start", -0x19, false, 21},  // all but the experience at -1
         {"at the end", 0, true, 0},
         {"past the end", 0x1000, true, 0},
-        {"0x49 before the end", -0x49, true, 4},  // experience, both hit points, armour class
+        {"0x4A before the end", -0x4A, true, 4},  // experience, both hit points, armour class
         {"near the 32-bit limit", INT32_MAX - 0x30, false, 0},
         {"largest", INT32_MAX, false, 0},
         {"smallest", INT32_MIN, false, 0},

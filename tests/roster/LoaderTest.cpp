@@ -96,8 +96,8 @@ TEST(Loader, EachGameTakesNamesFromItsOwnPlace) {
     }
 }
 
-// Armour class is one unsigned byte: FE followed by FF is 254, and the FF is not part of it.
-TEST(Loader, ArmourClassByteFEIsRead254) {
+// Armour class is a signed word: FE FF is -2 (a single byte would read 254).
+TEST(Loader, ArmourClassFEFFIsReadMinusTwo) {
     TempDir dir;
     const auto saveSpec = fixture::defaultSave(Game::BaldursGate);
     Bytes bytes = fixture::buildSave(saveSpec);
@@ -105,7 +105,7 @@ TEST(Loader, ArmourClassByteFEIsRead254) {
     poke(bytes, fixture::creOffset(saveSpec, 3) + kCreFields[ac].offset, "\xFE\xFF");
     fixture::writeFile(dir.path() / "BALDUR.GAM", bytes);
     const Roster r = loadFile(dir.path() / "BALDUR.GAM", Game::BaldursGate);
-    EXPECT_EQ(r.pcAC[3], 254);
+    EXPECT_EQ(r.pcAC[3], -2);
     EXPECT_TRUE(r.read.fields[3].test(ac));
 }
 
@@ -181,8 +181,8 @@ TEST(Loader, LogsEveryReadAndTheFileStamp) {
             << "read at " << rec.position;
         logged.insert({rec.position, rec.bytes.size()});
     }
-    // Three header values, then per slot its offset, name, signature and the 22 fields.
-    EXPECT_EQ(r.read.log.size(), 3u + kSlots * (3u + kCreFieldCount));
+    // The signature and three header values, then per slot its offset, name, record version and the 22 fields.
+    EXPECT_EQ(r.read.log.size(), 4u + kSlots * (3u + kCreFieldCount));
     EXPECT_TRUE(logged.count({kGoldOffset, 4}));
     EXPECT_TRUE(logged.count({kGameTimeOffset, 4}));
     EXPECT_TRUE(logged.count({kPartyCountOffset, 1}));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <iostream>
+
 #include "Layout.h"
 #include "Loader.h"
 
@@ -27,8 +30,17 @@ TEST(SavePaths, GameFromFileName) {
         {"XBALDUR.GAM", std::nullopt},
         {"ICEWIND2.GAM", std::nullopt},
         {"BALDUR.SAV", std::nullopt},
+        {"TORMENT.GAM", std::nullopt},
+        // ASCII letters only: a dotless i is no I, whatever the process locale's case rules say.
+        {"\xFD" "CEW\xFD" "ND.GAM", std::nullopt},
+        {"\xC4\xB1" "cew\xC4\xB1" "nd.gam", std::nullopt},
     };
+    // A Turkish 8-bit locale upper-cases 0xFD (dotless i) to "I"; the comparison must not follow it.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    const bool turkish = std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9") != nullptr;
     for (const auto& row : rows) EXPECT_EQ(gameFromFileName(row.title), row.game) << '"' << row.title << '"';
+    std::setlocale(LC_CTYPE, previous.c_str());
+    if (!turkish) std::cout << "(no Turkish locale here: the dotless i rows ran in the C locale)\n";
 }
 
 // Up to 14 characters the whole path is the save's name; beyond, the folder that holds the file.

@@ -7,12 +7,14 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "FaultyFileSystem.h"
+#include "ByteOrder.h"
 #include "Loader.h"
 #include "PathText.h"
 #include "SaveBuilder.h"
@@ -64,13 +66,18 @@ void editEverything(Roster& r) {
         for (const CreField& f : kCreFields) setFieldValue(r, f, slot, flipped(f, fieldValue(r, f, slot)));
 }
 
-// Bytes [pos, pos + width) of every field of `slot` whose record starts at `base`.
+// Bytes [pos, pos + width) of every written field of the member whose record starts at `base`.
 std::set<std::int64_t> fieldBytes(std::int64_t base) {
     std::set<std::int64_t> out;
     for (const CreField& f : kCreFields)
-        for (int i = 0; i < f.width(); ++i) out.insert(base + f.offset + i);
+        if (f.written())
+            for (int i = 0; i < f.width(); ++i) out.insert(base + f.offset + i);
     return out;
 }
+
+// Every field but lore, which the game works out itself.
+const std::size_t kWrittenFields =
+    static_cast<std::size_t>(std::count_if(kCreFields.begin(), kCreFields.end(), [](auto& f) { return f.written(); }));
 
 struct SaveCopy {
     TempDir dir;
@@ -108,7 +115,7 @@ TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
     editEverything(r);
     const WriteResult saved = writeSave(r, nativeFileSystem(), -5);
     ASSERT_TRUE(saved.ok()) << saveFailureMessage(saved, r.saveFile);
-    EXPECT_EQ(saved.changes.size(), 1u + kSlots * kCreFieldCount);
+    EXPECT_EQ(saved.changes.size(), 1u + kSlots * kWrittenFields);
 
     std::set<std::int64_t> allowed = {0x18, 0x19, 0x1A, 0x1B};
     for (int slot = 0; slot < kSlots; ++slot) allowed.merge(fieldBytes(fixture::creOffset(saveSpec, slot)));
@@ -118,7 +125,8 @@ TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
     EXPECT_EQ(again.partyCP, -5);
     for (int slot = 0; slot < kSlots; ++slot)
         for (const CreField& f : kCreFields)
-            EXPECT_EQ(fieldValue(again, f, slot), fieldValue(r, f, slot)) << slot << "." << f.rosterName;
+            EXPECT_EQ(fieldValue(again, f, slot), f.written() ? fieldValue(r, f, slot) : saveSpec.members[slot].values[&f - kCreFields.data()])
+                << slot << "." << f.rosterName;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, RoundTrip, testing::Values(Game::BaldursGate, Game::IcewindDale),
@@ -156,25 +164,42 @@ TEST(Saver, OneFieldChangesExactlyItsOwnBytes) {
         setFieldValue(r, f, 3, flipped(f, fieldValue(r, f, 3)));
         ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
         std::set<std::int64_t> expected;
-        for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(saveSpec, 3) + f.offset + i);
+        if (f.written())
+            for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(saveSpec, 3) + f.offset + i);
         EXPECT_EQ(differences(copy.before, copy.now()), expected) << f.rosterName;
     }
 }
 
-TEST(Saver, ArmourClassChangesOneByteAndNeverTheByteAfterIt) {
+// The armour class is a signed word: -2 is FE FF, and 3 written over it is 03 00 (one byte would
+// leave 03 FF, an armour class of -253).
+TEST(Saver, ArmourClassIsASignedWord) {
     SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
-    saveSpec.members[1].values[fieldIndex("pcAC")] = 0xFE;
+    saveSpec.members[1].values[fieldIndex("pcAC")] = -2;
     SaveCopy copy(saveSpec);
-    Bytes before = copy.before;
     const std::int64_t ac = fixture::creOffset(saveSpec, 1) + 0x48;
-    before[ac + 1] = 0xFF;  // FE FF: the game's -2 as a 16-bit value; only the first byte is ours
-    fixture::writeFile(copy.file, before);
+    ASSERT_EQ(copy.before[ac], 0xFE);
+    ASSERT_EQ(copy.before[ac + 1], 0xFF);
     Roster r = load(copy.file, saveSpec.game);
-    ASSERT_EQ(r.pcAC[1], 254);
+    ASSERT_EQ(r.pcAC[1], -2);
     r.pcAC[1] = 3;
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
-    EXPECT_EQ(differences(before, copy.now()), std::set<std::int64_t>{ac});
-    EXPECT_EQ(copy.now()[ac + 1], 0xFF);
+    const Bytes now = copy.now();
+    EXPECT_EQ(differences(copy.before, now), (std::set<std::int64_t>{ac, ac + 1}));
+    EXPECT_EQ(now[ac], 0x03);
+    EXPECT_EQ(now[ac + 1], 0x00);
+}
+
+// Lore is read from +0x66 and never written; +0x6B beside it is fatigue, which stays as it was.
+TEST(Saver, LoreIsReadFromItsOwnByteAndNeverWritten) {
+    SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale);
+    saveSpec.members[2].values[fieldIndex("pcLore")] = 37;
+    saveSpec.members[2].fatigue = 5;
+    SaveCopy copy(saveSpec);
+    Roster r = load(copy.file, saveSpec.game);
+    EXPECT_EQ(r.pcLore[2], 37);
+    r.pcLore[2] = 99;
+    ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+    EXPECT_EQ(copy.now(), copy.before);
 }
 
 TEST(Saver, PlanNamesEachChangeWithItsPositionAndValues) {
@@ -222,17 +247,43 @@ TEST(Saver, PartyOfTwoNeverTouchesSlotsTwoToFive) {
     EXPECT_EQ(changed, members);
 }
 
-TEST(Saver, OtherEditionsLayoutWritesOnlyRealCharacterRecords) {
-    // Party records of 0x160 bytes in a file named ICEWIND.GAM: read with the 0x180 layout, only
-    // slot 0's offset lands on a character record.
+TEST(Saver, OtherGamesRecordsAreNeverWritten) {
+    // A Baldur's Gate save renamed ICEWIND.GAM: its records are "CRE V1.0", not this game's
+    // "CRE V9.0", so no member is written, whatever its offset lands on.
     const SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
     SaveCopy copy(fixture::buildSave(saveSpec), "ICEWIND.GAM");
     Roster r = load(copy.file, Game::IcewindDale);
-    ASSERT_TRUE(memberWritable(r, 0));
-    for (int slot = 1; slot < kSlots; ++slot) EXPECT_FALSE(memberWritable(r, slot)) << slot;
+    ASSERT_EQ(r.read.edition, Edition::IcewindDale);
+    for (int slot = 0; slot < kSlots; ++slot) EXPECT_FALSE(memberWritable(r, slot)) << slot;
     editEverything(r);
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
-    EXPECT_EQ(differences(copy.before, copy.now()), fieldBytes(fixture::creOffset(saveSpec, 0)));
+    EXPECT_EQ(copy.now(), copy.before);
+}
+
+// A member whose fields would lie over the party records (here slot 1's experience over slot 2's
+// record offset) or over another member's fields is not written: a write there would move a record
+// or change another member behind the user's back.
+TEST(Saver, MembersOverlappingOtherDataAreNotWritten) {
+    for (const bool overParty : {true, false}) {
+        SCOPED_TRACE(overParty ? "over the party records" : "over another member");
+        SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+        Bytes bytes = fixture::buildSave(saveSpec);
+        std::int32_t base = fixture::creOffset(saveSpec, 2) + 0x10;  // inside slot 2's record
+        if (overParty) base = static_cast<std::int32_t>(fixture::partyRecordOffset(saveSpec.game, 2) + 4 - 0x18);
+        std::copy_n("CRE V1.0", 8, bytes.begin() + base);
+        storeLE(base, std::span(bytes).subspan(static_cast<std::size_t>(fixture::partyRecordOffset(saveSpec.game, 1) + 4), 4));
+        SaveCopy copy(bytes, "BALDUR.GAM");
+        Roster r = load(copy.file, saveSpec.game);
+        ASSERT_TRUE(r.read.creSignature[1]);
+        EXPECT_EQ(whyNotWritable(r, 1), NotWritable::Overlaps);
+        EXPECT_EQ(whyNotWritable(r, 2), overParty ? NotWritable::None : NotWritable::Overlaps);
+        editEverything(r);
+        ASSERT_TRUE(writeSave(r, nativeFileSystem(), r.partyCP).ok());
+        std::set<std::int64_t> expected;
+        for (int slot : {0, 3, 4, 5}) expected.merge(fieldBytes(fixture::creOffset(saveSpec, slot)));
+        if (overParty) expected.merge(fieldBytes(fixture::creOffset(saveSpec, 2)));
+        EXPECT_EQ(differences(copy.before, copy.now()), expected);
+    }
 }
 
 TEST(Saver, NothingIsWrittenOutsideTheFile) {
@@ -253,13 +304,15 @@ TEST(Saver, NothingIsWrittenOutsideTheFile) {
     std::set<std::int64_t> expected = fieldBytes(fixture::creOffset(saveSpec, 0));
     expected.merge(fieldBytes(fixture::creOffset(saveSpec, 4)));
     for (const CreField& f : kCreFields)
-        if (!f.isAbility())
+        if (!f.isAbility() && f.written())
             for (int i = 0; i < f.width(); ++i) expected.insert(fixture::creOffset(saveSpec, 5) + f.offset + i);
     EXPECT_EQ(differences(copy.before, now), expected);
 }
 
 TEST(Saver, GoldThatWasNotReadIsNotWritten) {
-    SaveCopy copy(Bytes(0x1A, 0x41), "BALDUR.GAM");  // ends inside the gold field
+    Bytes bytes(0x1A, 0x41);  // ends inside the gold field
+    std::copy_n("GAMEV1.1", 8, bytes.begin());
+    SaveCopy copy(bytes, "BALDUR.GAM");
     const Roster r = load(copy.file, Game::BaldursGate);
     ASSERT_FALSE(r.read.partyCP);
     ASSERT_TRUE(writeSave(r, nativeFileSystem(), 1500).ok());
@@ -448,7 +501,7 @@ TEST(SaverWriteFailure, LeavesTheFileAsItWasAndSaysWhy) {
         {"disk full at the first write", writeFails(1), "No space left on device"},
         {"I/O error at the fifth write", writeFails(5, "Input/output error"), "Input/output error"},
         {"fourth write fails half-way", writeFails(4, kDiskFull, Half), kDiskFull},
-        {"the last write fails half-way", writeFails(1 + kCreFieldCount, kDiskFull, Half), kDiskFull},
+        {"the last write fails half-way", writeFails(static_cast<int>(1 + kWrittenFields), kDiskFull, Half), kDiskFull},
         {"sync fails", syncFails(1), "Input/output error"},
     };
     for (const auto& c : cases) {
@@ -492,6 +545,25 @@ TEST(SaverWriteFailure, SaysSoWhenTheBytesCannotBePutBack) {
     EXPECT_NE(message.find("could not be put back"), std::string::npos) << message;
     // Any later save sees a file that no longer holds what was read.
     EXPECT_EQ(writeSave(r, nativeFileSystem(), 1500).status, WriteStatus::Changed);
+}
+
+// A write fails half-way and the previous bytes are written back, but the flush after that fails:
+// the message says they were written back and not that they could not be.
+TEST(SaverWriteFailure, SaysWhatHappenedWhenTheUndoCannotBeFlushed) {
+    SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+    Roster r = load(copy.file, Game::BaldursGate);
+    editEverything(r);
+    FaultyFileSystem faulty(nativeFileSystem());
+    faulty.faults = writeFails(3, kDiskFull, Half);
+    faulty.faults.failSync = 1;  // the undo's flush
+    const WriteResult saved = writeSave(r, faulty, 1500);
+    EXPECT_FALSE(saved.restored);
+    EXPECT_TRUE(saved.restoreWritten);
+    EXPECT_EQ(copy.now(), copy.before);
+    const std::string message = saveFailureMessage(saved, r.saveFile);
+    EXPECT_EQ(message, "Cannot save \"" + r.saveFile + "\": " + kDiskFull +
+                           ". Its previous bytes were written back, but could not be confirmed on the disk "
+                           "(Input/output error); open it again to see what it holds.");
 }
 
 TEST(SaverFileOperations, OpenOpensOnceAndSaveOpensOnceWritesOnlyChangesAndSyncsOnce) {

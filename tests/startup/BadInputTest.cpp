@@ -57,7 +57,7 @@ constexpr Outcome kRange{Outcome::OutOfRange};
 
 struct TextRow {
     std::string text;
-    Outcome byte, integer, longer;  // a member's box of that type
+    Outcome byte, integer, longer;  // a member's box of that type; the one Long, experience, is unsigned in the file
     Outcome gold;                   // the gold box (a Long that is never empty of an edit)
     Outcome ability;                // an ability box the user left before saving (held to 3 to 25)
 };
@@ -77,9 +77,9 @@ const std::vector<TextRow>& textRows() {
         {"-0", is(0), is(0), is(0), is(0), is(3)},
         {"+5", is(5), is(5), is(5), is(5), is(5)},
         {"256", kRange, is(256), is(256), is(256), is(25)},
-        {"-1", kRange, is(-1), is(-1), is(-1), is(3)},
+        {"-1", kRange, is(-1), kRange, kRange, is(3)},
         {"32768", kRange, kRange, is(32768), is(32768), is(25)},
-        {"-32769", kRange, kRange, is(-32769), is(-32769), is(3)},
+        {"-32769", kRange, kRange, kRange, kRange, is(3)},
         {"2147483648", kRange, kRange, kRange, kRange, is(25)},
         {"12.5", is(12), is(12), is(12), is(12), is(12)},
         {"13.5", is(14), is(14), is(14), is(14), is(14)},
@@ -110,7 +110,7 @@ std::string rangeOf(ValueType type) {
         case ValueType::Integer:
             return " from -32768 to 32767";
         case ValueType::Long:
-            return " from -2147483648 to 2147483647";
+            return " from 0 to 2147483647";  // experience and gold are unsigned in the file
     }
     return {};
 }
@@ -186,7 +186,7 @@ protected:
 // ability range check: 256 in the Str box overflows a Byte.
 TEST_P(BadInput, EveryEditableBoxWithEveryText) {
     for (int row = 0; row < kCreFieldCount; ++row) {
-        if (!kCreFields[row].editable) continue;
+        if (!kCreFields[row].editable()) continue;
         const int slot = row % kSlots;
         for (const TextRow& t : textRows()) {
             SCOPED_TRACE(std::string(kCreFields[row].boxName) + "(" + std::to_string(slot) + ") " + shortName(t.text));

@@ -184,18 +184,26 @@ TEST(FindGamePaths, ReadsAWinePrefix) {
     EXPECT_EQ(log, Log{"message Error getting subkey value."});
 }
 
-TEST(OpenStartFolder, IsTheSaveFolderUnlessTheGameWasNotFound) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"C:\\", "C:\\"},
-        {"C:\\Games\\BG\\", "C:\\Games\\BG\\save"},
-        {"C:\\Games\\BG", "C:\\Games\\BGsave"},  // joined as stored, no separator added
-        {"c:\\", "c:\\save"},                    // the comparison heeds letter case
-        {kBlanks, kBlanks + "save"},
+// Baldur's Gate's save folder; Icewind Dale's when Baldur's Gate was not found; "C:\" for none.
+TEST(OpenStartFolder, IsASaveFolderUnlessNoGameWasFound) {
+    const struct {
+        std::string bgPath, iwdPath, expected;
+    } cases[] = {
+        {"C:\\", "C:\\", "C:\\"},
+        {"C:\\Games\\BG\\", "C:\\", "C:\\Games\\BG\\save"},
+        {"C:\\Games\\BG", "C:\\", "C:\\Games\\BG\\save"},  // a separator where the value has none
+        {"C:/Games/BG/", "C:\\", "C:/Games/BG/save"},
+        {"C:\\Games\\BG", "D:\\IWD", "C:\\Games\\BG\\save"},
+        {"C:\\", "D:\\IWD", "D:\\IWD\\mpsave"},
+        {"C:\\", "D:\\IWD\\", "D:\\IWD\\mpsave"},
+        {"c:\\", "D:\\IWD", "c:\\save"},  // the comparison heeds letter case
+        {kBlanks, "C:\\", kBlanks + "\\save"},
     };
-    for (const auto& [bgPath, expected] : cases) {
+    for (const auto& c : cases) {
         Roster r;
-        r.BGPath = bgPath;
-        EXPECT_EQ(openStartFolder(r), expected) << bgPath;
+        r.BGPath = c.bgPath;
+        r.IWDPath = c.iwdPath;
+        EXPECT_EQ(openStartFolder(r), c.expected) << c.bgPath << " | " << c.iwdPath;
     }
 }
 

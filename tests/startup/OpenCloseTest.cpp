@@ -118,7 +118,66 @@ TEST_F(OpenClose, ShowsAMemberCountAboveSixUnchanged) {
     fixture::writeFile(dir.path() / "Nine" / "BALDUR.GAM", bytes);
     open(dir.path() / "Nine" / "BALDUR.GAM");
     EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 9 NPCs");
-    EXPECT_TRUE(messages.shown.empty());
+    // Nine party records would reach over the six character records that follow six of them.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("lie over the file's header, its party records or another member's values"),
+              std::string::npos);
+}
+
+// The file name chooses the game, the signature the edition. A combination we do not know is
+// shown with the name's layout, said once, and every member's boxes are read-only.
+TEST_F(OpenClose, LayoutByNameAndSignature) {
+    const struct {
+        Game game;
+        const char* fileName;
+        std::string signature;
+        std::string creVersion;  // empty: the game's own
+        bool known;
+        const char* found;  // the signature as the message shows it
+    } rows[] = {
+        {Game::BaldursGate, "BALDUR.GAM", "GAMEV1.1", "", true, ""},
+        {Game::BaldursGate, "BALDUR.GAM", "GAMEV2.0", "", true, ""},
+        {Game::BaldursGate, "BALDUR.GAM", "GAMEV2.1", "", true, ""},
+        {Game::IcewindDale, "ICEWIND.GAM", "GAMEV1.1", "", true, ""},
+        {Game::IcewindDale, "ICEWIND.GAM", "GAMEV2.0", "", false, "its signature is \"GAMEV2.0\""},
+        {Game::BaldursGate, "BALDUR.GAM", "GAMEV2.2", "", false, "its signature is \"GAMEV2.2\""},
+        {Game::BaldursGate, "BALDUR.GAM", std::string("GAM\0\x01\xFF\n1", 8), "", false, "its signature is \"GAM????1\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fileName + (" " + row.signature));
+        fixture::SaveSpec saveSpec = fixture::defaultSave(row.game);
+        saveSpec.signature = row.signature;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / ("S" + std::to_string(&row - rows)), saveSpec, false);
+        messages.shown.clear();
+        open(file);
+        EXPECT_EQ(roster.pcName[4].substr(0, 5), "Dalia");
+        EXPECT_EQ(screen.text(TextItem::txtCash), "1000");
+        ShowPC(roster, screen, 4);
+        EXPECT_EQ(screen.boxText(fieldIndex("txtAC"), 4), std::to_string(saveSpec.members[4].values[fieldIndex("pcAC")]));
+        EXPECT_EQ(screen.boxReadOnly(fieldIndex("txtStr"), 4), !row.known);
+        if (row.known) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0], std::string(row.fileName) + " is not a save of an edition Gildmere knows (" +
+                                             row.found + "). It is shown, but nothing will be written to it.");
+        }
+        CloseGame(program);
+    }
+}
+
+// A file too short for the header shows no value of the file before it.
+TEST_F(OpenClose, ValuesNotReadShowEmpty) {
+    open(fixture::writeSaveFolder(dir.path() / "Full", fixture::defaultSave(Game::BaldursGate), false));
+    ASSERT_EQ(screen.text(TextItem::txtCash), "1000");
+    fs::create_directories(dir.path() / "Short");
+    fixture::writeFile(dir.path() / "Short" / "BALDUR.GAM", {'G', 'A', 'M', 'E', 'V', '1', '.', '1', 0, 0});
+    messages.shown.clear();
+    open(dir.path() / "Short" / "BALDUR.GAM");
+    EXPECT_EQ(screen.text(TextItem::txtCash), "");
+    EXPECT_EQ(screen.text(TextItem::lblgamedays), "");
+    EXPECT_EQ(screen.text(TextItem::lblgamehours), "");
+    EXPECT_EQ(screen.text(TextItem::lblNumPc), "");
 }
 
 TEST_F(OpenClose, CancelOrAnotherNameLeavesTheClearedNoFileState) {
@@ -186,11 +245,14 @@ TEST_F(OpenClose, NamesTheMembersThatWillNotBeSaved) {
     saveSpec.pcOffsetOverride[1] = 0x10;                             // inside the header
     saveSpec.pcOffsetOverride[3] = fixture::creOffset(saveSpec, 3) + 8;  // into the record, past its signature
     saveSpec.members[3].name = std::string("Dalia\0\0\0junk", 12);
+    saveSpec.pcOffsetOverride[2] = fixture::creOffset(saveSpec, 0);  // the same record as slot 0
     open(fixture::writeSaveFolder(dir.path() / "Odd", saveSpec, false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0],
               "These members are shown but will not be saved, because their character records were not found "
-              "in this file: slot 1 (Aldric), slot 3 (Dalia).");
+              "in this file: slot 1 (Aldric), slot 3 (Dalia).\n\n"
+              "These members are shown but will not be saved, because their character records lie over the "
+              "file's header, its party records or another member's values: slot 0 (Imoen), slot 2 (Brenna).");
     EXPECT_TRUE(screen.fileMenus());
 
     // Slots beyond a party of two hold whatever follows: nothing is said about them.
@@ -256,6 +318,73 @@ TEST_F(OpenClose, OpenEmptiesTheBoxesAnEarlierFileLeftFilled) {
     EXPECT_TRUE(StoreEdits(roster, screen).empty());
     for (int slot = 0; slot < kSlots; ++slot)
         for (const CreField& f : kCreFields) EXPECT_EQ(fieldValue(roster, f, slot), fieldValue(loaded, f, slot));
+}
+
+// A file given on the command line or dropped on the window opens as if chosen in the dialog:
+// same display, same messages; the dialog is not shown.
+TEST_F(OpenClose, OpenSaveGameFileOpensAsTheDialogWould) {
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Dropped", fixture::defaultSave(Game::BaldursGate, 3));
+    dirty();
+    EXPECT_TRUE(OpenSaveGameFile(program, file.string()));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(chooser.startFolders.empty());
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Dropped");
+    EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 3 NPCs");
+    EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+    EXPECT_TRUE(screen.fileMenus());
+    EXPECT_EQ(roster.saveFile, file.string());
+}
+
+#ifndef _WIN32
+TEST_F(OpenClose, OpenSaveGameFileCompletesARelativePath) {
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Here", fixture::defaultSave(Game::IcewindDale));
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const bool opened = OpenSaveGameFile(program, "Here/ICEWIND.GAM");
+    fs::current_path(before);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(roster.saveFile, (fs::canonical(dir.path()) / "Here" / "ICEWIND.GAM").string());
+}
+#endif
+
+// Missing, unreadable, another name, a save already open: a message each, and nothing opened or
+// changed on screen.
+TEST_F(OpenClose, OpenSaveGameFileRefusesWithAMessage) {
+    const fs::path folder = dir.path() / "Folder" / "BALDUR.GAM";
+    fs::create_directories(folder);
+    const fs::path other = dir.path() / "notes.txt";
+    fixture::writeFile(other, {1, 2});
+    const fs::path missing = dir.path() / "Gone" / "ICEWIND.GAM";
+    const struct {
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {missing, "Cannot open " + missing.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::NoSuchFolder) + "."},
+        {folder, "Cannot open " + folder.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::IsAFolder) + "."},
+        {other, "Cannot open " + other.string() + ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        messages.shown.clear();
+        EXPECT_FALSE(OpenSaveGameFile(program, c.path.string()));
+        EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+        EXPECT_FALSE(screen.fileMenus());
+        EXPECT_FALSE(roster.fileOpen);
+    }
+
+    const fs::path first = fixture::writeSaveFolder(dir.path() / "First", fixture::defaultSave(Game::BaldursGate));
+    const fs::path second = fixture::writeSaveFolder(dir.path() / "Second", fixture::defaultSave(Game::BaldursGate));
+    ASSERT_TRUE(OpenSaveGameFile(program, first.string()));
+    messages.shown.clear();
+    EXPECT_FALSE(OpenSaveGameFile(program, second.string()));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"A save is open already. Close it (File > Close) before opening " +
+                                                       second.string() + "."});
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - First");
+    EXPECT_EQ(roster.saveFile, first.string());
+    // After Close it opens.
+    CloseGame(program);
+    EXPECT_TRUE(OpenSaveGameFile(program, second.string()));
+    EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Second");
 }
 
 }  // namespace

@@ -82,7 +82,6 @@ TEST_F(SaveGameTest, GoldTextIsWrittenAsALongRoundedHalfToEven) {
     const Case cases[] = {
         {"1500", {0xDC, 0x05, 0x00, 0x00}},
         {"12.5", {0x0C, 0x00, 0x00, 0x00}},
-        {"-5", {0xFB, 0xFF, 0xFF, 0xFF}},
         {"13.5", {0x0E, 0x00, 0x00, 0x00}},
         // Beyond the box's advice of 0 to 200 million: written as given.
         {" 250000000 ", {0x80, 0xB2, 0xE6, 0x0E}},
@@ -102,6 +101,49 @@ TEST_F(SaveGameTest, GoldTextIsWrittenAsALongRoundedHalfToEven) {
             }
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Every edition we know saves an edit exactly where its layout says; any other combination of name
+// and signature is refused with the reason, and nothing is written.
+TEST_F(SaveGameTest, EachEditionSavesWhereItsLayoutSaysAndAnUnknownOneIsRefused) {
+    const struct {
+        Game game;
+        const char* signature;
+        bool known;
+    } rows[] = {
+        {Game::BaldursGate, "GAMEV1.1", true},  {Game::BaldursGate, "GAMEV2.0", true},
+        {Game::BaldursGate, "GAMEV2.1", true},  {Game::IcewindDale, "GAMEV1.1", true},
+        {Game::IcewindDale, "GAMEV2.1", false}, {Game::BaldursGate, "GAMEV1.0", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(layoutOf(r.game).saveName) + " " + r.signature);
+        fixture::TempDir folder;
+        saveSpec = fixture::defaultSave(r.game);
+        saveSpec.signature = r.signature;
+        file = fixture::writeSaveFolder(folder.path(), saveSpec, false);
+        before = fixture::readFile(file);
+        roster = Roster{};
+        messages.shown.clear();
+        open();
+        ShowPC(roster, screen, 4);
+        screen.setBoxText(row("txtAC"), 4, "-2");
+        screen.setText(TextItem::txtCash, "1500");
+        if (r.known) {
+            ASSERT_TRUE(save()) << (messages.shown.empty() ? "" : messages.shown[0]);
+            Bytes expected = before;
+            expected[at(4, "pcAC")] = 0xFE;
+            expected[at(4, "pcAC") + 1] = 0xFF;
+            expected[0x18] = 0xDC;
+            expected[0x19] = 0x05;
+            EXPECT_EQ(now(), expected);
+        } else {
+            EXPECT_FALSE(save());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0], "Cannot save \"" + file.string() +
+                                             "\": it is not a save of an edition Gildmere knows. Nothing was written.");
+            expectNothingSaved();
+        }
+    }
 }
 
 TEST_F(SaveGameTest, SuccessIsSilentTurnsTheMenusBackAndKeepsThePartyShown) {
@@ -152,8 +194,8 @@ TEST_F(SaveGameTest, GoldThatDoesNotConvertStopsTheSaveWithAMessage) {
     } cases[] = {
         {"abc", "Gold: abc is not a whole number."},
         {"", "Gold:  is not a whole number."},
-        {"3000000000", "Gold: 3000000000 is not a whole number from -2147483648 to 2147483647."},
-        {"-2147483649", "Gold: -2147483649 is not a whole number from -2147483648 to 2147483647."},
+        {"3000000000", "Gold: 3000000000 is not a whole number from 0 to 2147483647."},
+        {"-5", "Gold: -5 is not a whole number from 0 to 2147483647."},  // would be about four billion in the game
     };
     ShowPC(roster, screen, 0);
     screen.setBoxText(row("pcStr"), 0, "18");

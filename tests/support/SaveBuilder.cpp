@@ -16,8 +16,26 @@ namespace gildmere::fixture {
 
 namespace {
 
+// Where the games keep each member value, written down here on their own rather than taken from
+// the program's field table, so that a wrong offset there fails the round trips.
+struct BuilderField {
+    std::string_view rosterName;
+    std::int64_t offset;
+    int width;
+};
+constexpr std::array<BuilderField, kCreFieldCount> kMemberFields = {{
+    {"pcExp", 0x18, 4},       {"pcCurHP", 0x24, 2},      {"pcMaxHP", 0x26, 2},       {"pcAC", 0x48, 2},
+    {"pcThac0", 0x52, 1},     {"pcSaveDeath", 0x54, 1},  {"pcSaveWand", 0x55, 1},    {"pcSavePoly", 0x56, 1},
+    {"pcSaveBreath", 0x57, 1}, {"pcSaveSpell", 0x58, 1}, {"pcMagResist", 0x5D, 1},   {"pcLore", 0x66, 1},
+    {"pcOpenLock", 0x67, 1},  {"pcStealth", 0x68, 1},    {"pcDetectTraps", 0x69, 1}, {"pcPockets", 0x6A, 1},
+    {"pcStr", 0x238, 1},      {"pcInt", 0x23A, 1},       {"pcWis", 0x23B, 1},        {"pcDex", 0x23C, 1},
+    {"pcCon", 0x23D, 1},      {"pcChr", 0x23E, 1},
+}};
+// Character-record bytes the editor does not read, with values unlike their neighbours'.
+constexpr std::int64_t kFatigueField = 0x6B;
+constexpr std::int64_t kCreNameRef = 0x08;  // a string reference, four bytes
+
 // Header fields beyond the three the editor reads, as the games write them.
-constexpr std::string_view kGamSignature = "GAMEV1.1";
 constexpr std::int64_t kSelectedMemberOffset = 0x1C;  // party size minus one, 2 bytes
 constexpr std::int64_t kPartyBlockOffsetField = 0x20;
 constexpr std::int64_t kNonPartyOffsetField = 0x30;
@@ -35,6 +53,12 @@ constexpr std::int64_t kCreSizeField = 0x08;
 constexpr std::int64_t kPartyNameLength = 32;
 
 constexpr std::string_view creSignature(Game game) { return game == Game::BaldursGate ? "CRE V1.0" : "CRE V9.0"; }
+constexpr std::int64_t kBaldursGateRecord = 0x160;
+constexpr std::int64_t kIcewindDaleRecord = 0x180;
+constexpr std::int64_t kPartyRecords = 0xB4;
+constexpr std::int64_t kCreOffsetField = 0x04;
+constexpr std::int64_t kNameField = 0xC0;
+constexpr std::int64_t kCreName = 0x280;
 
 void put(std::vector<std::uint8_t>& out, std::int64_t pos, std::int32_t value, int width) {
     storeLE(value,
@@ -50,6 +74,8 @@ void putText(std::vector<std::uint8_t>& out, std::int64_t pos, std::string_view 
 
 // Values a real party of six might have, different in every slot.
 std::int32_t plausibleValue(const CreField& f, int row, int slot) {
+    // Armour classes from 4 down to -3: strong characters have negative ones.
+    if (f.rosterName == "pcAC") return 4 - 2 * slot + slot / 3;
     switch (f.type) {
         case ValueType::Long:
             return 2000 * (slot + 1) * (slot + 3) + 150 * slot;
@@ -117,6 +143,7 @@ SaveSpec defaultSave(Game game, int partySize) {
     saveSpec.partySize = partySize;
     for (int slot = 0; slot < kSlots; ++slot) {
         saveSpec.members[slot].name = kNames[slot];
+        saveSpec.members[slot].fatigue = static_cast<std::uint8_t>(200 + slot);
         for (int row = 0; row < kCreFieldCount; ++row)
             saveSpec.members[slot].values[row] = plausibleValue(kCreFields[row], row, slot);
     }
@@ -125,7 +152,9 @@ SaveSpec defaultSave(Game game, int partySize) {
 
 std::int32_t creSize(Game game) { return game == Game::BaldursGate ? 0x2D4 : 0x33C; }
 
-std::int64_t partyRecordOffset(Game game, int slot) { return kPartyBlock + slot * layoutOf(game).partyRecordSize; }
+std::int64_t partyRecordOffset(Game game, int slot) {
+    return kPartyRecords + slot * (game == Game::BaldursGate ? kBaldursGateRecord : kIcewindDaleRecord);
+}
 
 std::int32_t creOffset(const SaveSpec& saveSpec, int slot) {
     return static_cast<std::int32_t>(partyRecordOffset(saveSpec.game, saveSpec.partySize) +
@@ -138,12 +167,12 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
     const std::int32_t end = creOffset(saveSpec, size);  // just past the last character record
     std::vector<std::uint8_t> out(static_cast<std::size_t>(end) + saveSpec.trailingBytes, 0);
 
-    putText(out, 0, kGamSignature, static_cast<std::int64_t>(kGamSignature.size()));
-    put(out, kGameTimeOffset, saveSpec.gameTime, 4);
-    put(out, kGoldOffset, saveSpec.gold, 4);
+    putText(out, 0, saveSpec.signature, 8);
+    put(out, 0x08, saveSpec.gameTime, 4);
+    put(out, 0x18, saveSpec.gold, 4);
     put(out, kSelectedMemberOffset, size > 0 ? size - 1 : 0, 2);
-    put(out, kPartyBlockOffsetField, static_cast<std::int32_t>(kPartyBlock), 4);
-    put(out, kPartyCountOffset, size, 4);
+    put(out, kPartyBlockOffsetField, static_cast<std::int32_t>(kPartyRecords), 4);
+    put(out, 0x24, size, 4);
     // The later sections are empty: their offsets all point past the last character record.
     for (std::int64_t field : {kNonPartyOffsetField, kGlobalsOffsetField, kJournalOffsetField}) put(out, field, end, 4);
     putText(out, kMainAreaField, saveSpec.area, kAreaLength);
@@ -155,23 +184,29 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
         const std::int64_t record = partyRecordOffset(saveSpec.game, slot);
         put(out, record + kLeaderField, slot == 0 ? 1 : 0, 2);
         put(out, record + kSlotField, slot, 2);
-        put(out, record + kPartyOffsetField, creOffset(saveSpec, slot), 4);
+        put(out, record + kCreOffsetField, creOffset(saveSpec, slot), 4);
         put(out, record + kCreSizeField, creSize(saveSpec.game), 4);
-        putText(out, record + kPartyNameField, member.name, kPartyNameLength);
+        putText(out, record + kNameField, member.name, kPartyNameLength);
 
         const std::int64_t cre = creOffset(saveSpec, slot);
-        const std::string_view signature = creSignature(saveSpec.game);
-        putText(out, cre, signature, static_cast<std::int64_t>(signature.size()));
-        for (int row = 0; row < kCreFieldCount; ++row)
-            put(out, cre + kCreFields[row].offset, member.values[row], kCreFields[row].width());
-        if (saveSpec.game == Game::BaldursGate) putText(out, cre + kCreNameField, member.name, kBaldursGate.nameLength);
+        const std::string_view signature = saveSpec.creVersion.empty() ? creSignature(saveSpec.game)
+                                                                       : std::string_view(saveSpec.creVersion);
+        putText(out, cre, signature, 8);
+        put(out, cre + kCreNameRef, 0x4000 + slot, 4);
+        put(out, cre + kFatigueField, member.fatigue, 1);
+        for (const BuilderField& f : kMemberFields) {
+            const int row = fieldIndex(f.rosterName);
+            if (row < 0) throw std::logic_error("the program has no field " + std::string(f.rosterName));
+            put(out, cre + f.offset, member.values[row], f.width);
+        }
+        if (saveSpec.game == Game::BaldursGate) putText(out, cre + kCreName, member.name, 32);
     }
 
     // An override beyond the party lands in whatever follows the real records; the file grows
     // with zeros when it does not reach that far.
     for (int slot = 0; slot < kSlots; ++slot) {
         if (!saveSpec.pcOffsetOverride[slot]) continue;
-        const std::int64_t pos = partyRecordOffset(saveSpec.game, slot) + kPartyOffsetField;
+        const std::int64_t pos = partyRecordOffset(saveSpec.game, slot) + kCreOffsetField;
         if (static_cast<std::size_t>(pos + 4) > out.size()) out.resize(static_cast<std::size_t>(pos + 4), 0);
         put(out, pos, *saveSpec.pcOffsetOverride[slot], 4);
     }
@@ -224,7 +259,7 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
 std::filesystem::path writeSaveFolder(const std::filesystem::path& folder, const SaveSpec& saveSpec, bool withBitmaps) {
     std::filesystem::create_directories(folder);
     const GameLayout& layout = layoutOf(saveSpec.game);
-    const auto save = folder / std::string(layout.saveName);
+    const auto save = folder / (saveSpec.fileName.empty() ? std::string(layout.saveName) : saveSpec.fileName);
     writeFile(save, buildSave(saveSpec));
     if (withBitmaps) {
         for (int slot = 0; slot < kSlots; ++slot)

@@ -18,10 +18,18 @@ struct MemberSpec {
     std::string name;  // raw bytes; padded with NULs to the name field
     // The 22 character-record values, indexed like kCreFields.
     std::array<std::int32_t, kCreFieldCount> values{};
+    std::uint8_t fatigue = 0;  // +0x6B, beside the thief skills; never read
 };
 
 struct SaveSpec {
     Game game = Game::BaldursGate;
+    // The file's first 8 bytes: "GAMEV1.1" for the first games, "GAMEV2.0"/"GAMEV2.1" for the later
+    // editions of BALDUR.GAM. Cut or NUL-padded to 8.
+    std::string signature = "GAMEV1.1";
+    // The first 8 bytes of every character record; empty: the game's own ("CRE V1.0" or "CRE V9.0").
+    std::string creVersion;
+    // The save's file name in writeSaveFolder; empty: the game's ("BALDUR.GAM").
+    std::string fileName;
     int partySize = 6;  // 0 to 6; slots beyond it hold whatever follows
     std::int32_t gameTime = 100000;
     std::int32_t gold = 1000;

@@ -2,6 +2,7 @@
 // and screenshot, laid out as the games keep them:
 //   OUTDIR/bg/save/000000001-Demo/BALDUR.GAM
 //   OUTDIR/iwd/mpsave/000000001-Demo/ICEWIND.GAM
+//   OUTDIR/bg2/save/000000001-Demo/BALDUR.GAM   (a later edition: "GAMEV2.0", names in UTF-8)
 
 #include <array>
 #include <exception>
@@ -41,6 +42,21 @@ fixture::SaveSpec icewindDaleDemo() {
     return saveSpec;
 }
 
+fixture::SaveSpec laterEditionDemo() {
+    // UTF-8 names, each within the 20 bytes the name field keeps.
+    static constexpr std::array<std::string_view, kSlots> kNames = {
+        "Zo\xC3\xAB", "Bj\xC3\xB6rn \xC3\x85s", "\xC5\x81ucja", "Ji\xC5\x99\xC3\xAD", "Saoirse \xC3\x93 Briain",
+        "\xC3\x86thelred"};
+    auto saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
+    saveSpec.signature = "GAMEV2.0";
+    for (int slot = 0; slot < kSlots; ++slot) saveSpec.members[slot].name = kNames[slot];
+    saveSpec.gameTime = gameTimeOf(41, 3);
+    saveSpec.gold = 30125;
+    saveSpec.reputation = 16;
+    saveSpec.area = "AR0602";
+    return saveSpec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +67,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     try {
         for (const auto& [folder, saveSpec] : {std::pair{out / "bg" / "save" / "000000001-Demo", baldursGateDemo()},
-                                               std::pair{out / "iwd" / "mpsave" / "000000001-Demo", icewindDaleDemo()}})
+                                               std::pair{out / "iwd" / "mpsave" / "000000001-Demo", icewindDaleDemo()},
+                                               std::pair{out / "bg2" / "save" / "000000001-Demo", laterEditionDemo()}})
             std::cout << fixture::writeSaveFolder(folder, saveSpec).string() << '\n';
     } catch (const std::exception& e) {
         std::cerr << "gildmere-make-fixtures: " << e.what() << '\n';

@@ -78,6 +78,7 @@ TEST_F(ViewTest, TextFormsOfEachType) {
         const char* text;
     };
     const std::vector<Case> cases = {
+        {"pcAC", -2, "-2"},
         {"pcAC", 254, "254"},
         {"pcThac0", 200, "200"},
         {"pcStr", 0, "0"},
@@ -85,7 +86,7 @@ TEST_F(ViewTest, TextFormsOfEachType) {
         {"pcMaxHP", -32768, "-32768"},
         {"pcMaxHP", 32767, "32767"},
         {"pcExp", 1234567, "1234567"},
-        {"pcExp", -2147483647 - 1, "-2147483648"},
+        {"pcExp", 2147483647, "2147483647"},
     };
     for (const auto& c : cases) {
         MemoryScreen fresh;  // no pending edit in slot 2
@@ -168,13 +169,13 @@ TEST_F(ViewTest, UnconvertibleBoxesAreReportedKeptAndSkipped) {
     };
     const std::vector<Bad> bad = {
         // In the order the store-back meets them: by slot, then box order.
-        {0, "txtAC", "-2", ConvertError::Overflow},
+        {0, "txtAC", "-32769", ConvertError::Overflow},
         {1, "txtMaxHP", "40000", ConvertError::Overflow},
         {1, "txtsavespell", "256", ConvertError::Overflow},
         {3, "txtStr", "abc", ConvertError::TypeMismatch},
         {3, "txtPockets", "1 2", ConvertError::TypeMismatch},
         {5, "txtLore", " ", ConvertError::TypeMismatch},
-        {5, "txtCurExp", "2147483648", ConvertError::Overflow},
+        {5, "txtCurExp", "-1", ConvertError::Overflow},  // unsigned in the file
     };
     for (const auto& b : bad) screen.setBoxText(row(b.box), b.slot, b.text);
     // Valid edits before and after each failure, in box order and in later slots.
@@ -242,7 +243,7 @@ TEST_F(ViewTest, LocaleDecimalSeparatorIsAccepted) {
     screen.setDecimalSeparator(",");
     ShowPC(roster, screen, 0);
     screen.setBoxText(row("txtCon"), 0, "12,5");  // halves round to even
-    screen.setBoxText(row("txtDex"), 0, "13.5");
+    screen.setBoxText(row("txtDex"), 0, "13,5");
     screen.setBoxText(row("txtInt"), 0, "14,6");
     EXPECT_TRUE(StoreEdits(roster, screen).empty());
     EXPECT_EQ(roster.pcCon[0], 12);
@@ -250,6 +251,13 @@ TEST_F(ViewTest, LocaleDecimalSeparatorIsAccepted) {
     EXPECT_EQ(roster.pcInt[0], 15);
     EXPECT_EQ(checkAbility("25,5", ","), "25");
     EXPECT_EQ(checkAbility("2,9", ","), "3");
+
+    // "." is no decimal point here: "1.000" (a thousand, grouped) is refused, never stored as 1.
+    screen.setBoxText(row("txtCurExp"), 0, "1.000");
+    const auto failures = StoreEdits(roster, screen);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, ConvertError::TypeMismatch);
+    EXPECT_EQ(roster.pcExp[0], sample(row("txtCurExp"), 0));
 }
 
 TEST_F(ViewTest, CheckDialogBoxesFindsTheFirstBadBoxOfThatDialogAndSlot) {
@@ -298,6 +306,26 @@ TEST_F(ViewTest, FillAndRevertTouchOnlyTheDialogsBoxesOfTheSlot) {
     EXPECT_TRUE(found.test(row("txtPockets")));
 }
 
+// Cancel puts back what the dialog showed for the current member, dialog by dialog: the roster's
+// value in a box that was filled, an empty box where it was empty, so a roster value never becomes a
+// pending edit.
+TEST_F(ViewTest, CancelPutsBackWhatTheDialogShowedForTheCurrentMember) {
+    roster.curPC = 2;
+    fillDialogBoxes(roster, screen, Dialog::Thief, 2);
+    screen.setBoxText(row("txtStealth"), 2, "");
+    DialogCancel cancel;
+    cancel.shown(roster, screen, Dialog::Thief);
+    cancel.shown(roster, screen, Dialog::Base);  // another dialog's record stays apart
+
+    screen.setBoxText(row("txtStealth"), 2, "77");
+    screen.setBoxText(row("txtOpenLock"), 2, "88");
+    screen.setBoxText(row("txtOpenLock"), 4, "99");  // another member's pending edit
+    cancel.cancel(roster, screen, Dialog::Thief);
+    EXPECT_EQ(screen.boxText(row("txtStealth"), 2), "");
+    EXPECT_EQ(screen.boxText(row("txtOpenLock"), 2), std::to_string(sample(row("txtOpenLock"), 2)));
+    EXPECT_EQ(screen.boxText(row("txtOpenLock"), 4), "99");
+}
+
 TEST(CheckAbility, BoundsAreInclusiveAndOtherTextIsLeftAlone) {
     struct Case {
         const char* typed;
@@ -335,7 +363,7 @@ TEST_F(ViewTest, ConfirmDialogRefusesItsOwnBadBoxElseStoresAndShows) {
     for (int slot = 0; slot < kSlots; ++slot) ShowPC(roster, screen, slot);
     ShowPC(roster, screen, 2);
     screen.setBoxText(row("txtStealth"), 2, "50");
-    screen.setBoxText(row("txtAC"), 2, "-2");
+    screen.setBoxText(row("txtAC"), 2, "40000");
     screen.setText(TextItem::lblName, "");
 
     const auto refused = confirmDialog(roster, screen, Dialog::Base);
@@ -344,7 +372,7 @@ TEST_F(ViewTest, ConfirmDialogRefusesItsOwnBadBoxElseStoresAndShows) {
     EXPECT_EQ(refused->row, row("txtAC"));
     EXPECT_EQ(refused->error, ConvertError::Overflow);
     expectRosterUnchangedExcept(-1, -1);  // nothing stored, not even the other dialog's edit
-    EXPECT_EQ(screen.boxText(row("txtAC"), 2), "-2");
+    EXPECT_EQ(screen.boxText(row("txtAC"), 2), "40000");
     EXPECT_EQ(screen.text(TextItem::lblName), "");
 
     // The thief dialog's boxes convert: its OK stores everything that converts and shows the member.
@@ -379,8 +407,44 @@ TEST(ConversionMessage, NamesLabelTextAndRange) {
 TEST(FailureMessage, LeavesOutANameOfBlanks) {
     Roster r;
     r.pcName[0] = std::string(20, ' ');
-    EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtAC"), "-2", ConvertError::Overflow}),
-              "AC: -2 is not a whole number from 0 to 255.");
+    EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtAC"), "40000", ConvertError::Overflow}),
+              "AC: 40000 is not a whole number from -32768 to 32767.");
+    EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtCurExp"), "-5", ConvertError::Overflow}),
+              "Exp: -5 is not a whole number from 0 to 2147483647.");
+}
+
+// A member that Save leaves alone keeps showing its values, but its boxes take no edits and the
+// dialogs say why; one per kind of reason.
+TEST_F(ViewTest, MembersThatAreNotWrittenShowReadOnlyBoxesAndTheReason) {
+    roster.read.edition = Edition::BaldursGate;
+    roster.read.partyCount = true;
+    roster.partyCount = 3;
+    for (int slot = 0; slot < 3; ++slot) roster.read.PCOffset[slot] = roster.read.creSignature[slot] = true;
+    roster.read.creSignature[1] = false;
+    roster.read.overlaps[2] = true;
+    const struct {
+        int slot;
+        bool readOnly;
+        const char* note;
+    } rows[] = {
+        {0, false, ""},
+        {1, true, "Read-only: its character record was not found in this file"},
+        {2, true, "Read-only: its character record lies over other data of the file"},
+        {4, true, "Read-only: this slot is not in the party"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.slot);
+        ShowPC(roster, screen, r.slot);
+        EXPECT_EQ(screen.dialogNote(), r.note);
+        for (int f = 0; f < kCreFieldCount; ++f) {
+            EXPECT_EQ(screen.boxReadOnly(f, r.slot), r.readOnly) << kCreFields[f].boxName;
+            EXPECT_EQ(screen.boxText(f, r.slot), std::to_string(sample(f, r.slot)));
+        }
+    }
+    roster.read.edition = Edition::Unknown;
+    ShowPC(roster, screen, 0);
+    EXPECT_TRUE(screen.boxReadOnly(row("txtStr"), 0));
+    EXPECT_EQ(screen.dialogNote(), "Read-only: this file is not a save of an edition Gildmere knows");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the icons of Gildmere's main window and About box, the About box emblem and its three banners as 16-colour XPM files.
+"""Draws the icons of Gildmere's main window, edit dialogs and About box, the About box emblem and its three banners as 16-colour XPM files.
 
 Run from this folder to regenerate them: python3 make_pictures.py
 """
@@ -63,6 +63,23 @@ class Canvas:
             for d in range(width):
                 self.set(x + d, y, c)
 
+    def polygon(self, points, fill, outline=None):
+        """Fills the pixels whose centres lie inside the polygon, then draws its outline."""
+        n = len(points)
+        for y in range(self.h):
+            for x in range(self.w):
+                px, py, inside = x + 0.5, y + 0.5, False
+                for i in range(n):
+                    (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+                    if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
+                        inside = not inside
+                if inside:
+                    self.set(x, y, fill)
+        if outline:
+            for i in range(n):
+                (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+                self.line(x0, y0, x1, y1, outline)
+
     def text(self, x, y, s, c, yscale=1):
         for ch in s:
             if ch != " ":
@@ -122,6 +139,19 @@ def main_icon():
     return c
 
 
+def dialog_icon():
+    # A sheet of figures with a folded corner, and a quill lying across it.
+    c = Canvas(32, 32)
+    c.polygon([(4, 2), (20, 2), (26, 8), (26, 29), (4, 29)], "w", "k")
+    c.polygon([(20, 2), (20, 8), (26, 8)], "s", "k")
+    for y in (11, 15, 19, 23):
+        c.line(7, y, 15 if y == 23 else 21, y, "n")
+    c.polygon([(30, 12), (27, 11), (17, 25), (19, 27)], "Y", "o")
+    c.line(29, 12, 18, 26, "d")
+    c.line(17, 26, 14, 30, "r", width=2)
+    return c
+
+
 def about_icon():
     # "i" for information.
     c = Canvas(32, 32)
@@ -175,6 +205,9 @@ if __name__ == "__main__":
     icon = main_icon()
     icon.save("main32.xpm")
     icon.half().save("main16.xpm")
+    dialog = dialog_icon()
+    dialog.save("dialog32.xpm")
+    dialog.half().save("dialog16.xpm")
     about_icon().save("about32.xpm")
     emblem().save("emblem.xpm")
     banner(92, 33, "n", "Y", "GILDMERE", coin).save("banner_home.xpm")

@@ -1,0 +1,93 @@
+#pragma once
+// Builds a window's controls from its layout table (WindowLayouts.h): kind, place, caption,
+// tooltip, font, accessible name and tab order come from the table; the window only wires them.
+//
+// Places in twips become pixels at the window's logical DPI. The window's font is the system's
+// default, scaled down once per window and DPI only as far as every fixed caption needs to fit the
+// room its place leaves it (textRoom).
+
+#include <QFont>
+#include <QHash>
+#include <QLabel>
+#include <QRect>
+#include <array>
+#include <string_view>
+
+#include "Layout.h"
+#include "WindowLayouts.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace gildmere {
+
+// Each edit box of a box array carries its kCreFields row and member slot in these properties.
+inline constexpr char kRowProperty[] = "gildmereRow";
+inline constexpr char kSlotProperty[] = "gildmereSlot";
+
+// Twips to pixels at a DPI, rounded to the nearest pixel.
+constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+QRect toPixels(const QWidget* reference, const TwipRect& r);
+
+// A one-line label draws its text inside its room only. A text set while the program runs that is
+// wider than the room is elided in the middle with "…" and shown whole in its tooltip; text() and
+// the accessible name stay the whole text.
+class FittedLabel : public QLabel {
+    Q_OBJECT
+public:
+    FittedLabel(const ControlLayout& layout, QWidget* parent);
+
+    // The room in the label's own pixels.
+    void setRoom(const QRect& room);
+    QRect room() const { return room_; }
+    // Sets the text, and the tooltip when the text must be elided.
+    void setShownText(const QString& text);
+    // The text as drawn.
+    QString drawnText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateToolTip();
+
+    const ControlLayout& layout_;
+    QRect room_;
+};
+
+// The window's font for its layout: the default font, scaled down until every fixed caption fits.
+// Measured once per window, DPI and default font.
+QFont fittedFont(const WindowLayout& layout, const QWidget* window);
+
+class WindowControls {
+public:
+    // Creates every control of `layout` on `client` (the window's client area), sets the fitted font
+    // on `window` and chains the focus in tab order.
+    WindowControls(const WindowLayout& layout, QWidget* window, QWidget* client);
+
+    const WindowLayout& layout() const { return layout_; }
+    // A control by its table name; for a box array, element 0.
+    QWidget* control(std::string_view name) const;
+    template <class T>
+    T* get(std::string_view name) const {
+        return qobject_cast<T*>(control(name));
+    }
+    // The edit box of kCreFields row `row` for a slot; null when the row is not in this window.
+    QLineEdit* box(int row, int slot) const;
+
+private:
+    const WindowLayout& layout_;
+    QHash<QString, QWidget*> controls_;
+    std::array<std::array<QLineEdit*, kSlots>, kCreFieldCount> boxes_{};
+};
+
+// Puts a window at its layout's position (twips from its screen's top-left corner), moved just
+// enough to lie inside the screen's available area. A window without a position stays where the
+// window system puts it.
+void placeWindow(QWidget* window, const WindowLayout& layout);
+// After the window system has added its frame: moves the window back inside the available area if
+// the frame sticks out.
+void keepOnScreen(QWidget* window);
+
+}  // namespace gildmere

@@ -1,0 +1,259 @@
+#include "SaveFolders.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string_view>
+
+#include "CaseFold.h"
+#include "FileLookup.h"
+#include "PathText.h"
+#include "Registry.h"
+#include "TextCodec.h"
+
+namespace gildmere {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How many prefixes of one kind (Proton's compatdata, Bottles, Lutris) are looked at.
+constexpr std::size_t kMaxPrefixesPerPlace = 64;
+// How many save folders of one save root are looked into to tell whether it holds saves.
+constexpr int kMaxSavesLookedAt = 16;
+// How many entries of one folder are read at most.
+constexpr std::size_t kMaxEntriesListed = 4096;
+
+struct SaveRoot {
+    std::string_view name;       // for labels
+    std::string_view folder;     // under Documents or $XDG_DATA_HOME; empty for the classic games
+    std::string_view saveRoot;   // "save", "mpsave", "sodsave"
+    std::string_view registryKey;
+};
+
+constexpr std::string_view kBGKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\BGMain.exe";
+constexpr std::string_view kIWDKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IDMain.exe";
+
+// The classic games' save roots under their install folders.
+constexpr std::array kClassic = {
+    SaveRoot{"Baldur's Gate", {}, "save", kBGKey},
+    SaveRoot{"Baldur's Gate (multiplayer)", {}, "mpsave", kBGKey},
+    SaveRoot{"Icewind Dale", {}, "mpsave", kIWDKey},
+    SaveRoot{"Icewind Dale (save)", {}, "save", kIWDKey},
+};
+
+// The Enhanced Editions' save roots, in their documents folders (under Wine) or data folders (native).
+constexpr std::array kEnhanced = {
+    SaveRoot{"Baldur's Gate: Enhanced Edition", "Baldur's Gate - Enhanced Edition", "save", {}},
+    SaveRoot{"Baldur's Gate: Enhanced Edition (multiplayer)", "Baldur's Gate - Enhanced Edition", "mpsave", {}},
+    SaveRoot{"Siege of Dragonspear", "Baldur's Gate - Enhanced Edition", "sodsave", {}},
+    SaveRoot{"Baldur's Gate II: Enhanced Edition", "Baldur's Gate II - Enhanced Edition", "save", {}},
+    SaveRoot{"Baldur's Gate II: Enhanced Edition (multiplayer)", "Baldur's Gate II - Enhanced Edition", "mpsave", {}},
+    SaveRoot{"Icewind Dale: Enhanced Edition", "Icewind Dale - Enhanced Edition", "save", {}},
+    SaveRoot{"Icewind Dale: Enhanced Edition (multiplayer)", "Icewind Dale - Enhanced Edition", "mpsave", {}},
+};
+
+struct Prefix {
+    fs::path path;
+    std::string place;  // "Wine (~/.wine)"
+};
+
+class Scan {
+public:
+    Scan(const SaveSearchRoots& roots, std::size_t budget) : roots_(roots), budget_(budget) {}
+
+    std::vector<SaveFolder> run() {
+        const std::vector<Prefix> prefixes = findPrefixes();
+        for (const Prefix& p : prefixes) addInstallFolders(p);
+        for (const Prefix& p : prefixes) addDocumentsFolders(p);
+        if (!roots_.dataHome.empty())
+            for (const SaveRoot& g : kEnhanced) add(roots_.dataHome / g.folder / g.saveRoot, g, "native");
+        return std::move(found_);
+    }
+
+private:
+    // Takes one unit of the budget for a folder listed or a file read; false once it is spent.
+    bool spend() {
+        if (budget_ == 0) return false;
+        --budget_;
+        return true;
+    }
+
+    bool isDir(const fs::path& p) {
+        std::error_code ec;
+        return fs::is_directory(p, ec);
+    }
+
+    // The folders in `dir`, in name order, at most `limit`.
+    std::vector<fs::path> subfolders(const fs::path& dir, std::size_t limit) {
+        std::vector<fs::path> out;
+        if (!spend()) return out;
+        std::error_code ec;
+        std::size_t entries = 0;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end && ++entries <= kMaxEntriesListed;
+             it.increment(ec)) {
+            std::error_code typeEc;
+            if (it->is_directory(typeEc)) out.push_back(it->path());
+        }
+        std::sort(out.begin(), out.end());
+        if (out.size() > limit) out.resize(limit);
+        return out;
+    }
+
+    // "~/.wine" for a path under the home folder.
+    std::string shown(const fs::path& p) const {
+        if (!roots_.home.empty()) {
+            const fs::path rel = p.lexically_relative(roots_.home);
+            if (!rel.empty() && *rel.begin() != "..") return "~/" + utf8FromPath(rel);
+        }
+        return utf8FromPath(p);
+    }
+
+    void addPrefix(std::vector<Prefix>& out, const fs::path& path, std::string place) {
+        if (path.empty() || !isDir(path / "drive_c")) return;
+        std::error_code ec;
+        const fs::path real = fs::canonical(path, ec);
+        if (!seenPrefixes_.insert(ec ? path : real).second) return;
+        out.push_back({path, std::move(place)});
+    }
+
+    std::vector<Prefix> findPrefixes() {
+        std::vector<Prefix> out;
+        const fs::path& home = roots_.home;
+        addPrefix(out, roots_.winePrefix, "Wine (" + shown(roots_.winePrefix) + ")");
+        if (home.empty()) return out;
+        addPrefix(out, home / ".wine", "Wine (~/.wine)");
+        for (const fs::path& steam : {home / ".steam" / "steam", home / ".local" / "share" / "Steam"}) {
+            for (const fs::path& app : subfolders(steam / "steamapps" / "compatdata", kMaxPrefixesPerPlace))
+                addPrefix(out, app / "pfx", "Proton (" + utf8FromPath(app.filename()) + ")");
+        }
+        for (const fs::path& bottles : {home / ".local" / "share" / "bottles" / "bottles",
+                                       home / ".var" / "app" / "com.usebottles.bottles" / "data" / "bottles" / "bottles"}) {
+            for (const fs::path& bottle : subfolders(bottles, kMaxPrefixesPerPlace))
+                addPrefix(out, bottle, "Bottles (" + utf8FromPath(bottle.filename()) + ")");
+        }
+        for (const fs::path& p : lutrisPrefixes())
+            addPrefix(out, p, "Lutris (" + utf8FromPath(p.filename()) + ")");
+        return out;
+    }
+
+    // Lutris keeps each game's prefix where its configuration says ("prefix: /path"), by default
+    // in ~/Games/<game>.
+    std::vector<fs::path> lutrisPrefixes() {
+        std::vector<fs::path> out;
+        const fs::path config = roots_.home / ".config" / "lutris" / "games";
+        std::error_code ec;
+        std::size_t files = 0;
+        for (fs::directory_iterator it(config, ec), end; !ec && it != end && files < kMaxPrefixesPerPlace;
+             it.increment(ec)) {
+            std::error_code typeEc;
+            if (it->path().extension() != ".yml" || !it->is_regular_file(typeEc) || !spend()) continue;
+            ++files;
+            std::ifstream in(it->path());
+            std::string line;
+            for (int lines = 0; lines < 200 && std::getline(in, line); ++lines) {
+                const auto key = line.find("prefix:");
+                if (key == std::string::npos || line.find_first_not_of(" \t") != key) continue;
+                std::string value = line.substr(key + 7);
+                value.erase(0, value.find_first_not_of(" \t'\""));
+                value.erase(value.find_last_not_of(" \t\r'\"") + 1);
+                if (value.starts_with("~/")) {
+                    out.push_back(roots_.home / pathFromUtf8(value.substr(2)));
+                } else if (!value.empty()) {
+                    out.push_back(pathFromUtf8(value));
+                }
+                break;
+            }
+        }
+        for (const fs::path& game : subfolders(roots_.home / "Games", kMaxPrefixesPerPlace)) out.push_back(game);
+        return out;
+    }
+
+    // The install folders that the prefix's registry names, and their save roots.
+    void addInstallFolders(const Prefix& p) {
+        const fs::path reg = p.path / "system.reg";
+        std::error_code ec;
+        if (!fs::is_regular_file(reg, ec) || !spend()) return;
+        const auto registry = wineRegistry(utf8FromPath(reg), appPathsKeys());
+        for (const SaveRoot& g : kClassic) {
+            const auto folder = installFolder(*registry, g.registryKey, p.path);
+            if (!folder) continue;
+            if (const auto root = findIgnoringCase(*folder / g.saveRoot)) add(*root, g, p.place);
+        }
+    }
+
+    static std::optional<fs::path> installFolder(Registry& registry, std::string_view key, const fs::path& prefix) {
+        RegKey handle = 0;
+        if (registry.openKey(key, handle) != kRegOk) return std::nullopt;
+        std::array<char, 256> buffer{};
+        std::uint32_t size = buffer.size();
+        const long rc = registry.queryValue(handle, "Path", buffer.data(), size);
+        registry.closeKey(handle);
+        if (rc != kRegOk || size == 0) return std::nullopt;
+        return mapWindowsPath(std::string_view(buffer.data(), size - 1), prefix);
+    }
+
+    void addDocumentsFolders(const Prefix& p) {
+        for (const fs::path& user : subfolders(p.path / "drive_c" / "users", 16)) {
+            for (const char* documents : {"Documents", "My Documents"}) {
+                const fs::path docs = user / documents;
+                if (!isDir(docs)) continue;
+                for (const SaveRoot& g : kEnhanced) add(docs / g.folder / g.saveRoot, g, p.place);
+            }
+        }
+    }
+
+    void add(const fs::path& folder, const SaveRoot& g, const std::string& place) {
+        if (!isDir(folder)) return;
+        std::error_code ec;
+        const fs::path real = fs::canonical(folder, ec);
+        if (!seenFolders_.insert(ec ? folder : real).second) return;
+        found_.push_back({std::string(g.name) + " - " + place, folder, holdsSaves(folder)});
+    }
+
+    // Whether one of the save folders in `root` holds a save file (any letter case).
+    bool holdsSaves(const fs::path& root) {
+        int looked = 0;
+        for (const fs::path& save : subfolders(root, kMaxSavesLookedAt)) {
+            if (++looked > kMaxSavesLookedAt || !spend()) break;
+            std::error_code ec;
+            int entries = 0;
+            for (fs::directory_iterator it(save, ec), end; !ec && it != end && ++entries <= 64; it.increment(ec)) {
+                const std::string name = utf8FromPath(it->path().filename());
+                if (equalsIgnoringCase(name, "BALDUR.GAM") || equalsIgnoringCase(name, "ICEWIND.GAM")) return true;
+            }
+        }
+        return false;
+    }
+
+    const SaveSearchRoots& roots_;
+    std::size_t budget_;
+    std::set<fs::path> seenPrefixes_;
+    std::set<fs::path> seenFolders_;
+    std::vector<SaveFolder> found_;
+};
+
+}  // namespace
+
+SaveSearchRoots saveSearchRootsFromEnvironment() {
+    SaveSearchRoots roots;
+#ifndef _WIN32
+    auto env = [](const char* name) -> fs::path {
+        const char* value = std::getenv(name);
+        return value && *value ? fs::path(value) : fs::path();
+    };
+    roots.home = env("HOME");
+    roots.winePrefix = env("WINEPREFIX");
+    roots.dataHome = env("XDG_DATA_HOME");
+    if (roots.dataHome.empty() && !roots.home.empty()) roots.dataHome = roots.home / ".local" / "share";
+#endif
+    return roots;
+}
+
+std::vector<SaveFolder> findSaveFolders(const SaveSearchRoots& roots, std::size_t budget) {
+    return Scan(roots, budget).run();
+}
+
+}  // namespace gildmere

@@ -1,0 +1,552 @@
+#pragma once
+// The program's windows as data: every control of the main window, the three edit dialogs and the
+// About box (name, kind, place in twips, caption, tooltip, font, tab order), the main window's menu
+// and the About box's etched rule. Every front-end builds its windows by iterating these tables, so
+// a place or a caption is written once. No toolkit here.
+//
+// Twips are 1/1440 inch: 15 twips are one pixel at 96 dots per inch.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "Layout.h"
+
+namespace gildmere {
+
+struct TwipRect {
+    int left = 0, top = 0, width = 0, height = 0;
+
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+    constexpr bool intersects(const TwipRect& o) const {
+        return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
+    }
+    constexpr bool operator==(const TwipRect&) const = default;
+};
+
+enum class ControlKind : std::uint8_t {
+    Label,       // static text
+    TextBox,     // one-line edit box
+    BoxArray,    // kSlots one-line edit boxes stacked at one place, named name + slot ("txtStr0"), one per member
+    PictureBox,  // picture drawn unscaled at the top-left corner; a larger one shows its top-left part
+    Image,       // picture stretched to the control's size, no border
+    Frame,       // group box with a caption; controls whose parent names it lie inside it
+    Button,      // push button
+};
+
+enum class TextAlign : std::uint8_t { Left, Centre };
+
+// A font the layout names; an empty family is the system's default dialog font, which the front-end
+// may scale down so that the fixed captions fit (see fitsCaption below).
+struct FontSpec {
+    std::string_view family;  // "Times New Roman"
+    int pointSize = 0;        // 0: the default size
+    bool bold = false;
+    constexpr bool isDefault() const { return family.empty(); }
+};
+
+inline constexpr FontSpec kDefaultFont{};
+inline constexpr FontSpec kSaveNameFont{"Times New Roman", 12, true};
+
+// The program's own pictures a control shows from the start.
+enum class Artwork : std::uint8_t { None, Emblem, BannerHome, BannerPlayer, BannerSecond };
+
+struct ControlLayout {
+    std::string_view name;  // the control's name and objectName ("lblCopper", "Portrt0"); base name of a BoxArray
+    ControlKind kind = ControlKind::Label;
+    std::string_view parent;   // empty: the window's client area; otherwise the name of a Frame listed before
+    TwipRect rect;             // relative to the parent's client area
+    std::string_view caption;  // text shown from the start (labels, buttons, frames); may be empty
+    std::string_view toolTip;  // empty: none
+    // What a screen reader calls a control that shows no text of its own: a picture's role, an edit
+    // box's caption ("Str:"). Labels, buttons and frames are named by their text instead.
+    std::string_view accessibleName;
+    int tabIndex = 0;  // position in the window's focus chain; controls that cannot take the focus are passed over
+    FontSpec font = kDefaultFont;
+    TextAlign align = TextAlign::Left;
+    // A label whose text is set while the program runs (a name, a count): too wide a text is elided
+    // in the middle with "…" and shown whole in its tooltip. Fixed captions never change.
+    bool runTimeText = false;
+    bool wordWrap = false;       // a label laid out for several lines
+    bool border = false;         // a single-line border on all four sides (picture boxes)
+    bool clickable = false;      // a picture box that acts on a click; it takes the focus, and Space clicks it
+    bool enabled = true;         // a disabled box shows its value but takes neither focus nor typing
+    bool defaultButton = false;  // Enter and Esc press it
+    int field = -1;              // kCreFields row of a BoxArray and of its caption label; -1 otherwise
+    Artwork artwork = Artwork::None;
+};
+
+enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About };
+
+// One row of the menu tree, in menu order: level 0 is a title on the menu bar, level 1 an item of
+// the title above it. A caption of "-" is a separator.
+struct MenuItemLayout {
+    std::string_view name;     // "mnuOpen"
+    std::string_view caption;  // "&Open"; '&' marks the mnemonic letter
+    int level = 1;
+    char ctrlKey = 0;  // shortcut Ctrl + this letter ('O'); 0: none
+    bool enabledAtStart = true;
+    MenuCommand command = MenuCommand::None;
+    constexpr bool isSeparator() const { return caption == "-"; }
+};
+
+// A straight line drawn on the window: the dark and light halves of an etched rule, in the system's
+// shadow and highlight colours.
+enum class LineShade : std::uint8_t { Shadow, Highlight };
+struct LineLayout {
+    std::string_view name;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips
+    LineShade shade = LineShade::Shadow;
+    int widthPixels = 1;
+};
+
+enum class WindowIcon : std::uint8_t { Main, About, EditDialog };
+
+struct WindowLayout {
+    std::string_view name;                  // "frmMain"
+    std::string_view caption;               // title bar
+    int clientWidth = 0, clientHeight = 0;  // twips
+    // Where the client area's top-left corner goes, in twips from the screen's top-left corner;
+    // moved just enough to lie inside the screen's available area when it would not. Without a
+    // position the window system places the window.
+    bool placed = false;
+    int left = 0, top = 0;
+    bool sizable = false;  // the main window's border is sizable; resizing moves no control
+    WindowIcon icon = WindowIcon::Main;
+    std::span<const ControlLayout> controls;  // a frame before the controls inside it
+    std::span<const MenuItemLayout> menu;
+    std::span<const LineLayout> lines;
+};
+
+// The tables name only what differs from a member's default; GCC warns of every member left out of
+// a designated initializer even when it has a default.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+// The names of the main window's six portrait boxes, by member slot.
+inline constexpr std::array<std::string_view, kSlots> kPortraitNames = {"Portrt0", "Portrt1", "Portrt2",
+                                                                        "Portrt3", "Portrt4", "Portrt5"};
+
+namespace detail {
+// Row of kCreFields whose box is named `box`, or -1.
+constexpr int creRow(std::string_view box) {
+    for (int i = 0; i < kCreFieldCount; ++i)
+        if (kCreFields[i].boxName == box) return i;
+    return -1;
+}
+// A caption label of a dialog: its text is the field's label.
+constexpr ControlLayout fieldLabel(std::string_view name, std::string_view box, TwipRect rect, int tabIndex) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .parent = "Frame1",
+            .rect = rect,
+            .caption = kCreFields[creRow(box)].label,
+            .tabIndex = tabIndex,
+            .field = creRow(box)};
+}
+// A dialog's edit box array, named for screen readers by its caption.
+constexpr ControlLayout fieldBoxes(std::string_view box, TwipRect rect, std::string_view toolTip, int tabIndex) {
+    return {.name = box,
+            .kind = ControlKind::BoxArray,
+            .parent = "Frame1",
+            .rect = rect,
+            .toolTip = toolTip,
+            .accessibleName = kCreFields[creRow(box)].label,
+            .tabIndex = tabIndex,
+            .enabled = kCreFields[creRow(box)].editable(),
+            .field = creRow(box)};
+}
+constexpr ControlLayout dialogButton(std::string_view name, std::string_view caption, TwipRect rect, int tabIndex) {
+    return {.name = name, .kind = ControlKind::Button, .rect = rect, .caption = caption, .tabIndex = tabIndex};
+}
+constexpr ControlLayout memberPicture(TwipRect rect, int tabIndex) {
+    return {.name = "imgCurPC",
+            .kind = ControlKind::Image,
+            .rect = rect,
+            .accessibleName = "Portrait of the selected member",
+            .tabIndex = tabIndex};
+}
+constexpr ControlLayout portrait(int slot) {
+    constexpr std::array<std::string_view, kSlots> roles = {"Portrait of slot 0", "Portrait of slot 1",
+                                                            "Portrait of slot 2", "Portrait of slot 3",
+                                                            "Portrait of slot 4", "Portrait of slot 5"};
+    return {.name = kPortraitNames[slot],
+            .kind = ControlKind::PictureBox,
+            .rect = {120, 480 + 600 * slot, 350, 495},
+            .accessibleName = roles[slot],
+            .tabIndex = 3 + slot,
+            .border = true,
+            .clickable = true};
+}
+}  // namespace detail
+
+// frmMain. Rows in tab order.
+inline constexpr std::array<ControlLayout, 21> kMainControls = {{
+    {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
+    {.name = "lblSavename",
+     .rect = {120, 4080, 3495, 375},
+     .tabIndex = 1,
+     .font = kSaveNameFont,
+     .align = TextAlign::Centre,
+     .runTimeText = true},
+    {.name = "txtCash",
+     .kind = ControlKind::TextBox,
+     .rect = {2640, 720, 735, 285},
+     .accessibleName = "Gold:",
+     .tabIndex = 2},
+    detail::portrait(0),
+    detail::portrait(1),
+    detail::portrait(2),
+    detail::portrait(3),
+    detail::portrait(4),
+    detail::portrait(5),
+    {.name = "Baldurpic",
+     .kind = ControlKind::PictureBox,
+     .rect = {600, 480, 1485, 1200},
+     .toolTip = "Your current save location.",
+     .accessibleName = "Screenshot of the save",
+     .tabIndex = 9,
+     .border = true},
+    {.name = "lblNumPc", .rect = {120, 120, 1575, 255}, .caption = "NPCs", .tabIndex = 10, .runTimeText = true},
+    {.name = "Label2", .rect = {1800, 120, 855, 255}, .caption = "Days:", .tabIndex = 11},
+    {.name = "lblgamedays", .rect = {2280, 120, 1095, 255}, .tabIndex = 12, .runTimeText = true},
+    {.name = "Label3", .rect = {2760, 120, 855, 375}, .caption = "Hours:", .tabIndex = 13},
+    {.name = "lblgamehours", .rect = {3240, 120, 855, 255}, .tabIndex = 14, .runTimeText = true},
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {600, 1920, 2295, 2055},
+     .caption = "Current Character",
+     .tabIndex = 15},
+    {.name = "cmdTheif",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 1560, 1455, 375},
+     .caption = "Theiving Skills",
+     .tabIndex = 16},
+    {.name = "cmdBasestats",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 600, 1455, 375},
+     .caption = "Base Stats",
+     .tabIndex = 17},
+    {.name = "cmdSavingThrow",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 1080, 1455, 375},
+     .caption = "SavingThrows",
+     .tabIndex = 18},
+    {.name = "Currpic",
+     .kind = ControlKind::PictureBox,
+     .parent = "Frame1",
+     .rect = {1800, 600, 350, 495},
+     .accessibleName = "Portrait of the selected member",
+     .tabIndex = 19,
+     .border = true},
+    {.name = "lblName",
+     .parent = "Frame1",
+     .rect = {120, 240, 2055, 255},
+     .caption = "I am a hippopotamus",
+     .tabIndex = 20,
+     .align = TextAlign::Centre,
+     .runTimeText = true},
+}};
+
+// Ctrl+X and Ctrl+A are Exit and About in this window, not the editing keys.
+inline constexpr std::array<MenuItemLayout, 9> kMainMenu = {{
+    {"mnuFile", "&File", 0},
+    {"mnuOpen", "&Open", 1, 'O', true, MenuCommand::Open},
+    {"mnuClose", "&Close", 1, 0, false, MenuCommand::Close},
+    {"mnuSave", "&Save", 1, 'S', false, MenuCommand::Save},
+    {"mnuRestore", "Restore &Backup...", 1, 0, false, MenuCommand::Restore},
+    {"mnuNull", "-", 1},
+    {"mnuExit", "E&xit", 1, 'X', true, MenuCommand::Exit},
+    {"mnuHelp", "Help", 0},
+    {"mnuAbout", "&About", 1, 'A', true, MenuCommand::About},
+}};
+
+inline constexpr WindowLayout kMainWindow{.name = "frmMain",
+                                          .caption = "Gildmere",
+                                          .clientWidth = 3705,
+                                          .clientHeight = 4620,
+                                          .sizable = true,
+                                          .icon = WindowIcon::Main,
+                                          .controls = kMainControls,
+                                          .menu = kMainMenu};
+
+// The edit dialogs' client areas all go to one place on the screen.
+inline constexpr int kDialogLeft = 2760;
+inline constexpr int kDialogTop = 3750;
+
+// frmBase. The boxes' tab order runs up the right column, then up the left one; the disabled lore
+// box keeps its place in the chain and focus passes over it.
+inline constexpr std::array<ControlLayout, 28> kBaseControls = {{
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 3495, 2535},
+     .caption = "Base Stats",
+     .tabIndex = 0},
+    detail::dialogButton("OKButton", "OK", {3840, 240, 1215, 375}, 1),
+    detail::dialogButton("CancelButton", "Cancel", {3840, 720, 1215, 375}, 2),
+    detail::fieldBoxes("txtCurExp", {2400, 2160, 855, 285}, "", 3),
+    detail::fieldBoxes("txtThac0", {2400, 1800, 495, 285}, "0-100", 4),
+    detail::fieldBoxes("txtAC", {2400, 1440, 495, 285}, "-10 to 20", 5),
+    detail::fieldBoxes("txtLore", {2400, 1080, 495, 285}, "0-100", 6),
+    detail::fieldBoxes("txtCurHP", {2400, 720, 495, 285}, "Max 25000", 7),
+    detail::fieldBoxes("txtMaxHP", {2400, 360, 495, 285}, "25000 Max", 8),
+    detail::fieldBoxes("txtChr", {600, 2160, 495, 285}, "3 to 25", 9),
+    detail::fieldBoxes("txtStr", {600, 1800, 495, 285}, "3 to 25", 10),
+    detail::fieldBoxes("txtCon", {600, 1440, 495, 285}, "3 to 25", 11),
+    detail::fieldBoxes("txtWis", {600, 1080, 495, 285}, "3 to 25", 12),
+    detail::fieldBoxes("txtDex", {600, 720, 495, 285}, "3 to 25", 13),
+    detail::fieldBoxes("txtInt", {600, 360, 495, 285}, "3 to 25", 14),
+    detail::memberPicture({4080, 1320, 735, 975}, 15),
+    detail::fieldLabel("lblExp", "txtCurExp", {1680, 2160, 495, 255}, 16),
+    detail::fieldLabel("lblThac0", "txtThac0", {1680, 1800, 615, 255}, 17),
+    detail::fieldLabel("lblAC", "txtAC", {1680, 1440, 615, 255}, 18),
+    detail::fieldLabel("lblLore", "txtLore", {1680, 1080, 615, 255}, 19),
+    detail::fieldLabel("lblCurHP", "txtCurHP", {1680, 720, 615, 255}, 20),
+    detail::fieldLabel("lblMaxHP", "txtMaxHP", {1680, 360, 615, 255}, 21),
+    detail::fieldLabel("Label1", "txtChr", {240, 2160, 375, 255}, 22),
+    detail::fieldLabel("lblStr", "txtStr", {240, 1800, 375, 255}, 23),
+    detail::fieldLabel("lblCon", "txtCon", {240, 1440, 375, 255}, 24),
+    detail::fieldLabel("lblWis", "txtWis", {240, 1080, 375, 255}, 25),
+    detail::fieldLabel("lblDex", "txtDex", {240, 720, 375, 255}, 26),
+    detail::fieldLabel("lblInt", "txtInt", {240, 360, 255, 255}, 27),
+}};
+
+// frmSavethrow: the boxes top to bottom; the disabled magic resistance box is passed over.
+inline constexpr std::array<ControlLayout, 16> kSavethrowControls = {{
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 3495, 2655},
+     .caption = "Saving Throws/Magic Resistance",
+     .tabIndex = 0},
+    detail::dialogButton("OKButton", "OK", {3720, 240, 1215, 375}, 1),
+    detail::dialogButton("CancelButton", "Cancel", {3720, 720, 1215, 375}, 2),
+    detail::fieldBoxes("txtsaveppd", {2280, 360, 735, 285}, "", 3),
+    detail::fieldBoxes("txtsaversw", {2280, 720, 735, 315}, "", 4),
+    detail::fieldBoxes("txtsavepp", {2280, 1080, 735, 315}, "", 5),
+    detail::fieldBoxes("txtsavebreath", {2280, 1440, 735, 285}, "", 6),
+    detail::fieldBoxes("txtsavespell", {2280, 1800, 735, 285}, "", 7),
+    detail::fieldBoxes("txtmagresist", {2280, 2160, 735, 285}, "", 8),
+    detail::memberPicture({3960, 1440, 735, 975}, 9),
+    detail::fieldLabel("Label1", "txtsaveppd", {360, 360, 1935, 615}, 10),
+    detail::fieldLabel("Label2", "txtsaversw", {360, 720, 1935, 255}, 11),
+    detail::fieldLabel("Label3", "txtsavepp", {360, 1080, 2055, 255}, 12),
+    detail::fieldLabel("Label4", "txtsavebreath", {360, 1440, 1695, 375}, 13),
+    detail::fieldLabel("Label5", "txtsavespell", {360, 1800, 1695, 375}, 14),
+    detail::fieldLabel("Label6", "txtmagresist", {360, 2160, 1815, 375}, 15),
+}};
+
+// frmTheif: the boxes top to bottom.
+inline constexpr std::array<ControlLayout, 12> kTheifControls = {{
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 1935, 1935},
+     .caption = "Theiving Skills",
+     .tabIndex = 0},
+    detail::dialogButton("OKButton", "OK", {2160, 120, 1215, 375}, 1),
+    detail::dialogButton("CancelButton", "Cancel", {2160, 600, 1215, 375}, 2),
+    detail::fieldBoxes("txtOpenLock", {1200, 360, 495, 285}, "", 3),
+    detail::fieldBoxes("txtStealth", {1200, 720, 495, 285}, "", 4),
+    detail::fieldBoxes("txtDetectTraps", {1200, 1080, 495, 285}, "", 5),
+    detail::fieldBoxes("txtPockets", {1200, 1440, 495, 285}, "", 6),
+    detail::memberPicture({2400, 1080, 735, 975}, 7),
+    detail::fieldLabel("Label1", "txtOpenLock", {120, 360, 1335, 255}, 8),
+    detail::fieldLabel("Label2", "txtStealth", {120, 720, 1335, 255}, 9),
+    detail::fieldLabel("Label3", "txtDetectTraps", {120, 1080, 1335, 255}, 10),
+    detail::fieldLabel("Label4", "txtPockets", {120, 1440, 1335, 255}, 11),
+}};
+
+inline constexpr WindowLayout kBaseWindow{.name = "frmBase",
+                                          .caption = "Base Stats",
+                                          .clientWidth = 5220,
+                                          .clientHeight = 2745,
+                                          .placed = true,
+                                          .left = kDialogLeft,
+                                          .top = kDialogTop,
+                                          .icon = WindowIcon::EditDialog,
+                                          .controls = kBaseControls};
+
+inline constexpr WindowLayout kSavethrowWindow{.name = "frmSavethrow",
+                                               .caption = "Saving Throws",
+                                               .clientWidth = 5040,
+                                               .clientHeight = 2895,
+                                               .placed = true,
+                                               .left = kDialogLeft,
+                                               .top = kDialogTop,
+                                               .icon = WindowIcon::EditDialog,
+                                               .controls = kSavethrowControls};
+
+inline constexpr WindowLayout kTheifWindow{.name = "frmTheif",
+                                           .caption = "Theiving Skills",
+                                           .clientWidth = 3615,
+                                           .clientHeight = 2145,
+                                           .placed = true,
+                                           .left = kDialogLeft,
+                                           .top = kDialogTop,
+                                           .icon = WindowIcon::EditDialog,
+                                           .controls = kTheifControls};
+
+// frmAbout. Rows in tab order; the emblem's box is as large as its picture.
+inline constexpr std::array<ControlLayout, 8> kAboutControls = {{
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {2280, 2280, 1260, 345},
+     .caption = "OK",
+     .tabIndex = 0,
+     .defaultButton = true},
+    {.name = "picIcon",
+     .kind = ControlKind::PictureBox,
+     .rect = {240, 240, 540, 540},
+     .accessibleName = "Gildmere emblem",
+     .tabIndex = 1,
+     .artwork = Artwork::Emblem},
+    {.name = "lblTitle",
+     .rect = {1080, 240, 3885, 480},
+     .caption = "Gildmere - A Baldur's Gate/ Icewind Dale savegame(.gam) Editor.",
+     .tabIndex = 2,
+     .wordWrap = true},
+    {.name = "lblVersion", .rect = {1050, 780, 3885, 225}, .caption = "0.9.0", .tabIndex = 3},
+    {.name = "picWinamp",
+     .kind = ControlKind::PictureBox,
+     .rect = {2160, 2760, 1375, 495},
+     .accessibleName = "Media player site",
+     .tabIndex = 4,
+     .border = true,
+     .clickable = true,
+     .artwork = Artwork::BannerPlayer},
+    {.name = "picVantrell",
+     .kind = ControlKind::PictureBox,
+     .rect = {4080, 2760, 1375, 495},
+     .accessibleName = "Links",
+     .tabIndex = 5,
+     .border = true,
+     .clickable = true,
+     .artwork = Artwork::BannerSecond},
+    {.name = "lblStupid",
+     .rect = {1080, 1200, 3855, 855},
+     .caption = "Remember to BACKUP your saved games!!! This may or may not work, although it should :) Heh",
+     .tabIndex = 6,
+     .wordWrap = true},
+    {.name = "picQuillmoor",
+     .kind = ControlKind::PictureBox,
+     .rect = {240, 2760, 1375, 495},
+     .accessibleName = "Home page",
+     .tabIndex = 7,
+     .border = true,
+     .clickable = true,
+     .artwork = Artwork::BannerHome},
+}};
+
+// The etched rule between the texts and the OK button.
+inline constexpr std::array<LineLayout, 2> kAboutLines = {{
+    {"Line1(1)", 0, 2160, 5564, 2160, LineShade::Shadow, 1},
+    {"Line1(0)", 105, 2220, 5654, 2220, LineShade::Highlight, 2},
+}};
+
+inline constexpr WindowLayout kAboutWindow{.name = "frmAbout",
+                                           .caption = "About",
+                                           .clientWidth = 5730,
+                                           .clientHeight = 3285,
+                                           .placed = true,
+                                           .left = 2340,
+                                           .top = 1935,
+                                           .icon = WindowIcon::About,
+                                           .controls = kAboutControls,
+                                           .lines = kAboutLines};
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+constexpr const WindowLayout& dialogWindow(Dialog d) {
+    switch (d) {
+        case Dialog::Base:
+            return kBaseWindow;
+        case Dialog::SavingThrows:
+            return kSavethrowWindow;
+        case Dialog::Thief:
+            return kTheifWindow;
+    }
+    return kBaseWindow;
+}
+
+// The control of a window by name, or null.
+constexpr const ControlLayout* findControl(const WindowLayout& w, std::string_view name) {
+    for (const ControlLayout& c : w.controls)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// Whether a control can take the keyboard focus (given it is enabled).
+constexpr bool takesFocus(const ControlLayout& c) {
+    return c.kind == ControlKind::TextBox || c.kind == ControlKind::BoxArray || c.kind == ControlKind::Button ||
+           (c.kind == ControlKind::PictureBox && c.clickable);
+}
+
+// The part of a control's place its text may use: its own rectangle, cut short where a later
+// neighbour in the same parent starts below it or to its right (a caption stops before its edit
+// box; a tall label ends where the next one starts), with `gap` twips to spare, and cut to the
+// parent's client area. The texts of two controls therefore never overlap.
+inline constexpr int kTextGap = 45;  // three pixels at 96 dots per inch
+TwipRect textRoom(const WindowLayout& w, const ControlLayout& c, int gap = kTextGap);
+
+// The client size of a control's parent, at 0, 0: the window's, or the frame's.
+TwipRect parentRect(const WindowLayout& w, const ControlLayout& c);
+
+// Where a window of size w x h goes when it should stand at x, y: moved just enough to lie inside
+// the available area (ax, ay, aw, ah) of its screen, its top-left corner first when it is larger.
+// In pixels; any unit works.
+struct PlacedPoint {
+    int x = 0, y = 0;
+    constexpr bool operator==(const PlacedPoint&) const = default;
+};
+constexpr PlacedPoint placeInside(int x, int y, int w, int h, int ax, int ay, int aw, int ah) {
+    auto fit = [](int pos, int size, int start, int room) {
+        if (pos + size > start + room) pos = start + room - size;
+        return pos < start ? start : pos;
+    };
+    return {fit(x, w, ax, aw), fit(y, h, ay, ah)};
+}
+
+// Checks made when the program is built: every box and caption of a dialog names a field of the
+// character record, each field has its box in the dialog the record table gives it, and every
+// parent is a frame listed earlier.
+namespace detail {
+constexpr bool boxesNameFields(const WindowLayout& w, Dialog d) {
+    int boxes = 0;
+    for (const ControlLayout& c : w.controls) {
+        if (c.kind != ControlKind::BoxArray) continue;
+        if (c.field < 0 || kCreFields[c.field].boxName != c.name || kCreFields[c.field].dialog != d) return false;
+        ++boxes;
+    }
+    int expected = 0;
+    for (const CreField& f : kCreFields) expected += f.dialog == d ? 1 : 0;
+    return boxes == expected;
+}
+constexpr bool parentsListedFirst(const WindowLayout& w) {
+    for (std::size_t i = 0; i < w.controls.size(); ++i) {
+        const std::string_view parent = w.controls[i].parent;
+        if (parent.empty()) continue;
+        bool found = false;
+        for (std::size_t j = 0; j < i; ++j)
+            found = found || (w.controls[j].name == parent && w.controls[j].kind == ControlKind::Frame);
+        if (!found) return false;
+    }
+    return true;
+}
+}  // namespace detail
+
+static_assert(detail::boxesNameFields(kBaseWindow, Dialog::Base));
+static_assert(detail::boxesNameFields(kSavethrowWindow, Dialog::SavingThrows));
+static_assert(detail::boxesNameFields(kTheifWindow, Dialog::Thief));
+static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFirst(kBaseWindow) &&
+              detail::parentsListedFirst(kSavethrowWindow) && detail::parentsListedFirst(kTheifWindow) &&
+              detail::parentsListedFirst(kAboutWindow));
+
+}  // namespace gildmere

@@ -1,0 +1,157 @@
+// Finding the player's save folders in a home folder built by the test: Wine, Proton, Bottles and
+// Lutris prefixes, the Enhanced Editions' documents and native folders, and strange prefixes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SaveBuilder.h"
+#include "SaveFolders.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBGEE = "Baldur's Gate - Enhanced Edition";
+const std::string kIWDEE = "Icewind Dale - Enhanced Edition";
+
+class SaveFoldersTest : public testing::Test {
+protected:
+    fixture::TempDir dir;
+    fs::path home = dir.path() / "home";
+    SaveSearchRoots roots{home, {}, home / ".local" / "share"};
+
+    // A prefix with its C: drive; `apps` are the App Paths keys' "Path" values, as stored.
+    fs::path makePrefix(const fs::path& prefix, const std::vector<std::pair<std::string, std::string>>& apps = {}) {
+        fs::create_directories(prefix / "drive_c");
+        fs::create_directories(prefix / "dosdevices");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+        std::ofstream reg(prefix / "system.reg", std::ios::binary);
+        reg << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
+        for (const auto& [exe, path] : apps) {
+            std::string escaped;
+            for (char c : path) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+            reg << "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\" << exe << "] 1\n"
+                << "\"Path\"=\"" << escaped << "\"\n\n";
+        }
+        return prefix;
+    }
+    // A save folder holding a save file named `file`.
+    static void makeSave(const fs::path& root, const std::string& file) {
+        fs::create_directories(root / "000000001-Quick Save");
+        std::ofstream(root / "000000001-Quick Save" / file) << "GAME";
+    }
+
+    std::vector<std::string> labels(const std::vector<SaveFolder>& found) const {
+        std::vector<std::string> out;
+        for (const SaveFolder& f : found)
+            out.push_back(f.label + " | " + f.path.lexically_relative(home).generic_string() +
+                          (f.holdsSaves ? " | saves" : ""));
+        return out;
+    }
+};
+
+TEST_F(SaveFoldersTest, FindsEveryKindOfPlaceInOrder) {
+    // ~/.wine: Baldur's Gate stored without a trailing backslash, Icewind Dale with one, its save
+    // root in another letter case.
+    const fs::path wine = makePrefix(home / ".wine", {{"BGMain.exe", "C:\\Games\\BG"}, {"IDMain.exe", "C:\\IWD\\"}});
+    makeSave(wine / "drive_c/Games/BG/save", "BALDUR.GAM");
+    fs::create_directories(wine / "drive_c/Games/BG/mpsave");
+    fs::create_directories(wine / "drive_c/IWD/MPSave");
+    // Steam's two roots are often one folder through a link: each prefix is listed once.
+    const fs::path steam = home / ".local/share/Steam";
+    const fs::path proton = makePrefix(steam / "steamapps/compatdata/228280/pfx");
+    fs::create_directories(home / ".steam");
+    fs::create_directory_symlink(steam, home / ".steam" / "steam");
+    makeSave(proton / "drive_c/users/steamuser/Documents" / kBGEE / "save", "baldur.gam");
+    makeSave(proton / "drive_c/users/steamuser/Documents" / kBGEE / "sodsave", "BALDUR.GAM");
+    fs::create_directories(steam / "steamapps/compatdata/999/pfx");  // no drive_c: not a prefix
+    // Bottles, and Lutris through its configuration and its default folder.
+    const fs::path bottle = makePrefix(home / ".local/share/bottles/bottles/Games");
+    fs::create_directories(bottle / "drive_c/users/bob/Documents" / kIWDEE / "save");
+    fs::create_directories(home / ".config/lutris/games");
+    std::ofstream(home / ".config/lutris/games/bg2-1.yml") << "game:\n  exe: x\n  prefix: ~/lutris/bg2\n";
+    makeSave(makePrefix(home / "lutris/bg2") / "drive_c/users/bob/My Documents/Baldur's Gate II - Enhanced Edition/mpsave",
+             "BALDUR.GAM");
+    fs::create_directories(makePrefix(home / "Games/iwd") / "drive_c/users/bob/Documents" / kIWDEE / "mpsave");
+    // Native Enhanced Editions.
+    makeSave(home / ".local/share" / kIWDEE / "save", "ICEWIND.GAM");
+    fs::create_directories(home / ".local/share" / kBGEE / "save");
+
+    EXPECT_EQ(labels(findSaveFolders(roots)),
+              (std::vector<std::string>{
+                  "Baldur's Gate - Wine (~/.wine) | .wine/drive_c/Games/BG/save | saves",
+                  "Baldur's Gate (multiplayer) - Wine (~/.wine) | .wine/drive_c/Games/BG/mpsave",
+                  "Icewind Dale - Wine (~/.wine) | .wine/drive_c/IWD/MPSave",
+                  "Baldur's Gate: Enhanced Edition - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
+                  "drive_c/users/steamuser/Documents/" + kBGEE + "/save | saves",
+                  "Siege of Dragonspear - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
+                  "drive_c/users/steamuser/Documents/" + kBGEE + "/sodsave | saves",
+                  "Icewind Dale: Enhanced Edition - Bottles (Games) | .local/share/bottles/bottles/Games/"
+                  "drive_c/users/bob/Documents/" + kIWDEE + "/save",
+                  "Baldur's Gate II: Enhanced Edition (multiplayer) - Lutris (bg2) | lutris/bg2/drive_c/users/bob/"
+                  "My Documents/Baldur's Gate II - Enhanced Edition/mpsave | saves",
+                  "Icewind Dale: Enhanced Edition (multiplayer) - Lutris (iwd) | Games/iwd/drive_c/users/bob/"
+                  "Documents/" + kIWDEE + "/mpsave",
+                  "Baldur's Gate: Enhanced Edition - native | .local/share/" + kBGEE + "/save",
+                  "Icewind Dale: Enhanced Edition - native | .local/share/" + kIWDEE + "/save | saves",
+              }));
+}
+
+TEST_F(SaveFoldersTest, WinePrefixComesFirstAndFindsNothingThatIsNotThere) {
+    EXPECT_TRUE(findSaveFolders(roots).empty());
+    EXPECT_TRUE(findSaveFolders(SaveSearchRoots{}).empty());
+    roots.winePrefix = dir.path() / "games prefix";
+    makePrefix(roots.winePrefix, {{"BGMain.exe", "C:\\BG\\"}});
+    makeSave(roots.winePrefix / "drive_c/BG/save", "BALDUR.GAM");
+    makePrefix(home / ".wine", {{"BGMain.exe", "C:\\BG\\"}});
+    fs::create_directories(home / ".wine/drive_c/BG/save");
+    const auto found = findSaveFolders(roots);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].label, "Baldur's Gate - Wine (" + (dir.path() / "games prefix").string() + ")");
+    EXPECT_TRUE(found[0].holdsSaves);
+    EXPECT_EQ(found[1].label, "Baldur's Gate - Wine (~/.wine)");
+    EXPECT_FALSE(found[1].holdsSaves);
+}
+
+// A prefix whose registry is a folder, a drive link that leads nowhere, a prefix entry that is a
+// file, links that loop: each is skipped, and the scan creates nothing.
+TEST_F(SaveFoldersTest, StrangePrefixesAreSkippedSilently) {
+    const fs::path wine = home / ".wine";
+    fs::create_directories(wine / "drive_c" / "users");
+    fs::create_directories(wine / "system.reg");
+    fs::create_directories(home / ".local/share/Steam/steamapps/compatdata");
+    std::ofstream(home / ".local/share/Steam/steamapps/compatdata/123") << "not a folder";
+    const fs::path broken = makePrefix(home / ".local/share/bottles/bottles/broken", {{"BGMain.exe", "Q:\\BG"}});
+    fs::create_directories(broken / "drive_c/users");
+    fs::create_directory_symlink("loop", broken / "drive_c/users/loop");
+    fs::create_directories(home / ".config/lutris/games/odd.yml");  // a folder with a file's name
+    std::ofstream(home / ".config/lutris/games/none.yml") << "prefix:\n";
+
+    std::vector<fs::path> before;
+    for (const auto& e : fs::recursive_directory_iterator(home)) before.push_back(e.path());
+    EXPECT_TRUE(findSaveFolders(roots).empty());
+    std::vector<fs::path> after;
+    for (const auto& e : fs::recursive_directory_iterator(home)) after.push_back(e.path());
+    EXPECT_EQ(before, after);
+}
+
+// However many prefixes there are, the scan looks at a bounded number of them (the first in name
+// order) and opens no more folders than its budget.
+TEST_F(SaveFoldersTest, TheScanIsBounded) {
+    const fs::path compat = home / ".local/share/Steam/steamapps/compatdata";
+    for (int i = 0; i < 70; ++i) fs::create_directories(compat / std::to_string(100000 + i) / "pfx/drive_c");
+    for (int i : {0, 69}) makeSave(compat / std::to_string(100000 + i) / "pfx/drive_c/users/u/Documents" / kBGEE / "save",
+                                   "BALDUR.GAM");
+    const auto all = findSaveFolders(roots, 100000);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NE(all[0].label.find("Proton (100000)"), std::string::npos);
+    EXPECT_TRUE(all[0].holdsSaves);
+    EXPECT_TRUE(findSaveFolders(roots, 3).empty());
+}
+
+}  // namespace
+}  // namespace gildmere
