@@ -76,6 +76,20 @@ TEST_F(BackupCommands, SetBacksUpListRestoreAndRestoreTheRestore) {
     EXPECT_EQ(now(), edited);
 }
 
+#ifndef _WIN32
+// The backup was put back but what was done could not be printed: that is no "nothing written".
+TEST_F(BackupCommands, RestoredButNotReportedHasItsOwnExitCode) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(cli({"set", utf8FromPath(file), "gold=1500"}).exitCode, 0);
+    const std::string id = list()[0]["id"];
+    const clitest::Outcome run =
+        clitest::runProgram(GILDMERE_CLI, {"restore", utf8FromPath(file), id}, dir.path(), {}, "/dev/full");
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("the backup was restored"), std::string::npos) << run.err;
+    EXPECT_EQ(now(), before);
+}
+#endif
+
 TEST_F(BackupCommands, RefusalsAndFailuresHaveTheirExitCodes) {
     const std::string path = utf8FromPath(file);
     const clitest::Outcome wrongId = cli({"restore", path, "20000101-000000.000"});

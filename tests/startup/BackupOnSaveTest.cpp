@@ -87,6 +87,16 @@ TEST_F(BackupOnSave, NoBackupWhenNothingIsWritten) {
     EXPECT_FALSE(SaveGame(program));
     EXPECT_TRUE(backups().empty());
     EXPECT_EQ(now(), changed);
+    // A save refused because its edition is not one Gildmere knows.
+    fixture::SaveSpec unknown = fixture::defaultSave(Game::BaldursGate);
+    unknown.signature = "GAMEV1.0";
+    const Bytes unknownBytes = fixture::buildSave(unknown);
+    fixture::writeFile(file, unknownBytes);
+    ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+    screen.setText(TextItem::txtCash, "1500");
+    EXPECT_FALSE(SaveGame(program));
+    EXPECT_TRUE(backups().empty());
+    EXPECT_EQ(now(), unknownBytes);
 }
 
 TEST_F(BackupOnSave, ABackupThatCannotBeMadeStopsTheSave) {
