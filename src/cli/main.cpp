@@ -32,8 +32,9 @@ constexpr std::array kSubcommands = {
 
 constexpr std::array kExitCodeTexts = {
     ExitCodeText{kExitOk, "done"},
-    ExitCodeText{kExitRefused, "refused: set refused an assignment or the save, or restore was given an ID\n"
-                               "     the save has no backup of; nothing was written"},
+    ExitCodeText{kExitRefused,
+                 "refused: set refused an assignment or the save, or restore was given an ID\n"
+                 "     the save has no backup of; nothing was written"},
     ExitCodeText{kExitUsage, "the command line is wrong"},
     ExitCodeText{kExitCannotRead, "the file cannot be opened, read or written, or no backup could be made"},
     ExitCodeText{kExitSavedUnreported, "set or restore wrote the file, but could not print what it did"},

@@ -117,8 +117,10 @@ std::string saveFailureMessage(const WriteResult& result, const std::string& sav
         case WriteStatus::IoFailure:
             if (result.restored) return head + result.reason + ". The file was left as it was.";
             if (result.restoreWritten)
-                return head + result.reason + ". Its previous bytes were written back, but could not be confirmed on "
-                       "the disk (" + result.restoreReason + "); open it again to see what it holds.";
+                return head + result.reason +
+                       ". Its previous bytes were written back, but could not be confirmed on "
+                       "the disk (" +
+                       result.restoreReason + "); open it again to see what it holds.";
             return head + result.reason + ". Its previous bytes could not be put back (" + result.restoreReason +
                    "); open it again to see what it holds.";
     }

@@ -93,10 +93,10 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(
-            named<QMenu>(w, "mnuFile")->actions(),
-            (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
-                             named<QAction>(w, "mnuRestore"), named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(named<QMenu>(w, "mnuFile")->actions(),
+                 (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"),
+                                  named<QAction>(w, "mnuSave"), named<QAction>(w, "mnuRestore"),
+                                  named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
         QCOMPARE(named<QMenu>(w, "mnuHelp")->actions(), QList<QAction*>{named<QAction>(w, "mnuAbout")});
         QVERIFY(named<QAction>(w, "mnuNull")->isSeparator());
         struct Item {

@@ -110,7 +110,8 @@ private slots:
             offered = rows;
             return rows.empty() ? std::nullopt : std::optional(rows.front().info.id);
         });
-        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("5"));  // pending: asked first, and Cancel keeps everything
+        // Pending: asked first, and Cancel keeps everything.
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("5"));
         named<QAction>(w, "mnuRestore")->trigger();
         QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
         QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("5"));
