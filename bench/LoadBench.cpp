@@ -63,7 +63,7 @@ void saveBenchmark(benchmark::State& state, const fs::path& file, Game game) {
         loadSave(roster, nativeFileSystem(), file.string(), game);
         setFieldValue(roster, strength, 0, fieldValue(roster, strength, 0) == 18 ? 17 : 18);
         state.ResumeTiming();
-        const SaveResult result = writeSave(roster, nativeFileSystem(), roster.partyCP);
+        const WriteResult result = writeSave(roster, nativeFileSystem(), roster.partyCP);
         if (!result.ok()) {
             state.SkipWithError(result.reason.c_str());
             break;
@@ -74,6 +74,9 @@ void saveBenchmark(benchmark::State& state, const fs::path& file, Game game) {
 }
 
 }  // namespace
+
+// BackupBench.cpp
+void registerBackupBenchmarks(const std::filesystem::path& dir);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(saveName.c_str(), saveBenchmark, file, game);
         }
     }
+    registerBackupBenchmarks(dir.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -214,6 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietMessages messages;
     FixedChooser chooser({true, path.string(), std::string(layout.saveName)});
     Program program{roster, screen, messages, chooser, nativeFileSystem()};
+    // Backups go into the workspace; these throwaway copies need not reach the disk.
+    program.backups = BackupStore((workspace().dir() / "backups").string());
+    program.backups.setSync(false);
+    const auto backupsBefore = program.backups.list(path.string());
+    const std::string newestBefore = backupsBefore.empty() ? std::string() : backupsBefore.front().id;
 
     OpenSaveGame(program);
     if (!roster.fileOpen) breach("a save-game file that exists was not opened");
@@ -243,6 +248,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (after.size() != before.size())
         breach("the file's size changed from " + std::to_string(before.size()) + " to " + std::to_string(after.size()));
+    // A save that changed the file kept what it held before, and only then.
+    const auto backups = program.backups.list(path.string());
+    const bool changed = !std::equal(before.begin(), before.end(), after.begin());
+    if (changed && (backups.empty() || !std::ranges::equal(readBytes(backups.front().path), input.file)))
+        breach("the file was written without a backup of what it held");
+    if (!changed && !backups.empty() && backups.front().id != newestBefore)
+        breach("a backup was made although nothing was written");
     const bool anyEdit = goldEdited || !edited.empty();
     if (!saved || !anyEdit) {
         if (!std::equal(before.begin(), before.end(), after.begin()))

@@ -108,10 +108,13 @@ compare_run() {
     mkdir -p "$run"
     local lx=0 wx=0
     cp -r "$folder" "$dir"
-    (cd "$dir" && "$linux_cli" "$@" >"$run/linux.raw" 2>"$run/linux.err.raw") || lx=$?
+    # Each side backs up into a folder of its own inside the run, never into a home folder.
+    (cd "$dir" && GILDMERE_BACKUP_DIR="$run/linux-backups" "$linux_cli" "$@" >"$run/linux.raw" \
+        2>"$run/linux.err.raw") || lx=$?
     mv "$dir" "$run/linux"
     cp -r "$folder" "$dir"
-    (cd "$dir" && wine "$windows_cli" "$@" >"$run/windows.out" 2>"$run/windows.err") || wx=$?
+    (cd "$dir" && GILDMERE_BACKUP_DIR="Z:${run//\//\\}\\windows-backups" wine "$windows_cli" "$@" \
+        >"$run/windows.out" 2>"$run/windows.err") || wx=$?
     mv "$dir" "$run/windows"
 
     local windows_dir="Z:${dir//\//\\}"

@@ -9,12 +9,17 @@
 
 namespace gildmere::cli {
 
+// Every exit code of every subcommand, each with its own value.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitNotASave = 1,  // the file's name is neither save name
+    // Refused, nothing written: a bad value, an unknown or read-only field, a slot outside the
+    // party, a file that changed since it was read, a backup id the save does not have.
+    kExitRefused = 1,
     kExitUsage = 2,
-    kExitCannotRead = 3,  // the file cannot be opened or read
+    // The system failed us: the file cannot be opened, read or written, or no backup could be made.
+    kExitCannotRead = 3,
     kExitSavedUnreported = 4,  // set wrote the file, but its list of changes could not be printed
+    kExitNotASave = 5,         // the file's name is neither save name
 };
 
 // Arguments after the subcommand's name.

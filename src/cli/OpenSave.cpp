@@ -12,11 +12,10 @@
 
 namespace gildmere::cli {
 
-namespace {
 // The editor always gets a full path from its file dialog; a relative one is completed the same
 // way. Its folder is resolved by the system, links included: folding "lnk/.." by hand would name
 // another folder than the one the system reads through the link.
-std::string fullPath(const std::string& path) {
+std::string fullSavePath(const std::string& path) {
     const std::filesystem::path p = pathFromUtf8(path);
     if (p.is_absolute()) return path;
     std::error_code ec;
@@ -25,7 +24,13 @@ std::string fullPath(const std::string& path) {
     const auto absolute = std::filesystem::absolute(p, ec);
     return ec ? path : utf8FromPath(absolute);
 }
-}  // namespace
+
+bool namesASave(const std::string& path, std::ostream& err) {
+    const std::string name = utf8FromPath(pathFromUtf8(path).filename());
+    if (gameFromFileName(name)) return true;
+    err << "not a save-game file: " << name << '\n';
+    return false;
+}
 
 int openSave(const std::string& path, Roster& r, std::ostream& err) {
     const std::string name = utf8FromPath(pathFromUtf8(path).filename());
@@ -34,7 +39,7 @@ int openSave(const std::string& path, Roster& r, std::ostream& err) {
         err << "not a save-game file: " << name << '\n';
         return kExitNotASave;
     }
-    const LoadResult result = loadSave(r, nativeFileSystem(), fullPath(path), *game);
+    const LoadResult result = loadSave(r, nativeFileSystem(), fullSavePath(path), *game);
     if (!result.ok) {
         err << "cannot read " << path << ": " << result.error << '\n';
         return kExitCannotRead;

@@ -12,4 +12,11 @@ namespace gildmere::cli {
 // slots). Returns kExitOk, or the exit code after saying on `err` what went wrong.
 int openSave(const std::string& path, Roster& r, std::ostream& err);
 
+// The save's full path, as the editor's file dialog gives it: a relative one is completed from the
+// working folder.
+std::string fullSavePath(const std::string& path);
+
+// Whether the file's name is a save name; otherwise says so on `err`.
+bool namesASave(const std::string& path, std::ostream& err);
+
 }  // namespace gildmere::cli

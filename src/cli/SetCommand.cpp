@@ -10,7 +10,7 @@
 #include "Layout.h"
 #include "MemoryScreen.h"
 #include "OpenSave.h"
-#include "Save.h"
+#include "SaveCommand.h"
 #include "Saver.h"
 #include "Usage.h"
 #include "View.h"
@@ -155,11 +155,13 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (refused) return kExitRefused;
 
-    const SaveOutcome saved = saveParty(roster, screen, nativeFileSystem(), dryRun);
+    BackupStore backups = BackupStore::fromEnvironment();
+    const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups, dryRun);
     if (!saved.ok()) {
         err << saved.message << '\n';
-        const bool ioFailure = saved.step == SaveStep::WriteFailed ||
-                               (saved.step == SaveStep::WriteRefused && saved.result.status == SaveStatus::NotFound);
+        const bool ioFailure =
+            saved.step == SaveCommandStep::WriteFailed || saved.step == SaveCommandStep::BackupFailed ||
+            (saved.step == SaveCommandStep::WriteRefused && saved.result.status == WriteStatus::NotFound);
         return ioFailure ? kExitCannotRead : kExitRefused;
     }
     for (const FieldChange& c : saved.result.changes) out << changeLine(c) << '\n';

@@ -100,6 +100,17 @@ void describeSet(std::ostream& out) {
     out << "\nNumbers use \".\" as the decimal point, whatever the locale.\n";
 }
 
+void describeBackups(std::ostream& out) {
+    out << "Each entry holds the backup's id (for restore), its time as ISO 8601 UTC, its size in\n"
+           "bytes and its path. A backup is made before every write of a save, by the editor and by\n"
+           "set; the newest 20 of each save are kept.\n";
+}
+
+void describeRestore(std::ostream& out) {
+    out << "ID is one of the ids that backups lists. The save as it is now is backed up first, so a\n"
+           "restore can itself be undone; then the backup's bytes replace the save whole.\n";
+}
+
 int usageError(std::ostream& err) {
     printUsage(err);
     return kExitUsage;

@@ -19,6 +19,8 @@ void printVersion(std::ostream& out);
 // The details of show --help and set --help: the slots and every field with its range.
 void describeShow(std::ostream& out);
 void describeSet(std::ostream& out);
+void describeBackups(std::ostream& out);
+void describeRestore(std::ostream& out);
 
 // Prints the usage text as an error and gives the usage exit code.
 int usageError(std::ostream& err);

@@ -11,6 +11,7 @@
 #include <io.h>
 #endif
 
+#include "BackupCommands.h"
 #include "Cli.h"
 #include "PathText.h"
 #include "SetCommand.h"
@@ -24,15 +25,20 @@ constexpr std::array kSubcommands = {
     Subcommand{"show", "PATH", runShow, "print what the editor sees in a save, as one JSON object", describeShow},
     Subcommand{"set", "PATH [--dry-run] ASSIGNMENT...", runSet,
                "edit a save as the editor would, and print every field whose bytes change", describeSet},
+    Subcommand{"backups", "PATH", runBackups, "list the backups of a save, newest first, as JSON", describeBackups},
+    Subcommand{"restore", "PATH ID", runRestore, "put a backup back in place of the save, backing up the save first",
+               describeRestore},
 };
 
 constexpr std::array kExitCodeTexts = {
     ExitCodeText{kExitOk, "done"},
-    ExitCodeText{kExitNotASave, "the file is not named BALDUR.GAM or ICEWIND.GAM (any letter case),\n"
-                                "     or set refused an assignment or the save; nothing was written"},
+    ExitCodeText{kExitRefused,
+                 "refused: set refused an assignment or the save, or restore was given an ID\n"
+                 "     the save has no backup of; nothing was written"},
     ExitCodeText{kExitUsage, "the command line is wrong"},
-    ExitCodeText{kExitCannotRead, "the file cannot be opened, read or written"},
-    ExitCodeText{kExitSavedUnreported, "set wrote the file, but its list of changes could not be printed"},
+    ExitCodeText{kExitCannotRead, "the file cannot be opened, read or written, or no backup could be made"},
+    ExitCodeText{kExitSavedUnreported, "set or restore wrote the file, but could not print what it did"},
+    ExitCodeText{kExitNotASave, "the file is not named BALDUR.GAM or ICEWIND.GAM (any letter case)"},
 };
 }  // namespace
 

@@ -119,6 +119,7 @@ void MainScreen::setFileMenus(bool fileOpen) {
     action("mnuOpen")->setEnabled(!fileOpen);
     action("mnuSave")->setEnabled(fileOpen);
     action("mnuClose")->setEnabled(fileOpen);
+    action("mnuRestore")->setEnabled(fileOpen);
 }
 
 std::string MainScreen::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }

@@ -102,10 +102,13 @@ void frmMain::run(MenuCommand command) {
             OpenSaveGame(program_);
             break;
         case MenuCommand::Close:
-            CloseGame(program_);
+            if (mayEndWork()) CloseGame(program_);
             break;
         case MenuCommand::Save:
             SaveGame(program_);
+            break;
+        case MenuCommand::Restore:
+            restoreBackup();
             break;
         case MenuCommand::Exit:
             close();
@@ -124,8 +127,13 @@ void frmMain::showAbout() {
     hide();
 }
 
-// Exit, the close box and Alt+F4 all end here: the program ends at once, unsaved edits and all.
+// Exit, the close box and Alt+F4 all end here. With an edit pending the user is asked first, and
+// Cancel (or a Save that fails) keeps the window open.
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!mayEndWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (endProgram_) endProgram_();
 }

@@ -2,17 +2,23 @@
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
 // member's frame with the three dialog buttons, and the File and Help menus. Its controls and menu
 // come from kMainWindow; this class only wires them to the program's commands. Tests find the
-// controls and menu items by their objectName. MainWindowDrop.cpp opens dropped files.
+// controls and menu items by their objectName. MainWindowDrop.cpp opens dropped files;
+// MainWindowRestore.cpp holds the backup restore and the question before edits are dropped.
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "EditDialogs.h"
 #include "FileChooser.h"
 #include "FileIO.h"
 #include "Messages.h"
+#include "QtSavePrompt.h"
+#include "RestoreCommand.h"
 #include "Roster.h"
 #include "UrlOpener.h"
 #include "WindowLayouts.h"
@@ -42,6 +48,13 @@ public:
     // at once; tests put a recorder here.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
+    // The Save / Discard / Cancel question before edits would be dropped; tests queue its answers.
+    QtSavePrompt& savePrompt() { return savePrompt_; }
+    // Which backup File > Restore Backup... restores: by default the user picks in RestoreDialog;
+    // tests put a chooser here.
+    using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
+    void setBackupPicker(BackupPicker pick) { backupPicker_ = std::move(pick); }
+
     // Opens a save given by path (UTF-8) as File > Open would: the file named on the command line,
     // or one dropped on the window (MainWindowDrop.cpp).
     void openFile(const std::string& path);
@@ -57,6 +70,9 @@ private:
     void connectHandlers();
     void run(MenuCommand command);
     void showAbout();
+    void restoreBackup();
+    // With an edit pending, asks whether to save it first; true when the work may end.
+    bool mayEndWork();
 
     Roster& roster_;
     Messages& messages_;
@@ -69,6 +85,8 @@ private:
     QWidget* goldBox_ = nullptr;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
+    QtSavePrompt savePrompt_;
+    BackupPicker backupPicker_;
 };
 
 }  // namespace gildmere

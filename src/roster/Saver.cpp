@@ -42,14 +42,14 @@ void addChange(const Roster& r, std::vector<FieldChange>& plan, std::int64_t pos
 
 // Classifies a failed open: a path that is gone or is no longer a regular file (a folder now) is
 // NotFound; anything else (no permission, a locked file, a removed medium) an I/O failure.
-SaveStatus openFailure(const std::string& path) {
+WriteStatus openFailure(const std::string& path) {
     std::error_code ec;
     const auto type = std::filesystem::status(pathFromUtf8(path), ec).type();
-    if (type == std::filesystem::file_type::not_found) return SaveStatus::NotFound;
+    if (type == std::filesystem::file_type::not_found) return WriteStatus::NotFound;
     if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::none &&
         type != std::filesystem::file_type::unknown)
-        return SaveStatus::NotFound;
-    return SaveStatus::IoFailure;
+        return WriteStatus::NotFound;
+    return WriteStatus::IoFailure;
 }
 
 // True when every byte read at Open still holds what it held. A read that fails leaves `reason` set.
@@ -140,11 +140,11 @@ std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
     return plan;
 }
 
-SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
-    SaveResult result;
+WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, const BeforeWrite& beforeWrite) {
+    WriteResult result;
     if (!r.fileOpen) return result;
     if (r.read.edition == Edition::Unknown) {
-        result.status = SaveStatus::UnknownEdition;
+        result.status = WriteStatus::UnknownEdition;
         return result;
     }
     result.changes = planSave(r, Savecp);
@@ -161,14 +161,21 @@ SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
     // them there could corrupt it.
     const FileStamp stamp = file->stamp();
     if (stamp.size < 0) {
-        result.status = SaveStatus::IoFailure;
+        result.status = WriteStatus::IoFailure;
         result.reason = file->lastError();
         return result;
     }
     error.clear();
     if (stamp != r.read.stamp || !stillAsRead(r.read, *file, error)) {
-        result.status = error.empty() ? SaveStatus::Changed : SaveStatus::IoFailure;
+        result.status = error.empty() ? WriteStatus::Changed : WriteStatus::IoFailure;
         result.reason = error;
+        return result;
+    }
+
+    if (!result.changes.empty() && beforeWrite && !beforeWrite(*file, stamp.size, error)) {
+        result.status = WriteStatus::Stopped;
+        result.reason = error;
+        file->close();
         return result;
     }
 
@@ -183,7 +190,7 @@ SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
     }
     if (ok && attempted > 0 && !file->sync()) ok = false;
     if (!ok) {
-        result.status = SaveStatus::IoFailure;
+        result.status = WriteStatus::IoFailure;
         result.reason = file->lastError();
         result.restored = restore(result.changes, attempted, *file, result.restoreReason, result.restoreWritten);
         if (result.restored) {
@@ -195,32 +202,8 @@ SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp) {
     }
     // The data is on the device once sync succeeded; a failing close cannot lose it.
     file->close();
-    result.status = SaveStatus::Saved;
+    result.status = WriteStatus::Saved;
     return result;
-}
-
-std::string saveFailureMessage(const SaveResult& result, const std::string& saveFile) {
-    const std::string head = "Cannot save \"" + saveFile + "\": ";
-    switch (result.status) {
-        case SaveStatus::Saved:
-            return {};
-        case SaveStatus::NoFile:
-            return "No save file is open.";
-        case SaveStatus::UnknownEdition:
-            return head + "it is not a save of an edition Gildmere knows. Nothing was written.";
-        case SaveStatus::Changed:
-            return head + "the file changed since it was opened and must be opened again.";
-        case SaveStatus::NotFound:
-            return head + result.reason + ". Nothing was written and no file was created.";
-        case SaveStatus::IoFailure:
-            if (result.restored) return head + result.reason + ". The file was left as it was.";
-            if (result.restoreWritten)
-                return head + result.reason + ". Its previous bytes were written back, but could not be confirmed on "
-                       "the disk (" + result.restoreReason + "); open it again to see what it holds.";
-            return head + result.reason + ". Its previous bytes could not be put back (" + result.restoreReason +
-                   "); open it again to see what it holds.";
-    }
-    return {};
 }
 
 }  // namespace gildmere

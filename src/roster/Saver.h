@@ -9,6 +9,7 @@
 // failed write puts back everything written so far.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,17 +50,18 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan);
 // Nothing is read or written; an unchanged party gives an empty plan.
 std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp);
 
-enum class SaveStatus {
+enum class WriteStatus {
     Saved,
     NoFile,     // no save file is open
     UnknownEdition,  // the file is not a save of an edition we know; nothing was written
     NotFound,   // the file no longer exists or is no longer a file; it was not created again
     Changed,    // the file changed since it was opened
     IoFailure,  // opening, checking, writing or syncing failed
+    Stopped,    // the step before the first write (the backup) failed; nothing was written
 };
 
-struct SaveResult {
-    SaveStatus status = SaveStatus::NoFile;
+struct WriteResult {
+    WriteStatus status = WriteStatus::NoFile;
     std::string reason;                // the system's reason for a NotFound or IoFailure
     std::vector<FieldChange> changes;  // what was written (Saved) or was to be written
     // After an IoFailure: whether every byte written was put back, so the file is as it was read.
@@ -72,14 +74,16 @@ struct SaveResult {
     // checks against in place of those seen at Open (the restore itself changed the time).
     std::optional<FileStamp> stampAfterRestore;
 
-    bool ok() const { return status == SaveStatus::Saved; }
+    bool ok() const { return status == WriteStatus::Saved; }
 };
 
-// Saves the roster with gold `Savecp` into r.saveFile: opens the existing file once for reading and
-// writing, checks it is the file that was read, writes the planned changes, syncs and closes.
-SaveResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp);
+// Runs after the file has been checked and before its first byte is written, only when something
+// will be written: gets the open file and its size. False (with the reason) stops the save.
+using BeforeWrite = std::function<bool(SaveFileHandle& file, std::int64_t size, std::string& reason)>;
 
-// The message for a failed save, naming the file and the reason. Empty for a successful one.
-std::string saveFailureMessage(const SaveResult& result, const std::string& saveFile);
+// Saves the roster with gold `Savecp` into r.saveFile: opens the existing file once for reading and
+// writing, checks it is the file that was read, runs `beforeWrite`, writes the planned changes,
+// syncs and closes.
+WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, const BeforeWrite& beforeWrite = {});
 
 }  // namespace gildmere

@@ -24,4 +24,21 @@ void CloseGame(Program& p) {
     p.roster.fileOpen = false;
 }
 
+std::string saveChangesQuestion(const Roster& r) {
+    return "Save changes to the party in \"" + r.saveFolder + "\" before closing?";
+}
+
+bool mayDropEdits(Program& p, SavePrompt& prompt) {
+    if (!editPending(p.roster, p.screen)) return true;
+    switch (prompt.ask(saveChangesQuestion(p.roster))) {
+        case SaveAnswer::Save:
+            return SaveGame(p);
+        case SaveAnswer::Discard:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace gildmere

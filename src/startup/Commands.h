@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "BackupStore.h"
 #include "FileChooser.h"
 #include "FileIO.h"
 #include "Messages.h"
 #include "Registry.h"
 #include "Roster.h"
+#include "SavePrompt.h"
 #include "Screen.h"
 
 namespace gildmere {
@@ -20,6 +22,8 @@ struct Program {
     Messages& messages;
     FileChooser& chooser;
     FileSystem& files;
+    // Where Save keeps a copy of the file before it writes.
+    BackupStore backups = BackupStore::fromEnvironment();
 };
 
 // The installation folder that stands for a game that was not found.
@@ -47,6 +51,13 @@ bool OpenSaveGameFile(Program& p, const std::string& path);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);
+
+// Before Exit, the window's close and File > Close: with an edit pending, asks whether to save it
+// (Save, Discard, Cancel). True when the closing may go on: nothing was pending, the user chose
+// Discard, or chose Save and the save succeeded. Save that fails or is refused has said why.
+bool mayDropEdits(Program& p, SavePrompt& prompt);
+// The question mayDropEdits asks.
+std::string saveChangesQuestion(const Roster& r);
 
 // A portrait clicked: stores the edits and shows the member of `slot`; a box whose text does not
 // convert is named in a message and keeps its text.

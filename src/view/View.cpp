@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Saver.h"
 #include "TextCodec.h"
 
 namespace gildmere {
@@ -174,6 +175,25 @@ std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d) {
     if (auto failure = checkDialogBoxes(s, d, r.curPC)) return failure;
     ShowPC(r, s, r.curPC);
     return std::nullopt;
+}
+
+bool editPending(const Roster& r, const Screen& s) {
+    if (!r.fileOpen) return false;
+    const std::string separator = s.decimalSeparator();
+    // The roster as a store-back would leave it, so that edits already stored count too.
+    Roster stored = r;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        for (int row = 0; row < kCreFieldCount; ++row) {
+            Converted value{0, ConvertError::TypeMismatch};
+            if (convertBox(s, row, slot, separator, value)) return true;
+            if (!value.ok()) continue;  // an empty box holds no edit
+            if (value.value != fieldValue(r, kCreFields[row], slot)) return true;
+            setFieldValue(stored, kCreFields[row], slot, value.value);
+        }
+    }
+    const Converted gold = textToNumber(s.text(TextItem::txtCash), ValueType::Long, separator);
+    if (!gold.ok() || gold.value != r.partyCP) return true;
+    return !planSave(stored, gold.value).empty();
 }
 
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error) {

@@ -89,6 +89,11 @@ void abilityBoxLeft(Screen& s, int row, int slot);
 // convert, and nothing stored; otherwise ShowPC(curPC) has stored and shown the edits, and nullopt.
 std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
 
+// Whether ending the work on the open save now would drop an edit: a save is open and the gold box
+// or an edit box holds text that does not convert, or whose value differs from what the roster
+// holds for it, or the values already stored into the roster would change the file when saved.
+bool editPending(const Roster& r, const Screen& s);
+
 // "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
 // The same for a value held to min to max ("Gold: -5 is not a whole number from 0 to 2147483647.").

@@ -78,7 +78,7 @@ struct ControlLayout {
     Artwork artwork = Artwork::None;
 };
 
-enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Exit, About };
+enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About };
 
 // One row of the menu tree, in menu order: level 0 is a title on the menu bar, level 1 an item of
 // the title above it. A caption of "-" is a separator.
@@ -256,11 +256,12 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
 }};
 
 // Ctrl+X and Ctrl+A are Exit and About in this window, not the editing keys.
-inline constexpr std::array<MenuItemLayout, 8> kMainMenu = {{
+inline constexpr std::array<MenuItemLayout, 9> kMainMenu = {{
     {"mnuFile", "&File", 0},
     {"mnuOpen", "&Open", 1, 'O', true, MenuCommand::Open},
     {"mnuClose", "&Close", 1, 0, false, MenuCommand::Close},
     {"mnuSave", "&Save", 1, 'S', false, MenuCommand::Save},
+    {"mnuRestore", "Restore &Backup...", 1, 0, false, MenuCommand::Restore},
     {"mnuNull", "-", 1},
     {"mnuExit", "E&xit", 1, 'X', true, MenuCommand::Exit},
     {"mnuHelp", "Help", 0},

@@ -37,6 +37,8 @@ TEST(CliHelp, EachHelpNamesWhatItMust) {
         {{"show", "--help"}, {"usage: gildmere-cli show PATH\n", "JSON", "partyCP"}, true},
         {{"set", "--help"}, {"usage: gildmere-cli set PATH [--dry-run] ASSIGNMENT...\n", "2.pcStr=18", "gold=N"}, true},
         {{"set", "-h"}, {"--dry-run"}, true},
+        {{"backups", "--help"}, {"usage: gildmere-cli backups PATH\n", "ISO 8601"}, false},
+        {{"restore", "--help"}, {"usage: gildmere-cli restore PATH ID\n", "backed up first"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -45,7 +47,7 @@ TEST(CliHelp, EachHelpNamesWhatItMust) {
         EXPECT_EQ(run.err, "");
         for (const std::string& text : c.mentions) EXPECT_NE(run.out.find(text), std::string::npos) << text;
         // The exit codes, one per line.
-        for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
+        for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  5  "})
             EXPECT_NE(run.out.find(code), std::string::npos) << code;
         if (!c.fields) continue;
         EXPECT_NE(run.out.find("Slots are 0 to 5"), std::string::npos);

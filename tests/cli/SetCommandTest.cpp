@@ -245,7 +245,7 @@ TEST_F(SetCommand, FileProblemsAreRefusalsOrInputOutputFailures) {
     const fs::path other = dir.path() / "notes.txt";
     fixture::writeFile(other, before);
     const CliRun notSave = runCli(dir, {"set", other.string(), "gold=5"});
-    EXPECT_EQ(notSave.exitCode, 1);
+    EXPECT_EQ(notSave.exitCode, 5);
     EXPECT_NE(notSave.err.find("not a save-game file: notes.txt"), std::string::npos);
     EXPECT_EQ(fixture::readFile(other), before);
 

@@ -222,8 +222,8 @@ TEST(ShowCommand, ErrorsAndExitCodes) {
         {{"show"}, 2, usage},
         {{"show", "a/BALDUR.GAM", "b/BALDUR.GAM"}, 2, usage},
         {{"frobnicate", "x"}, 2, "unknown command: frobnicate\n" + usage},
-        {{"show", fixture::utf8(dir.path() / "notes.txt")}, 1, "not a save-game file: notes.txt\n"},
-        {{"show", fixture::utf8(dir.path() / "BALDUR.GAM.bak")}, 1, "not a save-game file: BALDUR.GAM.bak\n"},
+        {{"show", fixture::utf8(dir.path() / "notes.txt")}, 5, "not a save-game file: notes.txt\n"},
+        {{"show", fixture::utf8(dir.path() / "BALDUR.GAM.bak")}, 5, "not a save-game file: BALDUR.GAM.bak\n"},
         {{"show", fixture::utf8(dir.path() / "missing" / "BALDUR.GAM")},
          3,
          "cannot read " + fixture::utf8(dir.path() / "missing" / "BALDUR.GAM") + ": " +

@@ -27,6 +27,9 @@ fi
 gold=123456
 "$make_save" "$out" "$gold"
 save=$out/save/MySave/BALDUR.GAM
+cp "$save" "$out/original.GAM"
+: "${GILDMERE_BACKUP_DIR:=$out/backups}"
+export GILDMERE_BACKUP_DIR
 
 # A private home, runtime folder and (empty) Wine prefix: no game is found, nothing is remembered.
 mkdir -p "$out/home" "$out/runtime"
@@ -160,6 +163,13 @@ step "compare the file"
 if ! cmp -s "$save" "$out/expected.GAM"; then
     echo "the saved file differs from the expected one (offset, saved byte, expected byte; octal):"
     cmp -l "$save" "$out/expected.GAM" | head -20 || true
+    exit 1
+fi
+
+step "the file as it was is backed up"
+backups=("$GILDMERE_BACKUP_DIR"/MySave-*/*-BALDUR.GAM)
+if [ ${#backups[@]} -ne 1 ] || ! cmp -s "${backups[0]}" "$out/original.GAM"; then
+    echo "expected one backup holding the file as it was, found: ${backups[*]}"
     exit 1
 fi
 

@@ -54,6 +54,7 @@ struct MainWindowHarness {
         roster.IWDPath = "C:\\";
         window = std::make_unique<frmMain>(roster, messages, chooser, nativeFileSystem(), urls);
         window->setEndProgram([this] { ++ended; });
+        window->savePrompt().setRecordOnly(true);
     }
 
     // Shows the window and makes it the active one, so its shortcuts work.

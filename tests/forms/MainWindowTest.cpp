@@ -93,10 +93,10 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(
-            named<QMenu>(w, "mnuFile")->actions(),
-            (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
-                             named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(named<QMenu>(w, "mnuFile")->actions(),
+                 (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"),
+                                  named<QAction>(w, "mnuSave"), named<QAction>(w, "mnuRestore"),
+                                  named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
         QCOMPARE(named<QMenu>(w, "mnuHelp")->actions(), QList<QAction*>{named<QAction>(w, "mnuAbout")});
         QVERIFY(named<QAction>(w, "mnuNull")->isSeparator());
         struct Item {
@@ -109,6 +109,7 @@ private slots:
              {Item{named<QAction>(w, "mnuOpen"), "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
               Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
               Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+              Item{named<QAction>(w, "mnuRestore"), "Restore &Backup...", QKeySequence(), false},
               Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
               Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
             QCOMPARE(item.action->text(), QLatin1String(item.text));
@@ -262,7 +263,9 @@ private slots:
         QVERIFY(!h.window->editDialogs().boxText(0, 2).empty());
         h.window->editDialogs().setBoxText(5, 4, "12");
 
+        w.savePrompt().queueAnswer(SaveAnswer::Discard);
         named<QAction>(w, "mnuClose")->trigger();
+        QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
 
         for (int slot = 0; slot < kSlots; ++slot)
             for (int row = 0; row < kCreFieldCount; ++row) QVERIFY(h.window->editDialogs().boxText(row, slot).empty());

@@ -18,6 +18,7 @@
 #include "Loader.h"
 #include "PathText.h"
 #include "SaveBuilder.h"
+#include "SaveCommand.h"
 #include "Saver.h"
 #include "SystemFacts.h"
 
@@ -96,7 +97,7 @@ TEST_P(RoundTrip, UnchangedSaveLeavesEveryByteAndWritesNothing) {
     SaveCopy copy(fixture::defaultSave(GetParam()));
     const Roster r = load(copy.file, GetParam());
     FaultyFileSystem counting(nativeFileSystem());
-    const SaveResult saved = writeSave(r, counting, r.partyCP);
+    const WriteResult saved = writeSave(r, counting, r.partyCP);
     ASSERT_TRUE(saved.ok()) << saveFailureMessage(saved, r.saveFile);
     EXPECT_TRUE(saved.changes.empty());
     EXPECT_EQ(copy.now(), copy.before);
@@ -112,7 +113,7 @@ TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
     SaveCopy copy(saveSpec);
     Roster r = load(copy.file, GetParam());
     editEverything(r);
-    const SaveResult saved = writeSave(r, nativeFileSystem(), -5);
+    const WriteResult saved = writeSave(r, nativeFileSystem(), -5);
     ASSERT_TRUE(saved.ok()) << saveFailureMessage(saved, r.saveFile);
     EXPECT_EQ(saved.changes.size(), 1u + kSlots * kWrittenFields);
 
@@ -349,7 +350,7 @@ TEST(Saver, ASaveInAFolderOfAnyName) {
         ASSERT_TRUE(loaded.ok) << loaded.error;
         EXPECT_EQ(r.pcStr[0], saveSpec.members[0].values[fieldIndex("pcStr")]);
         r.pcStr[0] = 3;
-        const SaveResult saved = writeSave(r, nativeFileSystem(), r.partyCP);
+        const WriteResult saved = writeSave(r, nativeFileSystem(), r.partyCP);
         ASSERT_TRUE(saved.ok()) << saved.reason;
         EXPECT_EQ(differences(before, fixture::readFile(file)),
                   std::set<std::int64_t>{fixture::creOffset(saveSpec, 0) + kCreFields[fieldIndex("pcStr")].offset});
@@ -362,15 +363,15 @@ TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
     const struct {
         const char* name;
         std::function<void(const fs::path&, const Bytes&)> tamper;
-        SaveStatus status;
+        WriteStatus status;
     } cases[] = {
-        {"deleted", [](const fs::path& f, const Bytes&) { fs::remove(f); }, SaveStatus::NotFound},
+        {"deleted", [](const fs::path& f, const Bytes&) { fs::remove(f); }, WriteStatus::NotFound},
         {"replaced by a folder",
          [](const fs::path& f, const Bytes&) {
              fs::remove(f);
              fs::create_directory(f);
          },
-         SaveStatus::NotFound},
+         WriteStatus::NotFound},
         {"a read byte changed, time kept",
          [](const fs::path& f, const Bytes& b) {
              const fixture::FileTime t = fixture::modificationTime(f);
@@ -379,7 +380,7 @@ TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
              fixture::writeFile(f, changed);
              fixture::setModificationTime(f, t);
          },
-         SaveStatus::Changed},
+         WriteStatus::Changed},
         {"a member's field changed, time kept",
          [](const fs::path& f, const Bytes& b) {
              const fixture::FileTime t = fixture::modificationTime(f);
@@ -388,22 +389,22 @@ TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
              fixture::writeFile(f, changed);
              fixture::setModificationTime(f, t);
          },
-         SaveStatus::Changed},
+         WriteStatus::Changed},
         {"only the time changed",
          [](const fs::path& f, const Bytes&) {
              fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(2));
          },
-         SaveStatus::Changed},
+         WriteStatus::Changed},
         {"grown",
          [](const fs::path& f, const Bytes& b) {
              Bytes longer = b;
              longer.push_back(0);
              fixture::writeFile(f, longer);
          },
-         SaveStatus::Changed},
+         WriteStatus::Changed},
         {"truncated",
          [](const fs::path& f, const Bytes& b) { fixture::writeFile(f, Bytes(b.begin(), b.begin() + 0x400)); },
-         SaveStatus::Changed},
+         WriteStatus::Changed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,12 +415,13 @@ TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
         const bool wasFile = fs::is_regular_file(copy.file);
         const Bytes tampered = wasFile ? copy.now() : Bytes{};
 
-        const SaveResult saved = writeSave(r, nativeFileSystem(), 1500);
+        const WriteResult saved = writeSave(r, nativeFileSystem(), 1500);
         EXPECT_EQ(saved.status, c.status);
         const std::string message = saveFailureMessage(saved, r.saveFile);
         EXPECT_NE(message.find(copy.file.string()), std::string::npos) << message;
-        if (c.status == SaveStatus::Changed) {
-            EXPECT_NE(message.find("changed since it was opened and must be opened again"), std::string::npos);
+        if (c.status == WriteStatus::Changed) {
+            EXPECT_NE(message.find("changed on disk since it was opened"), std::string::npos);
+            EXPECT_NE(message.find("Your edits were not written"), std::string::npos);
         } else {
             EXPECT_FALSE(saved.reason.empty());
             EXPECT_NE(message.find(saved.reason), std::string::npos) << message;
@@ -435,7 +437,7 @@ TEST(SaverRefuses, WhenTheFileIsNotTheOneRead) {
 TEST(SaverRefuses, WhenNoFileIsOpen) {
     Roster r;
     FaultyFileSystem counting(nativeFileSystem());
-    EXPECT_EQ(writeSave(r, counting, 0).status, SaveStatus::NoFile);
+    EXPECT_EQ(writeSave(r, counting, 0).status, WriteStatus::NoFile);
     EXPECT_EQ(counting.counts.opens, 0);
 }
 
@@ -446,8 +448,8 @@ TEST(SaverRefuses, AFileTheSystemWillNotOpenForWriting) {
     // The refusal as the system gives it for a read-only or locked file.
     FaultyFileSystem denied(nativeFileSystem());
     denied.faults.openError = "Permission denied";
-    const SaveResult saved = writeSave(r, denied, r.partyCP);
-    EXPECT_EQ(saved.status, SaveStatus::IoFailure);
+    const WriteResult saved = writeSave(r, denied, r.partyCP);
+    EXPECT_EQ(saved.status, WriteStatus::IoFailure);
     EXPECT_EQ(saveFailureMessage(saved, r.saveFile),
               "Cannot save \"" + r.saveFile + "\": Permission denied. The file was left as it was.");
     EXPECT_EQ(copy.now(), copy.before);
@@ -463,9 +465,9 @@ TEST(SaverRefuses, AReadOnlyFile) {
     Roster r = load(copy.file, Game::IcewindDale);
     r.pcStr[0] = 3;
     fs::permissions(copy.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const SaveResult real = writeSave(r, nativeFileSystem(), r.partyCP);
+    const WriteResult real = writeSave(r, nativeFileSystem(), r.partyCP);
     fs::permissions(copy.file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(real.status, SaveStatus::IoFailure);
+    EXPECT_EQ(real.status, WriteStatus::IoFailure);
     EXPECT_FALSE(real.reason.empty());
     EXPECT_EQ(copy.now(), copy.before);
 }
@@ -510,8 +512,8 @@ TEST(SaverWriteFailure, LeavesTheFileAsItWasAndSaysWhy) {
         FaultyFileSystem faulty(nativeFileSystem());
         faulty.faults = c.faults;
 
-        const SaveResult saved = writeSave(r, faulty, 1500);
-        EXPECT_EQ(saved.status, SaveStatus::IoFailure);
+        const WriteResult saved = writeSave(r, faulty, 1500);
+        EXPECT_EQ(saved.status, WriteStatus::IoFailure);
         EXPECT_EQ(saved.reason, c.reason);
         EXPECT_TRUE(saved.restored) << saved.restoreReason;
         EXPECT_EQ(copy.now(), copy.before);
@@ -534,15 +536,15 @@ TEST(SaverWriteFailure, SaysSoWhenTheBytesCannotBePutBack) {
     editEverything(r);
     FaultyFileSystem gone(nativeFileSystem());
     gone.faults = writeFails(3, "No such device", Whole, AndLater);
-    const SaveResult saved = writeSave(r, gone, 1500);
-    EXPECT_EQ(saved.status, SaveStatus::IoFailure);
+    const WriteResult saved = writeSave(r, gone, 1500);
+    EXPECT_EQ(saved.status, WriteStatus::IoFailure);
     EXPECT_FALSE(saved.restored);
     EXPECT_FALSE(saved.stampAfterRestore);
     const std::string message = saveFailureMessage(saved, r.saveFile);
     EXPECT_NE(message.find("No such device"), std::string::npos) << message;
     EXPECT_NE(message.find("could not be put back"), std::string::npos) << message;
     // Any later save sees a file that no longer holds what was read.
-    EXPECT_EQ(writeSave(r, nativeFileSystem(), 1500).status, SaveStatus::Changed);
+    EXPECT_EQ(writeSave(r, nativeFileSystem(), 1500).status, WriteStatus::Changed);
 }
 
 // A write fails half-way and the previous bytes are written back, but the flush after that fails:
@@ -554,7 +556,7 @@ TEST(SaverWriteFailure, SaysWhatHappenedWhenTheUndoCannotBeFlushed) {
     FaultyFileSystem faulty(nativeFileSystem());
     faulty.faults = writeFails(3, kDiskFull, Half);
     faulty.faults.failSync = 1;  // the undo's flush
-    const SaveResult saved = writeSave(r, faulty, 1500);
+    const WriteResult saved = writeSave(r, faulty, 1500);
     EXPECT_FALSE(saved.restored);
     EXPECT_TRUE(saved.restoreWritten);
     EXPECT_EQ(copy.now(), copy.before);
@@ -575,7 +577,7 @@ TEST(SaverFileOperations, OpenOpensOnceAndSaveOpensOnceWritesOnlyChangesAndSyncs
     r.pcStr[1] = 3;
     r.pcPockets[4] = 99;
     counting.counts = {};
-    const SaveResult saved = writeSave(r, counting, 1500);
+    const WriteResult saved = writeSave(r, counting, 1500);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(counting.counts.opens, 1);
     EXPECT_EQ(counting.counts.writes, 3);

@@ -216,7 +216,10 @@ enum class Left {
 
 constexpr std::string_view kLeftAsItWas = ". The file was left as it was.";
 constexpr std::string_view kNotCreated = ". Nothing was written and no file was created.";
-constexpr std::string_view kChanged = ": the file changed since it was opened and must be opened again.";
+constexpr std::string_view kChanged =
+    ": the file changed on disk since it was opened (the game or another program wrote it).\n\n"
+    "Your edits were not written; they are still on screen. To load the file as it is now, choose File > Close "
+    "(it will ask about your edits), then File > Open.";
 
 TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
     struct Row {

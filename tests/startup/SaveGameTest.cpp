@@ -268,7 +268,10 @@ TEST_F(SaveGameTest, AFileChangedSinceOpenIsNotWritten) {
     EXPECT_FALSE(save());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0],
-              "Cannot save \"" + file.string() + "\": the file changed since it was opened and must be opened again.");
+              "Cannot save \"" + file.string() +
+                  "\": the file changed on disk since it was opened (the game or another program wrote it).\n\n"
+                  "Your edits were not written; they are still on screen. To load the file as it is now, choose "
+                  "File > Close (it will ask about your edits), then File > Open.");
     EXPECT_EQ(now(), changed);
     EXPECT_TRUE(screen.fileMenus());
     EXPECT_EQ(roster.pcStr[0], 18);  // the edit is kept

@@ -30,6 +30,8 @@ struct Faults {
     std::string writeError = "No space left on device";
     int failSync = 0;  // 1-based number of the sync that fails; 0: none
     std::string syncError = "Input/output error";
+    int failRead = 0;  // 1-based number of the read that fails; 0: none
+    std::string readError = "Input/output error";
 };
 
 class FaultyFileSystem final : public FileSystem {
@@ -58,7 +60,11 @@ private:
 
         FileStamp stamp() override { return inner_->stamp(); }
         bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
-            ++fs_.counts.reads;
+            const int n = ++fs_.counts.reads;
+            if (n == fs_.faults.failRead) {
+                error_ = fs_.faults.readError;
+                return false;
+            }
             return inner_->readAt(pos, out);
         }
         bool writeAt(std::int64_t pos, std::span<const std::uint8_t> data) override {

@@ -1,0 +1,32 @@
+#pragma once
+// Putting a backup back over its save. The save as it is now is backed up first, so that a restore
+// can itself be undone; then the backup's bytes are written beside the save under a temporary name,
+// flushed and renamed over it, so that the save is never half written.
+
+#include <string>
+
+#include "BackupStore.h"
+#include "FileIO.h"
+
+namespace gildmere {
+
+enum class RestoreStatus {
+    Restored,
+    UnknownId,    // the save has no backup of that id
+    NotBackedUp,  // the save as it is now could not be backed up; nothing was written
+    CannotRead,   // the backup could not be read; nothing was written
+    CannotWrite,  // the save could not be written; it is as it was
+};
+
+struct RestoreResult {
+    RestoreStatus status = RestoreStatus::UnknownId;
+    BackupInfo from;      // the backup put back
+    BackupResult before;  // the backup of the save as it was (not made when the save was gone)
+    std::string path;     // the file a failure concerns
+    std::string reason;   // the system's reason for a failure
+    bool ok() const { return status == RestoreStatus::Restored; }
+};
+
+RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, const std::string& id, FileSystem& files);
+
+}  // namespace gildmere

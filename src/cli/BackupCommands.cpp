@@ -1,0 +1,43 @@
+#include "BackupCommands.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "BackupNames.h"
+#include "BackupStore.h"
+#include "FileIO.h"
+#include "OpenSave.h"
+#include "RestoreCommand.h"
+#include "RosterJson.h"
+#include "Usage.h"
+
+namespace gildmere::cli {
+
+int runBackups(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) return usageError(err);
+    if (!namesASave(args[0], err)) return kExitNotASave;
+    const BackupStore store = BackupStore::fromEnvironment();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const BackupInfo& b : store.list(fullSavePath(args[0])))
+        list.push_back({{"id", b.id}, {"time", isoUtcText(b.utcMs)}, {"size", b.size}, {"path", b.path}});
+    out << dumpJson(list) << '\n';
+    return out.flush() ? kExitOk : kExitCannotRead;
+}
+
+int runRestore(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return usageError(err);
+    if (!namesASave(args[0], err)) return kExitNotASave;
+    const std::string path = fullSavePath(args[0]);
+    BackupStore store = BackupStore::fromEnvironment();
+    const RestoreResult restored = restoreBackup(store, path, args[1], nativeFileSystem());
+    if (!restored.ok()) {
+        err << restoreFailureMessage(restored, path) << '\n';
+        return restored.status == RestoreStatus::UnknownId ? kExitRefused : kExitCannotRead;
+    }
+    out << restoreReport(restored, path) << '\n';
+    if (out.flush()) return kExitOk;
+    err << "the backup was restored, but what was done could not be printed\n";
+    return kExitSavedUnreported;
+}
+
+}  // namespace gildmere::cli

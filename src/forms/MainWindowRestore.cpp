@@ -1,0 +1,24 @@
+// frmMain's backup restore and the question before edits would be dropped.
+
+#include "MainWindow.h"
+#include "RestoreCommand.h"
+#include "RestoreDialog.h"
+
+namespace gildmere {
+
+bool frmMain::mayEndWork() { return mayDropEdits(program_, savePrompt_); }
+
+void frmMain::restoreBackup() {
+    const std::vector<BackupRow> rows = backupRows(program_.backups, roster_.saveFile, roster_.game, program_.files);
+    if (rows.empty()) {
+        messages_.show("There are no backups of \"" + roster_.saveFile +
+                       "\" yet. Gildmere makes one before every "
+                       "save that changes the file.");
+        return;
+    }
+    const auto id = backupPicker_ ? backupPicker_(rows) : RestoreDialog::choose(this, rows, roster_.saveFolder);
+    if (!id || !mayEndWork()) return;
+    RestoreSaveGame(program_, *id);
+}
+
+}  // namespace gildmere

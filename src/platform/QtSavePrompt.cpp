@@ -1,0 +1,33 @@
+#include "QtSavePrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace gildmere {
+
+SaveAnswer QtSavePrompt::ask(std::string_view question) {
+    asked_.emplace_back(question);
+    if (!answers_.empty()) {
+        const SaveAnswer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    if (recordOnly_) return SaveAnswer::Cancel;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Gildmere"),
+                    QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("gildmereSavePrompt"));
+    box.setTextFormat(Qt::PlainText);  // the save folder's name is text, never markup
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveAnswer::Discard;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
+}  // namespace gildmere

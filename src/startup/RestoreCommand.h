@@ -1,0 +1,39 @@
+#pragma once
+// File > Restore Backup... and gildmere-cli restore: the open save's backups as the user picks
+// among them, and putting one back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BackupStore.h"
+#include "Commands.h"
+#include "Restore.h"
+
+namespace gildmere {
+
+// One backup as the restore list shows it: when, how big, and the party it holds as the inspector
+// reads it.
+struct BackupRow {
+    BackupInfo info;
+    std::string localTime;  // "2026-12-13 11:15:02"
+    bool readable = false;  // false: the backup could not be read as a save
+    std::int32_t gold = 0;
+    std::vector<std::string> names;  // the members inside the party, as shown
+    // "2026-12-13 11:15:02   8192 bytes   gold 1500   Imoen, Khalid"
+    std::string text() const;
+};
+
+// The backups of `savePath`, newest first, each read as a save of `game`.
+std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game, FileSystem& files);
+
+// Why a restore did not happen, naming the files and the reason.
+std::string restoreFailureMessage(const RestoreResult& result, const std::string& savePath);
+// What a restore did: which backup came back and where the save as it was is kept.
+std::string restoreReport(const RestoreResult& result, const std::string& savePath);
+
+// Restores backup `id` over the open save, then opens the save again as Open does. False when it
+// did not happen; a message has said why.
+bool RestoreSaveGame(Program& p, const std::string& id);
+
+}  // namespace gildmere

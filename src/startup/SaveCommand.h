@@ -1,0 +1,50 @@
+#pragma once
+// The Save command's work, shared by File > Save and the command-line writer: store the edits,
+// convert the gold, back up the file, then write (or only plan) the changes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "BackupStore.h"
+#include "FileIO.h"
+#include "Roster.h"
+#include "Saver.h"
+#include "Screen.h"
+
+namespace gildmere {
+
+enum class SaveCommandStep {
+    Saved,         // written (or, in a dry run, planned)
+    EditRefused,   // a box text did not convert; nothing written
+    GoldRefused,   // the gold text did not convert; nothing written
+    WriteRefused,  // the file is not the one that was read, or is gone; nothing written
+    BackupFailed,  // no backup could be made; nothing written
+    WriteFailed,   // opening, checking or writing failed; see result.restored
+};
+
+struct SaveCommandResult {
+    SaveCommandStep step = SaveCommandStep::Saved;
+    std::string message;  // why nothing was saved; empty when saved
+    WriteResult result;   // the write's result; its changes are what was (or would be) written
+    BackupResult backup;  // the backup made before the write, when one was made or tried
+    bool ok() const { return step == SaveCommandStep::Saved; }
+};
+
+// The text of txtCash as the gold to write, 0 to the Long's maximum, rounded half to even: sets `gold` and gives
+// nullopt, or gives the message that says why it is not one ("Gold: abc is not a whole number.").
+std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold);
+
+// ShowPC(curPC) first, so that every edit shown is in the roster; then the gold text of txtCash
+// becomes Savecp; then, once the file is known to be the one read and something will change, the
+// whole file is backed up into `backups`, and only then are the planned changes written. A dry run
+// stops after planning. Shows no message and leaves the menus alone.
+SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun = false);
+
+// The message for a failed write, naming the file and the reason. Empty for a successful one.
+std::string saveFailureMessage(const WriteResult& result, const std::string& saveFile);
+
+// The message for a backup that could not be made, naming the backup and the reason.
+std::string backupFailureMessage(const BackupResult& backup, const std::string& saveFile);
+
+}  // namespace gildmere

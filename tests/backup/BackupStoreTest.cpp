@@ -1,0 +1,185 @@
+// Backups of a save: where they go, what they hold, how many stay, and what stops one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "BackupNames.h"
+#include "BackupStore.h"
+#include "FaultyFileSystem.h"
+#include "PathText.h"
+#include "SaveBuilder.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using fixture::FaultyFileSystem;
+
+std::string utf8(const fs::path& p) { return utf8FromPath(p); }
+
+TEST(BackupNames, IdsAreTheUtcTimeToTheMillisecondAndReadBack) {
+    const struct {
+        std::int64_t ms;
+        const char* id;
+        const char* iso;
+    } rows[] = {
+        {0, "19700101-000000.000", "1970-01-01T00:00:00.000Z"},
+        {1797156902123, "20261213-101502.123", "2026-12-13T10:15:02.123Z"},
+        {951782399999, "20000228-235959.999", "2000-02-28T23:59:59.999Z"},
+        {951868800001, "20000301-000000.001", "2000-03-01T00:00:00.001Z"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(backupId(r.ms), r.id);
+        EXPECT_EQ(isoUtcText(r.ms), r.iso);
+        EXPECT_EQ(timeOfBackupId(r.id), r.ms);
+    }
+    for (const char* notId : {"", "20261213-101502", "20261213-101502.12x", "20261313-101502.123",
+                              "20261213_101502.123", "20261213-101502.1234"})
+        EXPECT_FALSE(timeOfBackupId(notId)) << notId;
+}
+
+TEST(BackupNames, FolderIsTheSaveFolderMadeSafePlusAHashOfThePath) {
+    const struct {
+        const char* folder;
+        const char* prefix;
+    } rows[] = {
+        {"Chapter 3 - Baldur's Gate", "Chapter 3 - Baldur's Gate-"},
+        {"ab:c*d?e\"f<g>h|i", "ab_c_d_e_f_g_h_i-"},
+        {"CON", "save_CON-"},
+        {"lpt1.txt", "save_lpt1.txt-"},
+        {"...", "save_-"},
+        {"Partie \xC3\xA9t\xC3\xA9", "Partie __t__-"},
+        {"trailing. ", "trailing-"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.folder);
+        const std::string name = backupFolderName("/games/save/" + std::string(r.folder) + "/BALDUR.GAM");
+        EXPECT_EQ(name.rfind(r.prefix, 0), 0u) << name;
+        EXPECT_EQ(name.size(), std::string(r.prefix).size() + 8) << name;
+    }
+    const std::string long_ = backupFolderName("/g/" + std::string(300, 'x') + "/BALDUR.GAM");
+    EXPECT_LE(long_.size(), 48u + 9u);
+}
+
+TEST(BackupNames, SavesInFoldersOfTheSameNameKeepApartAndOneSaveKeepsOneFolder) {
+    fixture::TempDir dir;
+    const fs::path a = dir.path() / "bg" / "save" / "000000001-Quick-Save" / "BALDUR.GAM";
+    const fs::path b = dir.path() / "bg2" / "save" / "000000001-Quick-Save" / "BALDUR.GAM";
+    EXPECT_NE(backupFolderName(utf8(a)), backupFolderName(utf8(b)));
+    fs::create_directories(a.parent_path());
+    const fs::path spelledOtherwise = dir.path() / "bg" / "save" / "." / "000000001-Quick-Save" / "BALDUR.GAM";
+    EXPECT_EQ(backupFolderName(utf8(a)), backupFolderName(utf8(spelledOtherwise)));
+}
+
+class BackupStoreTest : public testing::Test {
+protected:
+    fixture::TempDir dir;
+    fs::path save = fixture::writeSaveFolder(dir.path() / "game" / "Party", fixture::defaultSave(Game::BaldursGate));
+    Bytes bytes = fixture::readFile(save);
+    BackupStore store{utf8(dir.path() / "backups")};
+
+    std::set<std::string> filesIn(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(utf8(e.path().filename()));
+        return names;
+    }
+};
+
+TEST_F(BackupStoreTest, ABackupHoldsTheWholeFileReadOnlyOutsideTheGamesFolders) {
+    const BackupResult made = store.copyFile(utf8(save), nativeFileSystem());
+    ASSERT_TRUE(made.ok()) << made.reason;
+    const fs::path path = pathFromUtf8(made.path);
+    EXPECT_EQ(fixture::readFile(path), bytes);
+    EXPECT_EQ(path.parent_path(), pathFromUtf8(store.folderFor(utf8(save))));
+    EXPECT_EQ(path.parent_path().parent_path(), dir.path() / "backups");
+    EXPECT_EQ(utf8(path.filename()), made.id + "-BALDUR.GAM");
+    EXPECT_TRUE(timeOfBackupId(made.id));
+    // Only the backup: no temporary file stays, nothing appears beside the save.
+    EXPECT_EQ(filesIn(path.parent_path()), std::set<std::string>{utf8(path.filename())});
+    EXPECT_FALSE(filesIn(save.parent_path()).contains(utf8(path.filename())));
+#ifndef _WIN32
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+#endif
+    const auto listed = store.list(utf8(save));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].id, made.id);
+    EXPECT_EQ(listed[0].size, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(listed[0].path, made.path);
+}
+
+TEST_F(BackupStoreTest, KeepsTheNewestTwentyNewestFirst) {
+    std::vector<std::string> made;
+    for (int i = 0; i < BackupStore::kKeep + 5; ++i) {
+        Bytes version = bytes;
+        version[0x18] = static_cast<std::uint8_t>(i);
+        fixture::writeFile(save, version);
+        const BackupResult r = store.copyFile(utf8(save), nativeFileSystem());
+        ASSERT_TRUE(r.ok()) << r.reason;
+        made.push_back(r.id);
+    }
+    // Made within the same millisecond or not, every backup got its own, later id.
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), made.size());
+    EXPECT_TRUE(std::is_sorted(made.begin(), made.end()));
+
+    const auto listed = store.list(utf8(save));
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(BackupStore::kKeep));
+    for (int i = 0; i < BackupStore::kKeep; ++i) {
+        const std::size_t newest = made.size() - 1 - static_cast<std::size_t>(i);
+        EXPECT_EQ(listed[static_cast<std::size_t>(i)].id, made[newest]);
+        EXPECT_EQ(fixture::readFile(pathFromUtf8(listed[static_cast<std::size_t>(i)].path))[0x18], newest);
+    }
+    EXPECT_EQ(filesIn(pathFromUtf8(store.folderFor(utf8(save)))).size(), static_cast<std::size_t>(BackupStore::kKeep));
+}
+
+TEST_F(BackupStoreTest, AFailedBackupSaysWhereAndWhyAndLeavesNothing) {
+    // The backup folder's place is taken by a file.
+    fixture::writeFile(dir.path() / "blocked", {1});
+    BackupStore blocked(utf8(dir.path() / "blocked"));
+    const BackupResult notFolder = blocked.copyFile(utf8(save), nativeFileSystem());
+    EXPECT_EQ(notFolder.status, BackupStatus::CannotWrite);
+    EXPECT_EQ(notFolder.path, blocked.folderFor(utf8(save)));
+    EXPECT_FALSE(notFolder.reason.empty());
+
+    // The save cannot be read half-way through the copy.
+    FaultyFileSystem faulty(nativeFileSystem());
+    faulty.faults.failRead = 1;
+    const BackupResult unread = store.copyFile(utf8(save), faulty);
+    EXPECT_EQ(unread.status, BackupStatus::CannotRead);
+    EXPECT_EQ(unread.reason, "Input/output error");
+    EXPECT_TRUE(store.list(utf8(save)).empty());
+    EXPECT_TRUE(filesIn(pathFromUtf8(store.folderFor(utf8(save)))).empty());
+
+    // No folder known at all.
+    const BackupResult none = BackupStore(std::string()).copyFile(utf8(save), nativeFileSystem());
+    EXPECT_EQ(none.status, BackupStatus::NoFolder);
+    EXPECT_FALSE(none.reason.empty());
+    EXPECT_EQ(fixture::readFile(save), bytes);
+}
+
+TEST_F(BackupStoreTest, AReadOnlyBackupFolderStopsTheBackup) {
+#ifdef _WIN32
+    GTEST_SKIP() << "folder permissions are POSIX";
+#else
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const fs::path folder = pathFromUtf8(store.folderFor(utf8(save)));
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const BackupResult r = store.copyFile(utf8(save), nativeFileSystem());
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(r.status, BackupStatus::CannotWrite);
+    EXPECT_FALSE(r.reason.empty());
+#endif
+}
+
+}  // namespace
+}  // namespace gildmere

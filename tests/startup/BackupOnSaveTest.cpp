@@ -1,0 +1,203 @@
+// File > Save with its backup, and the question before unsaved edits would be dropped.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "Commands.h"
+#include "FaultyFileSystem.h"
+#include "Loader.h"
+#include "MemoryScreen.h"
+#include "PathText.h"
+#include "RestoreCommand.h"
+#include "SaveBuilder.h"
+#include "SaveCommand.h"
+#include "TestDoubles.h"
+#include "View.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct QueuedPrompt : SavePrompt {
+    std::deque<SaveAnswer> answers;
+    std::vector<std::string> asked;
+    SaveAnswer ask(std::string_view question) override {
+        asked.emplace_back(question);
+        const SaveAnswer a = answers.empty() ? SaveAnswer::Cancel : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return a;
+    }
+};
+
+// A save opened into a MemoryScreen, backed up into a folder of its own.
+struct SaveWork {
+    SaveWork() {
+        EXPECT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+        screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+        screen.setFileMenus(true);
+        program.backups = BackupStore(utf8FromPath(dir.path() / "backups"));
+    }
+    // An edit of member 0's Str, as a dialog's OK leaves it.
+    void editStr() {
+        ShowPC(roster, screen, 0);
+        screen.setBoxText(fieldIndex("pcStr"), 0, "18");
+    }
+    std::vector<BackupInfo> backups() { return program.backups.list(file.string()); }
+    Bytes now() const { return fixture::readFile(file); }
+
+    fixture::TempDir dir;
+    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate), false);
+    Bytes before = fixture::readFile(file);
+    Roster roster;
+    MemoryScreen screen;
+    fixture::RecordedMessages messages;
+    fixture::QueuedChooser chooser;
+    fixture::FaultyFileSystem files{nativeFileSystem()};
+    Program program{roster, screen, messages, chooser, files};
+};
+
+struct BackupOnSave : testing::Test, SaveWork {};
+
+TEST_F(BackupOnSave, TheFileAsItWasIsBackedUpBeforeItIsWritten) {
+    editStr();
+    ASSERT_TRUE(SaveGame(program)) << (messages.shown.empty() ? "" : messages.shown[0]);
+    ASSERT_EQ(backups().size(), 1u);
+    EXPECT_EQ(fixture::readFile(pathFromUtf8(backups()[0].path)), before);
+    EXPECT_NE(now(), before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BackupOnSave, NoBackupWhenNothingIsWritten) {
+    // An unchanged save.
+    ASSERT_TRUE(SaveGame(program));
+    EXPECT_TRUE(backups().empty());
+    // A dry run of an edit.
+    ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+    editStr();
+    EXPECT_TRUE(saveParty(roster, screen, files, program.backups, true).ok());
+    // A save refused because the file changed on disk.
+    Bytes changed = before;
+    changed[0x18] ^= 1;
+    fixture::writeFile(file, changed);
+    EXPECT_FALSE(SaveGame(program));
+    EXPECT_TRUE(backups().empty());
+    EXPECT_EQ(now(), changed);
+    // A save refused because its edition is not one Gildmere knows.
+    fixture::SaveSpec unknown = fixture::defaultSave(Game::BaldursGate);
+    unknown.signature = "GAMEV1.0";
+    const Bytes unknownBytes = fixture::buildSave(unknown);
+    fixture::writeFile(file, unknownBytes);
+    ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+    screen.setText(TextItem::txtCash, "1500");
+    EXPECT_FALSE(SaveGame(program));
+    EXPECT_TRUE(backups().empty());
+    EXPECT_EQ(now(), unknownBytes);
+}
+
+TEST_F(BackupOnSave, ABackupThatCannotBeMadeStopsTheSave) {
+    const struct {
+        const char* name;
+        std::function<void(SaveWork&)> arrange;
+        std::string says;  // part of the message
+    } rows[] = {
+        {"the backup folder is a file",
+         [](SaveWork& t) {
+             fixture::writeFile(t.dir.path() / "blocked", {1});
+             t.program.backups = BackupStore(utf8FromPath(t.dir.path() / "blocked"));
+         },
+         "could not be made"},
+        {"the save cannot be read for its copy",
+         [](SaveWork& t) {
+             // Save's own check reads every field read at Open; the copy's first read comes next.
+             t.files.faults.failRead = static_cast<int>(t.roster.read.log.size()) + 1;
+         },
+         "could not be read for its backup: Input/output error"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SaveWork t;
+        t.editStr();
+        row.arrange(t);
+        EXPECT_FALSE(SaveGame(t.program));
+        ASSERT_EQ(t.messages.shown.size(), 1u);
+        const std::string& message = t.messages.shown[0];
+        EXPECT_NE(message.find(row.says), std::string::npos) << message;
+        EXPECT_NE(message.find("Nothing was written"), std::string::npos) << message;
+        if (std::string(row.name) == "the backup folder is a file") {
+            EXPECT_NE(message.find(t.program.backups.folderFor(t.file.string())), std::string::npos) << message;
+        }
+        EXPECT_EQ(t.now(), t.before);
+        EXPECT_TRUE(t.screen.fileMenus());
+        EXPECT_TRUE(t.roster.fileOpen);
+        EXPECT_EQ(t.screen.boxText(fieldIndex("pcStr"), 0), "18");
+    }
+}
+
+TEST_F(BackupOnSave, BeforeClosingEditsAreSavedDiscardedOrKept) {
+    const struct {
+        const char* name;
+        bool edit;
+        SaveAnswer answer;
+        bool saveFails;
+        bool mayClose;
+        bool written;
+    } rows[] = {
+        {"nothing pending", false, SaveAnswer::Cancel, false, true, false},
+        {"Save", true, SaveAnswer::Save, false, true, true},
+        {"Save that fails", true, SaveAnswer::Save, true, false, false},
+        {"Discard", true, SaveAnswer::Discard, false, true, false},
+        {"Cancel", true, SaveAnswer::Cancel, false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SaveWork t;
+        if (row.edit) t.editStr();
+        if (row.saveFails) t.files.faults.openError = "Permission denied";
+        QueuedPrompt prompt;
+        prompt.answers.push_back(row.answer);
+        EXPECT_EQ(mayDropEdits(t.program, prompt), row.mayClose);
+        if (row.edit) {
+            ASSERT_EQ(prompt.asked.size(), 1u);
+            EXPECT_EQ(prompt.asked[0], "Save changes to the party in \"Party\" before closing?");
+        } else {
+            EXPECT_TRUE(prompt.asked.empty());
+        }
+        EXPECT_EQ(t.now() != t.before, row.written);
+        EXPECT_EQ(t.messages.shown.size(), row.saveFails ? 1u : 0u);
+        EXPECT_EQ(t.backups().size(), row.written ? 1u : 0u);
+    }
+}
+
+TEST_F(BackupOnSave, RestoreOpensTheRestoredSaveAgain) {
+    editStr();
+    ASSERT_TRUE(SaveGame(program));
+    const Bytes saved = now();
+    const auto rows = backupRows(program.backups, file.string(), Game::BaldursGate, files);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].readable);
+    EXPECT_EQ(rows[0].gold, roster.partyCP);
+    EXPECT_EQ(rows[0].names.size(), 6u);
+    EXPECT_NE(rows[0].text().find(" bytes   gold "), std::string::npos) << rows[0].text();
+
+    ASSERT_TRUE(RestoreSaveGame(program, rows[0].info.id));
+    EXPECT_EQ(now(), before);
+    EXPECT_TRUE(roster.fileOpen);
+    EXPECT_TRUE(screen.fileMenus());
+    EXPECT_EQ(roster.pcStr[0], before[static_cast<std::size_t>(roster.PCOffset[0] + 0x238)]);
+    // The saved state is a backup now, and restoring it brings the edit back.
+    const auto after = backups();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(fixture::readFile(pathFromUtf8(after[0].path)), saved);
+
+    EXPECT_FALSE(RestoreSaveGame(program, "19990101-000000.000"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Cannot restore \"" + file.string() + "\": it has no backup \"19990101-000000.000\".");
+}
+
+}  // namespace
+}  // namespace gildmere
