@@ -11,9 +11,7 @@ bool frmMain::mayEndWork() { return mayDropEdits(program_, savePrompt_); }
 void frmMain::restoreBackup() {
     const std::vector<BackupRow> rows = backupRows(program_.backups, roster_.saveFile, roster_.game, program_.files);
     if (rows.empty()) {
-        messages_.show("There are no backups of \"" + roster_.saveFile +
-                       "\" yet. Gildmere makes one before every "
-                       "save that changes the file.");
+        messages_.show(noBackupsMessage(roster_.saveFile));
         return;
     }
     const auto id = backupPicker_ ? backupPicker_(rows) : RestoreDialog::choose(this, rows, roster_.saveFolder);

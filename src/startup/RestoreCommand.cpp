@@ -40,6 +40,10 @@ std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& s
     return rows;
 }
 
+std::string noBackupsMessage(const std::string& savePath) {
+    return "There are no backups of \"" + savePath + "\" yet. Gildmere makes one before every save that changes the file.";
+}
+
 std::string restoreFailureMessage(const RestoreResult& result, const std::string& savePath) {
     const std::string head = "Cannot restore \"" + savePath + "\": ";
     switch (result.status) {

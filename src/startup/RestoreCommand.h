@@ -27,6 +27,8 @@ struct BackupRow {
 // The backups of `savePath`, newest first, each read as a save of `game`.
 std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game, FileSystem& files);
 
+// What File > Restore Backup... says when the save has no backups yet.
+std::string noBackupsMessage(const std::string& savePath);
 // Why a restore did not happen, naming the files and the reason.
 std::string restoreFailureMessage(const RestoreResult& result, const std::string& savePath);
 // What a restore did: which backup came back and where the save as it was is kept.
