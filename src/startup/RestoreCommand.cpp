@@ -41,7 +41,8 @@ std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& s
 }
 
 std::string noBackupsMessage(const std::string& savePath) {
-    return "There are no backups of \"" + savePath + "\" yet. Gildmere makes one before every save that changes the file.";
+    return "There are no backups of \"" + savePath +
+           "\" yet. Gildmere makes one before every save that changes the file.";
 }
 
 std::string restoreFailureMessage(const RestoreResult& result, const std::string& savePath) {

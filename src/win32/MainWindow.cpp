@@ -6,6 +6,7 @@
 #include "EditDialogs.h"
 #include "PathText.h"
 #include "Resources.h"
+#include "RestoreDialog.h"
 #include "Win32Platform.h"
 
 namespace gildmere::win32 {
@@ -76,6 +77,7 @@ public:
         EnableMenuItem(menu, menuId(MenuCommand::Open), MF_BYCOMMAND | (fileOpen ? MF_GRAYED : MF_ENABLED));
         EnableMenuItem(menu, menuId(MenuCommand::Save), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
         EnableMenuItem(menu, menuId(MenuCommand::Close), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
+        EnableMenuItem(menu, menuId(MenuCommand::Restore), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
     }
 
     std::string decimalSeparator() const override {
@@ -109,8 +111,8 @@ private:
     EditDialogs& dialogs_;
 };
 
-MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, FileChooser& chooser,
-                       FileSystem& files, UrlOpener& urls)
+MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files,
+                       UrlOpener& urls)
     : instance_(instance), roster_(roster), messages_(messages), urls_(urls), endProgram_([this] {
           DestroyWindow(window_);
           PostQuitMessage(0);
@@ -128,9 +130,9 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     RegisterClassExW(&wc);
 
     // WS_EX_ACCEPTFILES: a file dropped on the window opens.
-    window_ = CreateWindowExW(windowExStyle(kMainWindow) | WS_EX_ACCEPTFILES, kMainWindowClass, wideFromUtf8(kMainWindow.caption).c_str(),
-                              windowStyle(kMainWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
-                              instance, this);
+    window_ = CreateWindowExW(windowExStyle(kMainWindow) | WS_EX_ACCEPTFILES, kMainWindowClass,
+                              wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
+                              CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
     controls_.build(window_);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
@@ -166,14 +168,18 @@ void MainWindow::menuCommand(MenuCommand command) {
             OpenSaveGame(*program_);
             break;
         case MenuCommand::Close:
-            CloseGame(*program_);
+            if (mayDropEdits(*program_, savePrompt_)) CloseGame(*program_);
             break;
         case MenuCommand::Save:
             SaveGame(*program_);
             break;
+        case MenuCommand::Restore:
+            restoreBackup();
+            break;
         case MenuCommand::Exit:
-            // Exit, the close box and Alt+F4 all end here: the program ends at once.
-            if (endProgram_) endProgram_();
+            // Exit, Ctrl+X, the close box and Alt+F4 all end here. With an edit pending the user is
+            // asked first; Cancel, or a Save that fails, keeps the window open.
+            if (mayDropEdits(*program_, savePrompt_) && endProgram_) endProgram_();
             break;
         case MenuCommand::About:
             mnuAbout_Click();
@@ -186,6 +192,18 @@ void MainWindow::menuCommand(MenuCommand command) {
 void MainWindow::mnuAbout_Click() {
     if (!about_) about_ = std::make_unique<AboutBox>(instance_, window_, urls_, messages_);
     about_->show();
+}
+
+void MainWindow::restoreBackup() {
+    const std::vector<BackupRow> rows = backupRows(program_->backups, roster_.saveFile, roster_.game, program_->files);
+    if (rows.empty()) {
+        messages_.show(noBackupsMessage(roster_.saveFile));
+        return;
+    }
+    const std::optional<std::string> id =
+        backupPicker_ ? backupPicker_(rows) : chooseBackup(instance_, window_, rows, roster_.saveFolder);
+    if (!id || !mayDropEdits(*program_, savePrompt_)) return;
+    RestoreSaveGame(*program_, *id);
 }
 
 void MainWindow::openFile(const std::string& path) { OpenSaveGameFile(*program_, path); }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,10 @@
 #include "FileChooser.h"
 #include "FileIO.h"
 #include "Messages.h"
+#include "RestoreCommand.h"
 #include "Roster.h"
 #include "UrlOpener.h"
+#include "Win32Platform.h"
 #include "WindowBuilder.h"
 
 namespace gildmere::win32 {
@@ -48,6 +51,13 @@ public:
     // and leaves the message loop; tests put a recorder here.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
+    // The question asked before edits would be dropped (Close, Exit, Ctrl+X, the close box).
+    Win32SavePrompt& savePrompt() { return savePrompt_; }
+    // Which backup File > Restore Backup... restores: by default the user picks in a dialog; tests
+    // answer here instead.
+    using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
+    void setBackupPicker(BackupPicker picker) { backupPicker_ = std::move(picker); }
+
     // Takes a queued message before it is dispatched: the shortcuts of the menus, the keys of the
     // edit dialogs and the About box, and moving between controls. True when it was handled.
     bool translate(MSG& msg);
@@ -65,6 +75,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clicked(std::string_view name);
+    void restoreBackup();
 
     HINSTANCE instance_;
     Roster& roster_;
@@ -77,6 +88,8 @@ private:
     std::unique_ptr<Program> program_;
     std::unique_ptr<AboutBox> about_;
     std::function<void()> endProgram_;
+    Win32SavePrompt savePrompt_;
+    BackupPicker backupPicker_;
 };
 
 // The program's message loop: runs until WM_QUIT and returns its exit code.

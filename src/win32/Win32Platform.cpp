@@ -30,6 +30,26 @@ void Win32Messages::show(std::string_view text) {
     MessageBoxW(GetActiveWindow(), wideFromUtf8(text).c_str(), L"Gildmere", MB_OK);
 }
 
+SaveAnswer Win32SavePrompt::ask(std::string_view question) {
+    asked_.emplace_back(question);
+    if (!answers_.empty()) {
+        const SaveAnswer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    if (recordOnly_) return SaveAnswer::Cancel;
+    // Escape and the close box of the box answer IDCANCEL.
+    switch (MessageBoxW(GetActiveWindow(), wideFromUtf8(question).c_str(), L"Gildmere",
+                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1)) {
+        case IDYES:
+            return SaveAnswer::Save;
+        case IDNO:
+            return SaveAnswer::Discard;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
 std::wstring openDialogFolder(const std::string& startFolder) {
     if (startFolder.empty()) return {};
     const std::wstring folder = wideFromUtf8(ansiToUtf8(startFolder));
