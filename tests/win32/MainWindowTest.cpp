@@ -7,11 +7,15 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AboutBox.h"
 #include "Harness.h"
+#include "PathText.h"
+#include "RestoreDialog.h"
 #include "SaveBuilder.h"
 #include "Win32Platform.h"
 
@@ -82,7 +86,8 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     GetClientRect(h.window.hwnd(), &client);
     EXPECT_EQ(client.right, twipsToPixels(3705, dpi));
     EXPECT_EQ(client.bottom, twipsToPixels(4620, dpi));
-    for (int i = 0; i < kSlots; ++i) expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
+    for (int i = 0; i < kSlots; ++i)
+        expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
     expectAt(h.control("txtCash"), h.window.hwnd(), 2640, 720, 735, 285);
     expectAt(h.control("cmdBasestats"), h.window.hwnd(), 600 + 120, 1920 + 600, 1455, 375);
     expectAt(h.control("Currpic"), h.window.hwnd(), 600 + 1800, 1920 + 600, 350, 495);
@@ -348,7 +353,191 @@ TEST(Win32MainWindow, ADroppedSaveOpens) {
 
 TEST(Win32MainWindow, CommandLinesAreSplitAsTheSystemSplitsThem) {
     EXPECT_EQ(commandLineArguments(L"gildmere.exe"), std::vector<std::string>{});
-    EXPECT_EQ(commandLineArguments(L"\"C:\\Program Files\\gildmere.exe\" \"C:\\Saves\\Partie \u00e9t\u00e9\\BALDUR.GAM\""),
-              std::vector<std::string>{"C:\\Saves\\Partie \xc3\xa9t\xc3\xa9\\BALDUR.GAM"});
+    EXPECT_EQ(
+        commandLineArguments(L"\"C:\\Program Files\\gildmere.exe\" \"C:\\Saves\\Partie \u00e9t\u00e9\\BALDUR.GAM\""),
+        std::vector<std::string>{"C:\\Saves\\Partie \xc3\xa9t\xc3\xa9\\BALDUR.GAM"});
     EXPECT_EQ(commandLineArguments(L"gildmere.exe a b").size(), 2u);
+}
+
+namespace {
+
+// Each test's backups go to its own temporary folder; the window reads the setting when it is made.
+struct BackupFolder {
+    fixture::TempDir dir;
+    BackupFolder() { _wputenv_s(L"GILDMERE_BACKUP_DIR", dir.path().wstring().c_str()); }
+    ~BackupFolder() { _wputenv_s(L"GILDMERE_BACKUP_DIR", L""); }
+};
+
+enum class Way { Exit, ExitShortcut, CloseBox, Close };
+
+struct EndCase {
+    Way way;
+    bool edit;
+    SaveAnswer answer;
+    bool saveRefused;
+    bool ends;
+};
+
+}  // namespace
+
+// Exit, Ctrl+X, the close box and File > Close ask before an edit would be dropped; Save saves
+// first, Discard drops it, Cancel (or a Save that is refused) keeps the window and the edit.
+TEST(Win32MainWindow, EndingTheWorkWithAnEditPendingAsksFirst) {
+    std::vector<EndCase> cases;
+    for (Way way : {Way::Exit, Way::ExitShortcut, Way::CloseBox, Way::Close}) {
+        cases.push_back({way, false, SaveAnswer::Cancel, false, true});
+        cases.push_back({way, true, SaveAnswer::Save, false, true});
+        cases.push_back({way, true, SaveAnswer::Save, true, false});
+        cases.push_back({way, true, SaveAnswer::Discard, false, true});
+        cases.push_back({way, true, SaveAnswer::Cancel, false, false});
+    }
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(c.way) << " edit " << c.edit << " answer "
+                                        << static_cast<int>(c.answer) << " refused " << c.saveRefused);
+        BackupFolder backups;
+        fixture::TempDir dir;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
+        Harness h;
+        h.chooser.answers.push_back(file);
+        h.menu(MenuCommand::Open);
+        std::vector<std::uint8_t> onDisk = fixture::readFile(file);
+        if (c.edit) test::setText(h.control("txtCash"), "777");
+        if (c.saveRefused) {
+            onDisk[0x30] ^= 1;  // the game wrote the file meanwhile
+            fixture::writeFile(file, onDisk);
+        }
+        h.window.savePrompt().queueAnswer(c.answer);
+
+        switch (c.way) {
+            case Way::Exit:
+                h.menu(MenuCommand::Exit);
+                break;
+            case Way::ExitShortcut:  // what the accelerator sends
+                SendMessageW(h.window.hwnd(), WM_COMMAND, MAKEWPARAM(win32::menuId(MenuCommand::Exit), 1), 0);
+                break;
+            case Way::CloseBox:
+                SendMessageW(h.window.hwnd(), WM_CLOSE, 0, 0);
+                break;
+            case Way::Close:
+                h.menu(MenuCommand::Close);
+                break;
+        }
+
+        EXPECT_EQ(h.window.savePrompt().asked(),
+                  c.edit ? std::vector<std::string>{"Save changes to the party in \"Party\" before closing?"}
+                         : std::vector<std::string>{});
+        const bool saved = c.edit && c.answer == SaveAnswer::Save && !c.saveRefused;
+        EXPECT_EQ(fixture::readFile(file) != onDisk, saved);
+        EXPECT_EQ(h.messages.shown.size(), c.saveRefused ? 1u : 0u);
+        if (c.way == Way::Close) {
+            EXPECT_EQ(h.endRequests, 0);
+            EXPECT_EQ(h.text("txtCash"), c.ends ? "" : "777");
+        } else {
+            EXPECT_EQ(h.endRequests, c.ends ? 1 : 0);
+            if (!c.ends) {
+                EXPECT_EQ(h.text("txtCash"), "777");
+            }
+        }
+        if (!c.ends) {
+            EXPECT_TRUE(h.menuEnabled(MenuCommand::Save));
+        }
+    }
+}
+
+// File > Restore Backup...: enabled while a save is open; with no backups it says so; a backup
+// picked is put back (after the question when an edit is pending) and the save opens again.
+TEST(Win32MainWindow, RestoreBackupPutsAnEarlierStateBackAndOpensIt) {
+    BackupFolder backups;
+    fixture::TempDir dir;
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::IcewindDale));
+    const std::vector<std::uint8_t> original = fixture::readFile(file);
+    Harness h;
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Restore));
+    h.chooser.answers.push_back(file);
+    h.menu(MenuCommand::Open);
+    ASSERT_TRUE(h.menuEnabled(MenuCommand::Restore));
+
+    std::vector<BackupRow> offered;
+    int picks = 0;
+    h.window.setBackupPicker([&](const std::vector<BackupRow>& rows) -> std::optional<std::string> {
+        ++picks;
+        offered = rows;
+        return rows.empty() ? std::nullopt : std::optional(rows.front().info.id);
+    });
+    h.menu(MenuCommand::Restore);
+    EXPECT_EQ(picks, 0);
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0], noBackupsMessage(h.roster.saveFile));
+    h.messages.shown.clear();
+
+    const std::string gold = h.text("txtCash");
+    test::setText(h.control("txtCash"), "4242");
+    h.menu(MenuCommand::Save);
+    ASSERT_TRUE(h.messages.shown.empty());
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Restore));
+    h.chooser.answers.push_back(file);
+    h.menu(MenuCommand::Open);
+    EXPECT_EQ(h.text("txtCash"), "4242");
+
+    // Pending: asked first, and Cancel keeps everything.
+    test::setText(h.control("txtCash"), "5");
+    h.menu(MenuCommand::Restore);
+    EXPECT_EQ(h.window.savePrompt().asked().size(), 1u);
+    EXPECT_EQ(h.text("txtCash"), "5");
+
+    h.window.savePrompt().queueAnswer(SaveAnswer::Discard);
+    h.menu(MenuCommand::Restore);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(std::to_string(offered[0].gold), gold);
+    EXPECT_EQ(fixture::readFile(file), original);
+    EXPECT_EQ(h.text("txtCash"), gold);
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Save));
+    EXPECT_TRUE(h.messages.shown.empty());
+}
+
+namespace {
+// What runs inside the picker's own modal loop, from a thread timer.
+std::function<void()> whilePickerShown;
+void CALLBACK pickerTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (whilePickerShown) whilePickerShown();
+}
+}  // namespace
+
+// The picker lists the rows as given (newest first) with the first chosen; Restore (or a double
+// click) gives the one chosen, Cancel nothing.
+TEST(Win32MainWindow, TheBackupPickerListsTheRowsAndGivesTheOneChosen) {
+    std::vector<BackupRow> rows(2);
+    rows[0].info.id = "20261213-101502.123";
+    rows[0].localTime = "2026-12-13 11:15:02";
+    rows[1].info.id = "20261212-090000.000";
+    rows[1].localTime = "2026-12-12 10:00:00";
+    Harness h;
+    for (const int pick : {-1, 0, 1}) {
+        SCOPED_TRACE(pick);
+        bool acted = false;
+        whilePickerShown = [&] {
+            HWND dialog = FindWindowW(nullptr, L"Restore Backup");
+            if (!dialog || acted) return;
+            acted = true;
+            HWND list = GetDlgItem(dialog, 100);
+            EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+            EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+            wchar_t first[256] = {};
+            SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+            EXPECT_EQ(utf8FromWide(first), rows[0].text());
+            if (pick < 0) {
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            } else {
+                SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(pick), 0);
+                SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+            }
+        };
+        const UINT_PTR timer = SetTimer(nullptr, 0, 30, pickerTimer);
+        const std::optional<std::string> chosen =
+            chooseBackup(GetModuleHandleW(nullptr), h.window.hwnd(), rows, "Party");
+        KillTimer(nullptr, timer);
+        whilePickerShown = {};
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(chosen, pick < 0 ? std::nullopt : std::optional(rows[static_cast<size_t>(pick)].info.id));
+    }
 }
