@@ -71,7 +71,7 @@ check_exe() {
     size=$(stat -c %s "$exe")
     echo "gildmere.exe: $size bytes"
     if x86_64-w64-mingw32-objdump -p "$exe" | grep -i "DLL Name" | grep -v -i -E \
-        '(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|msvcrt|ole32|shlwapi|api-ms-win-.*)\.dll'; then
+        '(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|bcrypt|msvcrt|ole32|shlwapi|api-ms-win-.*)\.dll'; then
         echo "gildmere.exe needs a DLL that Windows does not have"
         return 1
     fi

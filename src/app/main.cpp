@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdlib>
+#include <exception>
 #include <future>
 #include <iostream>
 #include <string>
@@ -76,7 +77,7 @@ void describe(QCommandLineParser& parser) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("gildmere"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GILDMERE_VERSION));
     {
@@ -135,4 +136,17 @@ int main(int argc, char* argv[]) {
     if (!paths.isEmpty())
         QTimer::singleShot(0, &window, [&window, path = paths.front().toStdString()] { window.openFile(path); });
     return QApplication::exec();
+}
+
+// Nothing the program does should throw; should it all the same (no memory left), it says so and
+// ends with exit code 3 instead of aborting.
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "gildmere: stopped by an unexpected failure: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "gildmere: stopped by an unexpected failure\n";
+    }
+    return 3;
 }

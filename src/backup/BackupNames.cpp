@@ -108,6 +108,25 @@ std::uint32_t shortHash(std::string_view text) {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+std::optional<std::int64_t> timeOfTimeText(std::string_view id) {
+    // YYYYMMDD-HHMMSS.mmm
+    if (id.size() != 19 || id[8] != '-' || id[15] != '.') return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t n) -> std::optional<int> {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (id[i] < '0' || id[i] > '9') return std::nullopt;
+            v = v * 10 + (id[i] - '0');
+        }
+        return v;
+    };
+    const auto y = number(0, 4), mo = number(4, 2), d = number(6, 2), h = number(9, 2), mi = number(11, 2),
+               s = number(13, 2), ms = number(16, 3);
+    if (!y || !mo || !d || !h || !mi || !s || !ms) return std::nullopt;
+    if (*mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h > 23 || *mi > 59 || *s > 60) return std::nullopt;
+    const std::int64_t days = daysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));
+    return ((days * 24 + *h) * 60 + *mi) * 60000 + std::int64_t{*s} * 1000 + *ms;
+}
+
 }  // namespace
 
 std::string backupFolderName(const std::string& savePath) {
@@ -125,23 +144,32 @@ std::string backupId(std::int64_t utcMs) {
            twoDigits(p.tm.tm_hour) + twoDigits(p.tm.tm_min) + twoDigits(p.tm.tm_sec) + "." + digits(p.ms, 3);
 }
 
-std::optional<std::int64_t> timeOfBackupId(std::string_view id) {
-    // YYYYMMDD-HHMMSS.mmm
-    if (id.size() != 19 || id[8] != '-' || id[15] != '.') return std::nullopt;
-    auto number = [&](std::size_t at, std::size_t n) -> std::optional<int> {
-        int v = 0;
-        for (std::size_t i = at; i < at + n; ++i) {
-            if (id[i] < '0' || id[i] > '9') return std::nullopt;
-            v = v * 10 + (id[i] - '0');
+std::string backupId(std::uint64_t sequence, std::int64_t utcMs) {
+    return digits(static_cast<long long>(sequence), 6) + "-" + backupId(utcMs);
+}
+
+std::optional<BackupIdParts> parseBackupId(std::string_view id) {
+    BackupIdParts parts;
+    if (id.size() > 19) {
+        // NNNNNN-YYYYMMDD-HHMMSS.mmm: up to 18 digits, so that the number never overflows.
+        const std::size_t dash = id.size() - 20;
+        if (dash == 0 || dash > 18 || id[dash] != '-') return std::nullopt;
+        for (char c : id.substr(0, dash)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            parts.sequence = parts.sequence * 10 + static_cast<std::uint64_t>(c - '0');
         }
-        return v;
-    };
-    const auto y = number(0, 4), mo = number(4, 2), d = number(6, 2), h = number(9, 2), mi = number(11, 2),
-               s = number(13, 2), ms = number(16, 3);
-    if (!y || !mo || !d || !h || !mi || !s || !ms) return std::nullopt;
-    if (*mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h > 23 || *mi > 59 || *s > 60) return std::nullopt;
-    const std::int64_t days = daysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));
-    return ((days * 24 + *h) * 60 + *mi) * 60000 + std::int64_t{*s} * 1000 + *ms;
+        if (parts.sequence == 0) return std::nullopt;
+        id.remove_prefix(dash + 1);
+    }
+    const auto when = timeOfTimeText(id);
+    if (!when) return std::nullopt;
+    parts.utcMs = *when;
+    return parts;
+}
+
+std::optional<std::int64_t> timeOfBackupId(std::string_view id) {
+    const auto parts = parseBackupId(id);
+    return parts ? std::optional<std::int64_t>(parts->utcMs) : std::nullopt;
 }
 
 std::string isoUtcText(std::int64_t utcMs) {

@@ -14,10 +14,22 @@ namespace gildmere {
 // the same name never share it ("Chapter 3-1a2b3c4d").
 std::string backupFolderName(const std::string& savePath);
 
-// "20261213-101502.123": a backup's id, its UTC time to the millisecond. Sorts as the time does.
+// "20261213-101502.123": the UTC time to the millisecond, as backup ids carry it for people.
+// Backups made before ids had a sequence number are named by this alone.
 std::string backupId(std::int64_t utcMs);
-// The time of an id; nullopt when `id` is not one.
+// The time of an id, sequenced or not; nullopt when `id` is not one.
 std::optional<std::int64_t> timeOfBackupId(std::string_view id);
+
+// "000042-20261213-101502.123": a backup's id. The sequence number orders the backups of a save
+// whatever the clock said; the time is only for people. At least six digits.
+std::string backupId(std::uint64_t sequence, std::int64_t utcMs);
+
+struct BackupIdParts {
+    std::uint64_t sequence = 0;  // 0 for an id without one (made before ids had them)
+    std::int64_t utcMs = 0;
+};
+// The parts of a backup id, sequenced or not; nullopt when `id` is not one.
+std::optional<BackupIdParts> parseBackupId(std::string_view id);
 
 // "2026-12-13T10:15:02.123Z"
 std::string isoUtcText(std::int64_t utcMs);

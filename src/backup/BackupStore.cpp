@@ -1,14 +1,20 @@
 #include "BackupStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "BackupNames.h"
+#include "CaseFold.h"
+#include "Folders.h"
+#include "Layout.h"
 #include "NewFile.h"
 #include "PathText.h"
+#include "Sha256.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,6 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kChunk = 1 << 20;
+constexpr std::string_view kChecksumSuffix = ".sha256";
+// Temporary names of backups made by earlier versions, left by a run that was killed.
+const std::vector<std::string> kOlderTemporaries = {".writing-"};
 
 std::string environment(const char* name) {
 #ifdef _WIN32
@@ -39,21 +48,90 @@ std::string join(const std::string& folder, const std::string& name) {
 
 std::string fileNameOf(const std::string& path) { return utf8FromPath(pathFromUtf8(path).filename()); }
 
+// Backup names end with the save's name; Windows spells one file name in any letter case.
+bool endsWithName(const std::string& name, const std::string& suffix) {
+    if (name.size() < suffix.size()) return false;
+#ifdef _WIN32
+    return equalsIgnoringCase(std::string_view(name).substr(name.size() - suffix.size()), suffix);
+#else
+    return name.ends_with(suffix);
+#endif
+}
+
+bool isHexDigest(std::string_view text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The digest recorded beside a backup ("<64 hex digits>  <name>"), or empty.
+std::string recordedDigest(const fs::path& checksumFile) {
+    std::error_code ec;
+    if (fs::symlink_status(checksumFile, ec).type() != fs::file_type::regular) return {};
+    std::ifstream in(checksumFile, std::ios::binary);
+    std::array<char, 64> digest{};
+    if (!in.read(digest.data(), digest.size())) return {};
+    const std::string text(digest.data(), digest.size());
+    return isHexDigest(text) ? text : std::string();
+}
+
+void removeBackup(const fs::path& path) {
+    for (const fs::path& p : {path, fs::path(path).concat(kChecksumSuffix)}) {
+        std::error_code ec;
+#ifdef _WIN32
+        // A read-only file would refuse to go.
+        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
+        // A backup that will not go stays; the new one is safe either way.
+        fs::remove(p, ec);
+    }
+}
+
+bool newerFirst(const BackupInfo& a, const BackupInfo& b) {
+    if (a.sequence != b.sequence) return a.sequence > b.sequence;
+    if (a.utcMs != b.utcMs) return a.utcMs > b.utcMs;
+    return a.id > b.id;
+}
+
 }  // namespace
 
-BackupStore::BackupStore(std::string root) : root_(std::move(root)) {}
+void removeLeftoversBeside(const std::string& savePath) {
+    const fs::path save = pathFromUtf8(savePath);
+    NewFile::removeLeftovers(utf8FromPath(save.parent_path()), {"." + utf8FromPath(save.filename()) + ".restoring"});
+}
+
+std::string checksumFileName(const std::string& backupFileName) {
+    return backupFileName + std::string(kChecksumSuffix);
+}
+
+BackupStore::BackupStore(std::string root) : root_(std::move(root)) {
+    if (root_.empty()) noFolderReason_ = "no folder for backups is set (GILDMERE_BACKUP_DIR, or a home folder)";
+}
 
 BackupStore BackupStore::fromEnvironment() {
-    if (std::string dir = environment("GILDMERE_BACKUP_DIR"); !dir.empty()) return BackupStore(dir);
+    // A relative folder would mean a different place in every working folder: refused, as the
+    // data folder's standard refuses a relative XDG_DATA_HOME.
+    auto refused = [](const char* name, const std::string& value) {
+        BackupStore store{std::string()};
+        store.noFolderReason_ = std::string(name) + " is not an absolute path (\"" + value + "\")";
+        return store;
+    };
+    if (std::string dir = environment("GILDMERE_BACKUP_DIR"); !dir.empty()) {
+        if (!pathFromUtf8(dir).is_absolute()) return refused("GILDMERE_BACKUP_DIR", dir);
+        return BackupStore(dir);
+    }
 #ifdef _WIN32
-    if (std::string local = environment("LOCALAPPDATA"); !local.empty())
+    if (std::string local = environment("LOCALAPPDATA"); !local.empty()) {
+        if (!pathFromUtf8(local).is_absolute()) return refused("LOCALAPPDATA", local);
         return BackupStore(utf8FromPath(pathFromUtf8(local) / "Gildmere" / "backups"));
+    }
 #else
     // A relative XDG_DATA_HOME is invalid and ignored.
     if (std::string data = environment("XDG_DATA_HOME"); !data.empty() && data.front() == '/')
         return BackupStore(data + "/gildmere/backups");
-    if (std::string home = environment("HOME"); !home.empty())
+    if (std::string home = environment("HOME"); !home.empty()) {
+        if (home.front() != '/') return refused("HOME", home);
         return BackupStore(home + "/.local/share/gildmere/backups");
+    }
 #endif
     return BackupStore(std::string());
 }
@@ -65,59 +143,91 @@ std::string BackupStore::folderFor(const std::string& savePath) const {
 BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& source, std::int64_t size) {
     BackupResult result;
     if (root_.empty()) {
-        result.reason = "no folder for backups is set (GILDMERE_BACKUP_DIR, or a home folder)";
+        result.reason = noFolderReason_;
         return result;
     }
     const std::string folder = folderFor(savePath);
-    std::error_code ec;
-    fs::create_directories(pathFromUtf8(folder), ec);
-    if (ec || !fs::is_directory(pathFromUtf8(folder))) {
+    auto cannotWrite = [&result](std::string path, std::string reason) {
         result.status = BackupStatus::CannotWrite;
-        result.path = folder;
-        result.reason = ec ? ec.message() : "not a folder";
+        result.path = std::move(path);
+        result.reason = std::move(reason);
         return result;
-    }
+    };
+    if (std::string reason; !makePrivateFolder(folder, reason)) return cannotWrite(folder, reason);
+    NewFile::removeLeftovers(folder, kOlderTemporaries);
+    removeLeftoversBeside(savePath);
 
-    // Named by the time now; should a backup of this very millisecond exist, the next free one.
+    const std::vector<BackupInfo> backups = list(savePath);
+    std::uint64_t sequence = 1;
+    for (const BackupInfo& b : backups) sequence = std::max(sequence, b.sequence + 1);
+
+    // Copied under a temporary name, its checksum taken on the way; named only once whole.
     const std::string saveName = fileNameOf(savePath);
-    std::int64_t when = utcNowMs();
-    while (fs::exists(pathFromUtf8(join(folder, backupId(when) + "-" + saveName)), ec)) ++when;
-    const std::string path = join(folder, backupId(when) + "-" + saveName);
-    result.path = path;
-
     NewFile file;
-    file.setMode(0444);
+    file.setMode(0400);
     file.setSync(sync_);
-    if (!file.create(join(folder, ".writing-" + backupId(when) + "-" + saveName), path)) {
-        result.status = BackupStatus::CannotWrite;
-        result.reason = file.error();
-        return result;
-    }
+    file.setReplace(false);
+    if (!file.create(join(folder, backupId(sequence, utcNowMs()) + "-" + saveName)))
+        return cannotWrite(folder, file.error());
+    Sha256 hash;
     std::vector<std::uint8_t> buffer;
     for (std::int64_t at = 0; at < size;) {
         buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
         if (!source.readAt(at, buffer)) {
             result.status = BackupStatus::CannotRead;
+            result.path = savePath;
             result.reason = source.lastError();
             return result;
         }
-        if (!file.write(buffer)) {
-            result.status = BackupStatus::CannotWrite;
-            result.reason = file.error();
-            return result;
-        }
+        hash.add(buffer);
+        if (!file.write(buffer)) return cannotWrite(folder, file.error());
         at += static_cast<std::int64_t>(buffer.size());
     }
-    if (!file.commit()) {
-        result.status = BackupStatus::CannotWrite;
-        result.reason = file.error();
+    const std::string digest = hash.hex();
+    if (digest.empty()) return cannotWrite(folder, "its checksum could not be computed");
+
+    // The same bytes as the newest intact backup: that one stands for them.
+    if (!backups.empty() && backups.front().sha256 == digest && backups.front().size == size) {
+        BackupInfo newest = backups.front();
+        std::string newestDigest;
+        if (verify(newest, savePath, nativeFileSystem(), &newestDigest) && newestDigest == digest) {
+            result.status = BackupStatus::Made;
+            result.reused = true;
+            result.id = newest.id;
+            result.path = newest.path;
+            return result;
+        }
+    }
+
+    // The checksum is named first: its name claims the sequence number, so that two copies made
+    // at once never take the same one.
+    for (int attempt = 0; attempt < 100; ++attempt, ++sequence) {
+        const std::string id = backupId(sequence, utcNowMs());
+        const std::string name = id + "-" + saveName;
+        NewFile sum;
+        sum.setMode(0400);
+        sum.setSync(sync_);
+        sum.setReplace(false);
+        const std::string line = digest + "  " + name + "\n";
+        if (!sum.create(join(folder, checksumFileName(name))) ||
+            !sum.write({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()}))
+            return cannotWrite(join(folder, checksumFileName(name)), sum.error());
+        if (!sum.commit()) {
+            if (sum.nameTaken()) continue;
+            return cannotWrite(join(folder, checksumFileName(name)), sum.error());
+        }
+        if (!file.commitAs(name)) {
+            std::error_code ec;
+            fs::remove(pathFromUtf8(join(folder, checksumFileName(name))), ec);
+            if (file.nameTaken()) continue;
+            return cannotWrite(join(folder, name), file.error());
+        }
+        result.status = BackupStatus::Made;
+        result.id = id;
+        result.path = join(folder, name);
         return result;
     }
-    result.status = BackupStatus::Made;
-    result.id = backupId(when);
-    // Older backups go only now that the new one is on the disk.
-    prune(savePath);
-    return result;
+    return cannotWrite(folder, "no free backup name");
 }
 
 BackupResult BackupStore::copyFile(const std::string& savePath, FileSystem& files) {
@@ -150,15 +260,31 @@ std::vector<BackupInfo> BackupStore::list(const std::string& savePath) const {
     std::error_code ec;
     for (fs::directory_iterator it(pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = utf8FromPath(it->path().filename());
-        if (name.size() != 19 + suffix.size() || !name.ends_with(suffix)) continue;
-        const std::string id = name.substr(0, 19);
-        const auto when = timeOfBackupId(id);
-        std::error_code sizeError;
-        const auto size = it->is_regular_file(sizeError) ? it->file_size(sizeError) : 0;
-        if (!when || sizeError || !it->is_regular_file(sizeError)) continue;
-        backups.push_back({id, utf8FromPath(it->path()), static_cast<std::int64_t>(size), *when});
+        if (!endsWithName(name, suffix)) continue;
+        const std::string id = name.substr(0, name.size() - suffix.size());
+        const auto parts = parseBackupId(id);
+        if (!parts) continue;
+        BackupInfo b;
+        b.id = id;
+        b.path = utf8FromPath(it->path());
+        b.utcMs = parts->utcMs;
+        b.sequence = parts->sequence;
+        std::error_code typeEc;
+        const fs::file_type type = it->symlink_status(typeEc).type();
+        if (type == fs::file_type::symlink) {
+            b.damaged = "it is a link, not a file";
+        } else if (type != fs::file_type::regular) {
+            b.damaged = "it is not a regular file";
+        } else {
+            std::error_code sizeEc;
+            b.size = static_cast<std::int64_t>(it->file_size(sizeEc));
+            b.sha256 = recordedDigest(fs::path(it->path()).concat(kChecksumSuffix));
+            // Every backup made with a sequence number had its checksum recorded first.
+            if (b.sha256.empty() && b.sequence != 0) b.damaged = "no checksum was recorded for it";
+        }
+        backups.push_back(std::move(b));
     }
-    std::sort(backups.begin(), backups.end(), [](const BackupInfo& a, const BackupInfo& b) { return a.id > b.id; });
+    std::sort(backups.begin(), backups.end(), newerFirst);
     return backups;
 }
 
@@ -168,18 +294,77 @@ std::optional<BackupInfo> BackupStore::find(const std::string& savePath, const s
     return std::nullopt;
 }
 
-void BackupStore::prune(const std::string& savePath) const {
-    const std::vector<BackupInfo> backups = list(savePath);
-    for (std::size_t i = kKeep; i < backups.size(); ++i) {
-        const fs::path path = pathFromUtf8(backups[i].path);
-        std::error_code ec;
-#ifdef _WIN32
-        // A backup someone marked read-only would refuse to go.
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-#endif
-        // A backup that will not go stays; the new one is safe either way.
-        fs::remove(path, ec);
+bool BackupStore::verify(BackupInfo& backup, const std::string& savePath, FileSystem& files, std::string* digest,
+                         std::string* readError) const {
+    if (!backup.damaged.empty()) return false;
+    auto unreadable = [&](const std::string& reason) {
+        if (readError)
+            *readError = reason;
+        else
+            backup.damaged = "it cannot be read: " + reason;
+        return false;
+    };
+    std::string error;
+    auto file = files.open(backup.path, OpenMode::Read, error);
+    if (!file) return unreadable(error);
+    const std::int64_t size = file->stamp().size;
+    if (size < 0) return unreadable(file->lastError());
+    if (size == 0) return backup.damaged = "it is empty", false;
+    const auto game = gameFromFileName(fileNameOf(savePath));
+    Sha256 hash;
+    std::vector<std::uint8_t> buffer;
+    for (std::int64_t at = 0; at < size;) {
+        buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
+        if (!file->readAt(at, buffer)) return unreadable(file->lastError());
+        if (at == 0) {
+            std::optional<Signature> signature;
+            if (buffer.size() >= kSignatureLength) {
+                signature.emplace();
+                std::copy_n(buffer.begin(), kSignatureLength, signature->begin());
+            }
+            if (!game || editionOf(*game, signature) == Edition::Unknown)
+                return backup.damaged = "it is not a save of an edition Gildmere knows for " + fileNameOf(savePath),
+                       false;
+        }
+        hash.add(buffer);
+        at += static_cast<std::int64_t>(buffer.size());
     }
+    if (size < kPartyBlock)
+        return backup.damaged = "it is too short for a save (" + std::to_string(size) + " bytes)", false;
+    const std::string read = hash.hex();
+    if (digest) *digest = read;
+    if (!backup.sha256.empty() && read != backup.sha256)
+        return backup.damaged = "its bytes differ from the checksum recorded when it was made", false;
+    return true;
+}
+
+void BackupStore::prune(const std::string& savePath, const std::string& keepId) const {
+    const std::vector<BackupInfo> backups = list(savePath);
+    int intact = 0;
+    std::uint64_t newest = 0;
+    for (const BackupInfo& b : backups) {
+        newest = std::max(newest, b.sequence);
+        if (b.id == keepId) {
+            ++intact;
+            continue;
+        }
+        // Damaged entries count for nothing; those newer than the oldest kept stay to be looked at.
+        if (!b.damaged.empty() ? intact >= kKeep : ++intact > kKeep) removeBackup(pathFromUtf8(b.path));
+    }
+    // Checksums whose backup never got its name (a run killed in between), older than the newest.
+    const std::string folder = folderFor(savePath);
+    const std::string suffix = "-" + fileNameOf(savePath) + std::string(kChecksumSuffix);
+    std::error_code ec;
+    for (fs::directory_iterator it(pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = utf8FromPath(it->path().filename());
+        if (!endsWithName(name, suffix)) continue;
+        const auto parts = parseBackupId(name.substr(0, name.size() - suffix.size()));
+        std::error_code existsEc;
+        const fs::path backup = fs::path(it->path()).replace_extension();
+        if (parts && parts->sequence < newest && !fs::exists(fs::symlink_status(backup, existsEc)))
+            removeBackup(backup);
+    }
+    NewFile::removeLeftovers(folder, kOlderTemporaries);
 }
 
 }  // namespace gildmere

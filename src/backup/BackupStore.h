@@ -1,8 +1,10 @@
 #pragma once
 // Copies of a save file kept before Gildmere writes it, so that every earlier state of the save
-// can be restored. They live in the user's data folder, never among the game's files: one folder
-// per save file (BackupNames.h), holding the newest kKeep copies, each named by its UTC time and
-// the save's file name ("20261213-101502.123-BALDUR.GAM") and read-only.
+// can be restored. They live in the user's data folder, never among the game's files: one private
+// folder per save file (BackupNames.h), holding the newest kKeep copies, each named by a sequence
+// number, its UTC time and the save's file name ("000042-20261213-101502.123-BALDUR.GAM"),
+// read-only to the owner, with its SHA-256 beside it ("...-BALDUR.GAM.sha256", as sha256sum
+// writes it), so that a damaged or planted backup is never restored.
 
 #include <cstdint>
 #include <optional>
@@ -14,10 +16,13 @@
 namespace gildmere {
 
 struct BackupInfo {
-    std::string id;    // "20261213-101502.123"
+    std::string id;    // "000042-20261213-101502.123"
     std::string path;  // the backup file, UTF-8
     std::int64_t size = 0;
-    std::int64_t utcMs = 0;  // when it was made
+    std::int64_t utcMs = 0;      // when it was made, by the clock of that moment
+    std::uint64_t sequence = 0;  // its place in the save's history; 0 for backups made before ids had one
+    std::string sha256;          // recorded when it was made; empty if none was
+    std::string damaged;         // why it cannot be restored; empty if it passed the checks made
 };
 
 enum class BackupStatus {
@@ -32,6 +37,8 @@ struct BackupResult {
     std::string id;      // the backup made
     std::string path;    // the backup made, or the file or folder that could not be made
     std::string reason;  // the system's reason for a failure
+    // The save equalled its newest backup, which stands for it: `id` and `path` name that one.
+    bool reused = false;
     bool ok() const { return status == BackupStatus::Made; }
 };
 
@@ -43,7 +50,8 @@ public:
     explicit BackupStore(std::string root);
 
     // $GILDMERE_BACKUP_DIR; otherwise $XDG_DATA_HOME/gildmere/backups (~/.local/share/...) or,
-    // on Windows, %LOCALAPPDATA%\Gildmere\backups. Without any of these, every backup fails.
+    // on Windows, %LOCALAPPDATA%\Gildmere\backups. Without any of these, or with a relative
+    // GILDMERE_BACKUP_DIR or HOME, every backup fails and says why.
     static BackupStore fromEnvironment();
 
     const std::string& root() const { return root_; }
@@ -51,23 +59,39 @@ public:
     std::string folderFor(const std::string& savePath) const;
 
     // Copies `size` bytes of the open save `savePath`, read through `source`, into a new backup,
-    // then deletes all but the newest kKeep.
+    // unless they equal the newest backup, which then stands for them. Deletes nothing: the caller
+    // runs prune() once the operation the backup was made for has succeeded.
     BackupResult copy(const std::string& savePath, SaveFileHandle& source, std::int64_t size);
     // Opens the save for reading and copies it whole.
     BackupResult copyFile(const std::string& savePath, FileSystem& files);
+    // Deletes all but the newest kKeep intact backups, never `keepId`, and the leftovers of
+    // backups that were never finished.
+    void prune(const std::string& savePath, const std::string& keepId) const;
 
-    // The save's backups, newest first.
+    // The save's backups, newest first (by sequence, whatever the clock said). Each carries the
+    // checks that need no reading: a link, no regular file, no checksum recorded.
     std::vector<BackupInfo> list(const std::string& savePath) const;
     std::optional<BackupInfo> find(const std::string& savePath, const std::string& id) const;
+    // Reads a listed backup whole: it must be a save of a layout and signature Gildmere knows for
+    // the save's name and equal its recorded checksum. False and `damaged` set when it is not;
+    // `digest` gets the SHA-256 read. When the file cannot be opened or read, `damaged` says so,
+    // unless `readError` is given: it then gets the system's reason and `damaged` stays empty.
+    bool verify(BackupInfo& backup, const std::string& savePath, FileSystem& files, std::string* digest = nullptr,
+                std::string* readError = nullptr) const;
 
     // Whether a backup is flushed to the disk before it is named (on unless a throwaway store turns it off).
     void setSync(bool on) { sync_ = on; }
 
 private:
-    void prune(const std::string& savePath) const;
-
     std::string root_;
+    std::string noFolderReason_;
     bool sync_ = true;
 };
+
+// Removes the temporary files that restores killed part-way left beside the save.
+void removeLeftoversBeside(const std::string& savePath);
+
+// The name of the file beside a backup that holds its SHA-256.
+std::string checksumFileName(const std::string& backupFileName);
 
 }  // namespace gildmere

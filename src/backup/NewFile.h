@@ -1,11 +1,17 @@
 #pragma once
 // A file written from scratch and put in place only once it is whole: written under a temporary
 // name, flushed to the disk, then renamed over its final name, so that no reader ever sees it half
-// written. Used for the backups and for the restore of a save.
+// written. Used for the backups, their checksums and the restore of a save.
+//
+// The temporary file is made in the final name's own folder, which is opened once and used by
+// handle: created exclusively, never through a link, under an unpredictable name
+// (".gildmere-tmp-" and 16 random hex digits), so that nothing planted in the folder is written
+// through. Leftovers of a run that was killed carry that name; removeLeftovers() clears them.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gildmere {
 
@@ -17,34 +23,61 @@ public:
     // Closes and removes the temporary file unless commit() succeeded.
     ~NewFile();
 
-    // Creates (or empties) the temporary file `tempPath`; it will become `finalPath`.
-    bool create(const std::string& tempPath, const std::string& finalPath);
+    // Creates the temporary file in the folder of `finalPath`, which it will become.
+    bool create(const std::string& finalPath);
+    // Appends bytes. Blocks of zeros are skipped over rather than written where the system allows,
+    // so a sparse file stays sparse.
     bool write(std::span<const std::uint8_t> data);
-    // Sets the permission bits the file gets (POSIX only; ignored on Windows). 0444: read-only.
+    // Sets the permission bits the file gets (POSIX only; ignored on Windows). 0400: read-only to the owner.
     void setMode(unsigned mode) { mode_ = mode; }
+    // The owner and group the file gets, as far as the system allows (POSIX only).
+    void setOwner(long uid, long gid) { uid_ = uid, gid_ = gid; }
+    // Whether commit() may replace an existing file of the final name (the default). When it may
+    // not and the name is taken, commit() fails and nameTaken() says so; the file can then be
+    // committed under another name of the same folder.
+    void setReplace(bool on) { replace_ = on; }
     // Whether commit() flushes to the disk (always, but for throwaway copies).
     void setSync(bool on) { sync_ = on; }
     // Flushes the data to the disk, closes, renames the temporary file over the final name and
     // flushes the folder, so that the rename too survives a crash.
     bool commit();
+    // As commit(), under another name in the same folder.
+    bool commitAs(const std::string& finalName);
+    bool nameTaken() const { return nameTaken_; }
 
     // The system's reason for the last failure.
     const std::string& error() const { return error_; }
 
+    // Whether `name` is one that create() gives its temporary files.
+    static bool isTemporaryName(const std::string& name);
+    // Removes from `folder` the temporary files of runs that did not finish: those named as
+    // create() names them and those whose names begin with one of `olderPrefixes` (the names
+    // earlier versions used). Links are removed, never followed. Returns how many went.
+    static int removeLeftovers(const std::string& folder, const std::vector<std::string>& olderPrefixes = {});
+
 private:
     bool fail();
+    bool finish();
     void discard();
 
 #ifdef _WIN32
     void* handle_ = reinterpret_cast<void*>(-1);
 #else
     int fd_ = -1;
+    int dir_ = -1;
 #endif
-    std::string temp_;
-    std::string final_;
+    std::string folder_;
+    std::string temp_;          // name inside folder_
+    std::string final_;         // name inside folder_
+    std::int64_t size_ = 0;     // bytes appended
+    std::int64_t written_ = 0;  // end of the last block actually written
     unsigned mode_ = 0;
+    long uid_ = -1;
+    long gid_ = -1;
+    bool replace_ = true;
     bool sync_ = true;
     bool committed_ = false;
+    bool nameTaken_ = false;
     std::string error_;
 };
 

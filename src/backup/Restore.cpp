@@ -6,48 +6,109 @@
 
 #include "NewFile.h"
 #include "PathText.h"
+#include "Sha256.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace gildmere {
 
 namespace {
 
-// The whole of a file, or false with the reason.
-bool readWhole(FileSystem& files, const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-    auto file = files.open(path, OpenMode::Read, reason);
-    if (!file) return false;
-    const FileStamp stamp = file->stamp();
-    if (stamp.size < 0) return reason = file->lastError(), false;
-    bytes.resize(static_cast<std::size_t>(stamp.size));
-    if (!bytes.empty() && !file->readAt(0, bytes)) return reason = file->lastError(), false;
-    file->close();
+namespace fs = std::filesystem;
+
+constexpr std::size_t kChunk = 1 << 20;
+
+// What a restore must keep of the save it replaces.
+struct SaveFacts {
+    bool exists = false;
+    unsigned mode = 0644;
+    long uid = -1;
+    long gid = -1;
+    unsigned long links = 1;
+};
+
+// The file the save's name stands for: a link's target, so that the game, which reads through the
+// link, sees the restore.
+bool resolveSave(const std::string& savePath, std::string& target, std::string& reason) {
+    std::error_code ec;
+    const fs::path p = pathFromUtf8(savePath);
+    if (fs::symlink_status(p, ec).type() != fs::file_type::symlink) {
+        target = savePath;
+        return true;
+    }
+    const fs::path real = fs::canonical(p, ec);
+    if (ec) return reason = "it is a link whose target cannot be reached: " + ec.message(), false;
+    target = utf8FromPath(real);
     return true;
+}
+
+SaveFacts factsOf(const std::string& path) {
+    SaveFacts facts;
+#ifdef _WIN32
+    std::error_code ec;
+    facts.exists = fs::exists(pathFromUtf8(path), ec);
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return facts;
+    facts.exists = true;
+    facts.mode = static_cast<unsigned>(st.st_mode & 07777);
+    facts.uid = static_cast<long>(st.st_uid);
+    facts.gid = static_cast<long>(st.st_gid);
+    facts.links = static_cast<unsigned long>(st.st_nlink);
+#endif
+    return facts;
 }
 
 }  // namespace
 
 RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, const std::string& id, FileSystem& files) {
     RestoreResult result;
-    const auto backup = store.find(savePath, id);
+    auto backup = store.find(savePath, id);
     result.from.id = id;
     if (!backup) return result;
     result.from = *backup;
 
-    std::vector<std::uint8_t> bytes;
-    if (!readWhole(files, backup->path, bytes, result.reason)) {
-        result.status = RestoreStatus::CannotRead;
+    std::string target;
+    if (!resolveSave(savePath, target, result.reason)) {
+        result.status = RestoreStatus::CannotWrite;
+        result.path = savePath;
+        return result;
+    }
+    const SaveFacts facts = factsOf(target);
+    if (facts.links > 1) {
+        result.status = RestoreStatus::HardLinked;
+        result.path = target;
+        result.reason = "the file has " + std::to_string(facts.links) +
+                        " names (hard links); a restore would give this name a new file and leave the others "
+                        "with the old one";
+        return result;
+    }
+
+    // The backup is read whole once before anything is written.
+    std::string digest, readError;
+    if (!store.verify(*backup, savePath, files, &digest, &readError)) {
+        result.from = *backup;
+        if (backup->damaged.empty()) {
+            result.status = RestoreStatus::CannotRead;
+            result.path = backup->path;
+            result.reason = readError;
+            return result;
+        }
+        result.status = RestoreStatus::Damaged;
         result.path = backup->path;
+        result.reason = backup->damaged;
         return result;
     }
 
     // The save as it is now. A save that is gone has nothing to keep and is made again; one that
     // cannot be opened for writing is refused, as Save would refuse it.
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(pathFromUtf8(savePath), ec);
-    if (exists) {
+    if (facts.exists) {
         std::string reason;
-        if (auto probe = files.open(savePath, OpenMode::ReadWriteExisting, reason); !probe) {
+        if (auto probe = files.open(target, OpenMode::ReadWriteExisting, reason); !probe) {
             result.status = RestoreStatus::CannotWrite;
-            result.path = savePath;
+            result.path = target;
             result.reason = reason;
             return result;
         }
@@ -60,19 +121,56 @@ RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, con
         }
     }
 
-    const std::filesystem::path save = pathFromUtf8(savePath);
-    const std::string temp =
-        utf8FromPath(save.parent_path() / pathFromUtf8("." + utf8FromPath(save.filename()) + ".restoring"));
-    const unsigned mode = fileMode(savePath);
+    // Leftovers of restores that were killed, by this version's names or the older one.
+    removeLeftoversBeside(target);
+
+    // Streamed in chunks and checked again on the way: what is renamed into place is what was
+    // verified, even if the backup changed since.
+    auto cannotRead = [&](const std::string& reason) {
+        result.status = RestoreStatus::CannotRead;
+        result.path = backup->path;
+        result.reason = reason;
+        return result;
+    };
+    std::string reason;
+    auto source = files.open(backup->path, OpenMode::Read, reason);
+    if (!source) return cannotRead(reason);
+    const std::int64_t size = source->stamp().size;
+    if (size != backup->size) return cannotRead("it changed while it was being restored");
     NewFile file;
-    file.setMode(mode ? mode : 0644);
-    if (!file.create(temp, savePath) || !file.write(bytes) || !file.commit()) {
+    file.setMode(facts.mode);
+    file.setOwner(facts.uid, facts.gid);
+    if (!file.create(target)) {
         result.status = RestoreStatus::CannotWrite;
-        result.path = savePath;
+        result.path = target;
+        result.reason = file.error();
+        return result;
+    }
+    Sha256 hash;
+    std::vector<std::uint8_t> buffer;
+    for (std::int64_t at = 0; at < size;) {
+        buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
+        if (!source->readAt(at, buffer)) return cannotRead(source->lastError());
+        hash.add(buffer);
+        if (!file.write(buffer)) {
+            result.status = RestoreStatus::CannotWrite;
+            result.path = target;
+            result.reason = file.error();
+            return result;
+        }
+        at += static_cast<std::int64_t>(buffer.size());
+    }
+    source->close();
+    if (hash.hex() != digest) return cannotRead("it changed while it was being restored");
+    if (!file.commit()) {
+        result.status = RestoreStatus::CannotWrite;
+        result.path = target;
         result.reason = file.error();
         return result;
     }
     result.status = RestoreStatus::Restored;
+    // Only now may older backups go; the one of the save as it was stays whatever its place.
+    store.prune(savePath, result.before.id);
     return result;
 }
 

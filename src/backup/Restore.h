@@ -1,7 +1,10 @@
 #pragma once
-// Putting a backup back over its save. The save as it is now is backed up first, so that a restore
-// can itself be undone; then the backup's bytes are written beside the save under a temporary name,
-// flushed and renamed over it, so that the save is never half written.
+// Putting a backup back over its save. The backup is checked first (a regular file, a save of a
+// layout Gildmere knows for the name, equal to the checksum recorded when it was made); the save
+// as it is now is backed up, so that a restore can itself be undone; then the backup's bytes are
+// streamed into a new file beside the save (through a link: beside its target), which gets the
+// save's owner, group and mode, is flushed and renamed over it, so that the save is never half
+// written. The history is pruned only once the restore succeeded.
 
 #include <string>
 
@@ -13,6 +16,8 @@ namespace gildmere {
 enum class RestoreStatus {
     Restored,
     UnknownId,    // the save has no backup of that id
+    Damaged,      // the backup failed its checks (`reason` says which); nothing was written
+    HardLinked,   // the save has other names, which a new file would leave behind; nothing was written
     NotBackedUp,  // the save as it is now could not be backed up; nothing was written
     CannotRead,   // the backup could not be read; nothing was written
     CannotWrite,  // the save could not be written; it is as it was

@@ -17,9 +17,15 @@ int runBackups(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return usageError(err);
     if (!namesASave(args[0], err)) return kExitNotASave;
     const BackupStore store = BackupStore::fromEnvironment();
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const BackupInfo& b : store.list(fullSavePath(args[0])))
-        list.push_back({{"id", b.id}, {"time", isoUtcText(b.utcMs)}, {"size", b.size}, {"path", b.path}});
+    const std::string path = fullSavePath(args[0]);
+    Json list = Json::array();
+    for (BackupInfo& b : store.list(path)) {
+        store.verify(b, path, nativeFileSystem());
+        Json entry = {{"id", b.id}, {"time", isoUtcText(b.utcMs)}, {"size", b.size}};
+        putPath(entry, "path", b.path);
+        if (!b.damaged.empty()) entry["damaged"] = b.damaged;
+        list.push_back(std::move(entry));
+    }
     out << dumpJson(list) << '\n';
     return out.flush() ? kExitOk : kExitCannotRead;
 }
@@ -32,7 +38,9 @@ int runRestore(const Args& args, std::ostream& out, std::ostream& err) {
     const RestoreResult restored = restoreBackup(store, path, args[1], nativeFileSystem());
     if (!restored.ok()) {
         err << restoreFailureMessage(restored, path) << '\n';
-        return restored.status == RestoreStatus::UnknownId ? kExitRefused : kExitCannotRead;
+        const bool refused = restored.status == RestoreStatus::UnknownId || restored.status == RestoreStatus::Damaged ||
+                             restored.status == RestoreStatus::HardLinked;
+        return refused ? kExitRefused : kExitCannotRead;
     }
     out << restoreReport(restored, path) << '\n';
     if (out.flush()) return kExitOk;

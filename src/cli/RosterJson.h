@@ -18,7 +18,12 @@ Json rosterJson(const Roster& r);
 // file order and the names of those not read.
 Json memberJson(const Roster& r, int slot);
 
-// Text of a JSON value; bytes that are not UTF-8 (in paths) become U+FFFD instead of failing.
+// Text of a JSON value; bytes that are not UTF-8 become U+FFFD instead of failing. Paths are
+// put with putPath, so that none is lost that way.
 std::string dumpJson(const Json& j);
+
+// j[key] = path; a path whose bytes are not UTF-8 also gets them all, as hex, in key + "Bytes"
+// ("path": "/saves/\ufffd/BALDUR.GAM", "pathBytes": "2f73617665732fe92f...").
+void putPath(Json& j, const std::string& key, const std::string& path);
 
 }  // namespace gildmere::cli

@@ -158,7 +158,7 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     BackupStore backups = BackupStore::fromEnvironment();
     const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups, dryRun);
     if (!saved.ok()) {
-        err << saved.message << '\n';
+        err << commandLineSaveMessage(saved, roster.saveFile) << '\n';
         const bool ioFailure =
             saved.step == SaveCommandStep::WriteFailed || saved.step == SaveCommandStep::BackupFailed ||
             (saved.step == SaveCommandStep::WriteRefused && saved.result.status == WriteStatus::NotFound);

@@ -1,6 +1,7 @@
 // gildmere-cli: the editor's file logic on the command line, without windows.
 
 #include <array>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -74,6 +75,19 @@ int run(const std::vector<std::string>& args) {
     return usageError(std::cerr);
 }
 
+// Nothing a command does should throw; should it all the same (no memory left), it says so and
+// ends with exit code 3 instead of aborting.
+int runGuarded(const std::vector<std::string>& args) {
+    try {
+        return run(args);
+    } catch (const std::exception& e) {
+        std::cerr << "gildmere-cli: stopped by an unexpected failure: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "gildmere-cli: stopped by an unexpected failure\n";
+    }
+    return gildmere::cli::kExitCannotRead;
+}
+
 }  // namespace
 
 #ifdef _WIN32
@@ -85,8 +99,14 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(gildmere::utf8FromWide(argv[i]));
-    return run(args);
+    return runGuarded(args);
 }
 #else
-int main(int argc, char** argv) { return run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)); }
+int main(int argc, char** argv) {
+    try {
+        return runGuarded(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    } catch (...) {
+        return gildmere::cli::kExitCannotRead;  // the arguments themselves could not be copied
+    }
+}
 #endif

@@ -9,6 +9,7 @@
 
 #include "CaseFold.h"
 #include "FileLookup.h"
+#include "LineReader.h"
 #include "PathText.h"
 #include "Registry.h"
 #include "TextCodec.h"
@@ -25,6 +26,9 @@ constexpr std::size_t kMaxPrefixesPerPlace = 64;
 constexpr int kMaxSavesLookedAt = 16;
 // How many entries of one folder are read at most.
 constexpr std::size_t kMaxEntriesListed = 4096;
+// How much of one Lutris game file is read at most, and of one of its lines.
+constexpr std::size_t kMaxLutrisBytes = 256 * 1024;
+constexpr std::size_t kMaxLutrisLine = 16 * 1024;
 
 struct SaveRoot {
     std::string_view name;       // for labels
@@ -151,12 +155,15 @@ private:
             std::error_code typeEc;
             if (it->path().extension() != ".yml" || !it->is_regular_file(typeEc) || !spend()) continue;
             ++files;
-            std::ifstream in(it->path());
-            std::string line;
-            for (int lines = 0; lines < 200 && std::getline(in, line); ++lines) {
+            std::ifstream in(it->path(), std::ios::binary);
+            // The prefix is near the top of a game's file: only its first lines, each of a sane
+            // length, are read, whatever the file holds.
+            LineReader reader(in, kMaxLutrisLine, kMaxLutrisBytes);
+            std::string_view line;
+            for (int lines = 0; lines < 200 && reader.next(line) == LineReader::Result::Line; ++lines) {
                 const auto key = line.find("prefix:");
                 if (key == std::string::npos || line.find_first_not_of(" \t") != key) continue;
-                std::string value = line.substr(key + 7);
+                std::string value(line.substr(key + 7));
                 value.erase(0, value.find_first_not_of(" \t'\""));
                 value.erase(value.find_last_not_of(" \t\r'\"") + 1);
                 if (value.starts_with("~/")) {

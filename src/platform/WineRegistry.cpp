@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CaseFold.h"
+#include "LineReader.h"
 #include "PathText.h"
 #include "Registry.h"
 #include "TextCodec.h"
@@ -29,6 +30,8 @@ namespace {
 
 // A prefix's system.reg is a few MiB; anything far larger is not one.
 constexpr std::size_t kMaxRegistryBytes = std::size_t{256} << 20;
+// No line of a registry the system writes comes near this; a file with a longer one is not read.
+constexpr std::size_t kMaxRegistryLine = std::size_t{1} << 20;
 
 constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
@@ -275,16 +278,17 @@ private:
             return std::any_of(prefixes.begin(), prefixes.end(), [&key](const std::string& p) { return key.starts_with(p); });
         };
 
-        std::size_t read = 0;
         bool keeping = true;  // the lines of the current section are kept
-        std::string raw;
-        for (bool first = true; std::getline(in, raw); first = false) {
-            read += raw.size() + 1;
-            if (read > kMaxRegistryBytes) {
+        LineReader lines(in, kMaxRegistryLine, kMaxRegistryBytes);
+        std::string_view line;
+        for (bool first = true;; first = false) {
+            const LineReader::Result got = lines.next(line);
+            if (got == LineReader::Result::End) break;
+            if (got == LineReader::Result::TooLong) {
                 clear();
                 return;
             }
-            std::string_view line(raw);
+            const std::string_view raw = line;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (first && !line.starts_with("WINE REGISTRY Version 2")) return;
             if (line.starts_with("#arch=win64")) win64_ = true;

@@ -8,8 +8,28 @@
 
 namespace gildmere {
 
+namespace {
+// A text the user typed, shown with its control characters as escapes ("\x1b"), so that a message
+// never moves the cursor or changes the terminal.
+std::string shownAsTyped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+}  // namespace
+
 std::string BackupRow::text() const {
-    std::string line = localTime + "   " + numberToText(static_cast<std::int32_t>(info.size)) + " bytes";
+    std::string line = localTime + "   " + std::to_string(info.size) + " bytes";
+    if (!info.damaged.empty()) return line + "   (damaged: " + info.damaged + ")";
     if (!readable) return line + "   (not readable as a save)";
     line += "   gold " + numberToText(gold);
     std::string list;
@@ -25,7 +45,7 @@ std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& s
         row.info = info;
         row.localTime = localTimeText(info.utcMs);
         Roster r;
-        if (loadSave(r, files, info.path, game).ok) {
+        if (store.verify(row.info, savePath, files) && loadSave(r, files, info.path, game).ok) {
             row.readable = true;
             row.gold = r.partyCP;
             const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
@@ -51,7 +71,12 @@ std::string restoreFailureMessage(const RestoreResult& result, const std::string
         case RestoreStatus::Restored:
             return {};
         case RestoreStatus::UnknownId:
-            return head + "it has no backup \"" + result.from.id + "\".";
+            return head + "it has no backup \"" + shownAsTyped(result.from.id) + "\".";
+        case RestoreStatus::Damaged:
+            return head + "the backup \"" + result.path + "\" is damaged: " + result.reason +
+                   ". It was not restored; nothing was written.";
+        case RestoreStatus::HardLinked:
+            return head + result.reason + ". Nothing was written.";
         case RestoreStatus::NotBackedUp:
             return head + "the file as it is now could not be backed up first (\"" + result.path +
                    "\": " + result.reason + "). Nothing was written.";

@@ -92,7 +92,10 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
                              out.result.status == WriteStatus::UnknownEdition;
         out.step = refused ? SaveCommandStep::WriteRefused : SaveCommandStep::WriteFailed;
         out.message = saveFailureMessage(out.result, r.saveFile);
+        return out;
     }
+    // Older backups go only once the save succeeded, and never the one just made.
+    if (backupTried && out.backup.ok()) backups.prune(r.saveFile, out.backup.id);
     return out;
 }
 
@@ -143,6 +146,27 @@ std::string backupFailureMessage(const BackupResult& backup, const std::string& 
                    ". Nothing was written; your edits are still on screen.";
     }
     return {};
+}
+
+std::string commandLineSaveMessage(const SaveCommandResult& outcome, const std::string& saveFile) {
+    const std::string head = "Cannot save \"" + saveFile + "\": ";
+    if (outcome.step == SaveCommandStep::WriteRefused && outcome.result.status == WriteStatus::Changed)
+        return head +
+               "the file changed on disk since it was read (the game or another program wrote it). Nothing was "
+               "written; run the command again to apply it to the file as it is now.";
+    if (outcome.step != SaveCommandStep::BackupFailed) return outcome.message;
+    const BackupResult& backup = outcome.backup;
+    const std::string where = backup.path.empty() ? std::string() : " \"" + backup.path + "\"";
+    switch (backup.status) {
+        case BackupStatus::Made:
+        case BackupStatus::NoFolder:
+            return outcome.message;
+        case BackupStatus::CannotWrite:
+            return head + "the backup" + where + " could not be made: " + backup.reason + ". Nothing was written.";
+        case BackupStatus::CannotRead:
+            return head + "the file could not be read for its backup: " + backup.reason + ". Nothing was written.";
+    }
+    return outcome.message;
 }
 
 bool SaveGame(Program& p) {

@@ -47,4 +47,8 @@ std::string saveFailureMessage(const WriteResult& result, const std::string& sav
 // The message for a backup that could not be made, naming the backup and the reason.
 std::string backupFailureMessage(const BackupResult& backup, const std::string& saveFile);
 
+// What gildmere-cli set says of a save that did not happen: the same as `outcome.message`, but in
+// the words of a command line where the window's would speak of the screen and its menus.
+std::string commandLineSaveMessage(const SaveCommandResult& outcome, const std::string& saveFile);
+
 }  // namespace gildmere

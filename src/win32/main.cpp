@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "Registry.h"
 #include "Win32Platform.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int show) {
+namespace {
+
+int run(HINSTANCE instance, PWSTR arguments, int show) {
     gildmere::Roster roster;
     gildmere::Win32Messages messages;
     // The shell splits the command line only when there is one: it is loaded on first use.
@@ -32,4 +35,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int show) {
     UpdateWindow(window.hwnd());
     if (!paths.empty()) window.openFile(paths.front());
     return gildmere::win32::runMessageLoop(window);
+}
+
+}  // namespace
+
+// Nothing the program does should throw; should it all the same (no memory left), it says so and
+// ends with exit code 3 instead of aborting.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int show) {
+    std::string what = "an unexpected failure";
+    try {
+        return run(instance, arguments, show);
+    } catch (const std::exception& e) {
+        what += std::string(": ") + e.what();
+    } catch (...) {
+    }
+    gildmere::Win32Messages().show("Gildmere stopped after " + what + ".");
+    return 3;
 }

@@ -102,13 +102,23 @@ TEST_F(BackupStoreTest, ABackupHoldsTheWholeFileReadOnlyOutsideTheGamesFolders) 
     EXPECT_EQ(path.parent_path().parent_path(), dir.path() / "backups");
     EXPECT_EQ(utf8(path.filename()), made.id + "-BALDUR.GAM");
     EXPECT_TRUE(timeOfBackupId(made.id));
-    // Only the backup: no temporary file stays, nothing appears beside the save.
-    EXPECT_EQ(filesIn(path.parent_path()), std::set<std::string>{utf8(path.filename())});
+    EXPECT_EQ(parseBackupId(made.id)->sequence, 1u);
+    // Only the backup and its checksum: no temporary file stays, nothing appears beside the save.
+    const std::string sum = utf8(path.filename()) + ".sha256";
+    EXPECT_EQ(filesIn(path.parent_path()), (std::set<std::string>{utf8(path.filename()), sum}));
     EXPECT_FALSE(filesIn(save.parent_path()).contains(utf8(path.filename())));
+    // As sha256sum writes it, so that the user can check it too.
+    const Bytes line = fixture::readFile(path.parent_path() / sum);
+    EXPECT_EQ(std::string(line.begin() + 64, line.end()), "  " + utf8(path.filename()) + "\n");
 #ifndef _WIN32
+    // Private: read-only to the owner, in folders only the owner can open.
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(st.st_mode & 0777, 0400u);
+    for (const fs::path& folder : {path.parent_path(), path.parent_path().parent_path()}) {
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
 #endif
     const auto listed = store.list(utf8(save));
     ASSERT_EQ(listed.size(), 1u);
@@ -125,11 +135,12 @@ TEST_F(BackupStoreTest, KeepsTheNewestTwentyNewestFirst) {
         fixture::writeFile(save, version);
         const BackupResult r = store.copyFile(utf8(save), nativeFileSystem());
         ASSERT_TRUE(r.ok()) << r.reason;
+        store.prune(utf8(save), r.id);
         made.push_back(r.id);
     }
     // Made within the same millisecond or not, every backup got its own, later id.
     EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), made.size());
-    EXPECT_TRUE(std::is_sorted(made.begin(), made.end()));
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(parseBackupId(made[i])->sequence, i + 1);
 
     const auto listed = store.list(utf8(save));
     ASSERT_EQ(listed.size(), static_cast<std::size_t>(BackupStore::kKeep));
@@ -138,7 +149,8 @@ TEST_F(BackupStoreTest, KeepsTheNewestTwentyNewestFirst) {
         EXPECT_EQ(listed[static_cast<std::size_t>(i)].id, made[newest]);
         EXPECT_EQ(fixture::readFile(pathFromUtf8(listed[static_cast<std::size_t>(i)].path))[0x18], newest);
     }
-    EXPECT_EQ(filesIn(pathFromUtf8(store.folderFor(utf8(save)))).size(), static_cast<std::size_t>(BackupStore::kKeep));
+    // Each with its checksum.
+    EXPECT_EQ(filesIn(pathFromUtf8(store.folderFor(utf8(save)))).size(), 2u * BackupStore::kKeep);
 }
 
 TEST_F(BackupStoreTest, AFailedBackupSaysWhereAndWhyAndLeavesNothing) {
@@ -178,6 +190,40 @@ TEST_F(BackupStoreTest, AReadOnlyBackupFolderStopsTheBackup) {
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(r.status, BackupStatus::CannotWrite);
     EXPECT_FALSE(r.reason.empty());
+#endif
+}
+
+#ifdef _WIN32
+// Windows names one file in any letter case: the backups of "BALDUR.GAM" are those of "baldur.gam".
+TEST_F(BackupStoreTest, WindowsListsBackupsWhateverTheLetterCaseOfTheName) {
+    const BackupResult made = store.copyFile(utf8(save), nativeFileSystem());
+    ASSERT_TRUE(made.ok()) << made.reason;
+    const std::string lower = utf8(save.parent_path() / "baldur.gam");
+    ASSERT_EQ(store.list(lower).size(), 1u);
+    EXPECT_EQ(store.list(lower)[0].id, made.id);
+    EXPECT_EQ(store.copyFile(lower, nativeFileSystem()).id, made.id);  // the same bytes: that backup stands
+}
+#endif
+
+TEST(BackupStoreEnvironment, ARelativeFolderIsRefusedWithItsName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "setenv is POSIX";
+#else
+    const char* previous = std::getenv("GILDMERE_BACKUP_DIR");
+    const std::string kept = previous ? previous : "";
+    setenv("GILDMERE_BACKUP_DIR", "backups", 1);
+    const BackupStore store = BackupStore::fromEnvironment();
+    if (previous)
+        setenv("GILDMERE_BACKUP_DIR", kept.c_str(), 1);
+    else
+        unsetenv("GILDMERE_BACKUP_DIR");
+    EXPECT_TRUE(store.root().empty());
+    fixture::TempDir dir;
+    const fs::path save = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
+    BackupStore copy = store;
+    const BackupResult r = copy.copyFile(utf8(save), nativeFileSystem());
+    EXPECT_EQ(r.status, BackupStatus::NoFolder);
+    EXPECT_EQ(r.reason, "GILDMERE_BACKUP_DIR is not an absolute path (\"backups\")");
 #endif
 }
 

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "BackupNames.h"
 #include "BackupStore.h"
 #include "FaultyFileSystem.h"
 #include "PathText.h"
@@ -75,11 +82,117 @@ TEST_F(RestoreTest, RefusesWhatItCannotDoAndLeavesTheSaveAsItWas) {
     // The save cannot be opened for writing (read-only, locked).
     fixture::FaultyFileSystem denied(nativeFileSystem());
     denied.faults.openError = "Permission denied";
-    EXPECT_EQ(restoreBackup(store, savePath, original.id, denied).status, RestoreStatus::CannotRead);
+    const RestoreResult unread = restoreBackup(store, savePath, original.id, denied);
+    EXPECT_EQ(unread.status, RestoreStatus::CannotRead);
+    EXPECT_EQ(unread.reason, "Permission denied");
 
     EXPECT_EQ(fixture::readFile(save), changed(9));
     EXPECT_EQ(store.list(savePath).size(), 1u);
 }
+
+// A backup is put back only if it is what was backed up: each of these is listed as damaged, says
+// why, and leaves the save as it was.
+TEST_F(RestoreTest, ADamagedOrPlantedBackupIsListedAsSuchAndNeverRestored) {
+    const BackupResult good = store.copyFile(savePath, nativeFileSystem());
+    ASSERT_TRUE(good.ok());
+    const fs::path folder = pathFromUtf8(store.folderFor(savePath));
+    const fs::path goodPath = pathFromUtf8(good.path);
+    fixture::SaveSpec otherGame = fixture::defaultSave(Game::BaldursGate);
+    otherGame.signature = "GAMEV2.0";  // the second game's: never an Icewind Dale save
+    const Bytes bg2 = fixture::buildSave(otherGame);
+    Bytes flipped = first;
+    flipped[0x30] ^= 1;
+
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& path)> plant;  // makes the backup at `path`
+        const char* reason;
+    } rows[] = {
+        {"truncated", [&](const fs::path& p) { fixture::writeFile(p, Bytes(first.begin(), first.begin() + 0x40)); },
+         "it is too short for a save (64 bytes)"},
+        {"another game's save", [&](const fs::path& p) { fixture::writeFile(p, bg2); },
+         "it is not a save of an edition Gildmere knows for ICEWIND.GAM"},
+        {"empty", [&](const fs::path& p) { fixture::writeFile(p, {}); }, "it is empty"},
+        {"checksum mismatch", [&](const fs::path& p) { fixture::writeFile(p, flipped); },
+         "its bytes differ from the checksum recorded when it was made"},
+#ifndef _WIN32
+        {"a link", [&](const fs::path& p) { fs::create_symlink(goodPath, p); }, "it is a link, not a file"},
+        {"a folder", [&](const fs::path& p) { fs::create_directory(p); }, "it is not a regular file"},
+#endif
+        {"no checksum recorded",
+         [&](const fs::path& p) {
+             fixture::writeFile(p, first);
+             fs::remove(fs::path(p).concat(".sha256"));
+         },
+         "no checksum was recorded for it"},
+    };
+    std::uint64_t sequence = 100;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string id = backupId(++sequence, 1797156902123);
+        const fs::path path = folder / (id + "-ICEWIND.GAM");
+        // Its checksum is the good backup's, as if the backup had been made and then harmed.
+        fs::copy_file(fs::path(goodPath).concat(".sha256"), fs::path(path).concat(".sha256"));
+        r.plant(path);
+        fixture::writeFile(save, changed(3));
+
+        auto listed = store.find(savePath, id);
+        ASSERT_TRUE(listed);
+        EXPECT_FALSE(store.verify(*listed, savePath, nativeFileSystem()));
+        EXPECT_EQ(listed->damaged, r.reason);
+        const RestoreResult refused = restoreBackup(store, savePath, id, nativeFileSystem());
+        EXPECT_EQ(refused.status, RestoreStatus::Damaged);
+        EXPECT_EQ(refused.reason, r.reason);
+        EXPECT_EQ(fixture::readFile(save), changed(3));
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        fs::remove(fs::path(path).concat(".sha256"), ec);
+    }
+    // A backup made before checksums were recorded (no sequence in its name) is checked for its layout only.
+    fixture::writeFile(folder / "20261213-101502.123-ICEWIND.GAM", first);
+    EXPECT_TRUE(restoreBackup(store, savePath, "20261213-101502.123", nativeFileSystem()).ok());
+    EXPECT_EQ(fixture::readFile(save), first);
+}
+
+#ifndef _WIN32
+// The restored save is the same file to the game: a link stays a link (its target restored), the
+// owner, group and mode stay, and a save with other names is refused rather than split from them.
+TEST_F(RestoreTest, KeepsWhatTheFileIs) {
+    // Through a link: the target is restored, the link stays.
+    const fs::path real = dir.path() / "elsewhere" / "ICEWIND.GAM";
+    fs::create_directories(real.parent_path());
+    fixture::writeFile(real, first);
+    fs::remove(save);
+    fs::create_symlink(real, save);
+    const BackupResult original = store.copyFile(savePath, nativeFileSystem());
+    ASSERT_TRUE(original.ok());
+    fixture::writeFile(real, changed(4));
+    ::chmod(real.c_str(), 0604);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(real.c_str(), 4321, 4322), 0);
+    }
+    const RestoreResult linked = restoreBackup(store, savePath, original.id, nativeFileSystem());
+    ASSERT_TRUE(linked.ok()) << static_cast<int>(linked.status) << " " << linked.reason;
+    EXPECT_TRUE(fs::is_symlink(save));
+    EXPECT_EQ(fixture::readFile(real), first);
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
+
+    // A second name for the same file: refused, both names unchanged.
+    fixture::writeFile(real, changed(5));
+    fs::create_hard_link(real, dir.path() / "copy.GAM");
+    const RestoreResult hard = restoreBackup(store, savePath, original.id, nativeFileSystem());
+    EXPECT_EQ(hard.status, RestoreStatus::HardLinked);
+    EXPECT_NE(hard.reason.find("2 names (hard links)"), std::string::npos) << hard.reason;
+    EXPECT_EQ(fixture::readFile(save), changed(5));
+    EXPECT_EQ(fixture::readFile(dir.path() / "copy.GAM"), changed(5));
+}
+#endif
 
 }  // namespace
 }  // namespace gildmere

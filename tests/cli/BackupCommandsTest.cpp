@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -59,7 +64,8 @@ TEST_F(BackupCommands, SetBacksUpListRestoreAndRestoreTheRestore) {
     EXPECT_EQ(one[0]["size"], before.size());
     EXPECT_EQ(fixture::readFile(pathFromUtf8(one[0]["path"].get<std::string>())), before);
     const std::string time = one[0]["time"];
-    EXPECT_EQ(time.substr(0, 4) + time.substr(5, 2) + time.substr(8, 2) + "-" + time.substr(11, 2) +
+    // "000001-20261213-101502.123": the sequence, then the time.
+    EXPECT_EQ("000001-" + time.substr(0, 4) + time.substr(5, 2) + time.substr(8, 2) + "-" + time.substr(11, 2) +
                   time.substr(14, 2) + time.substr(17, 6),
               id);
     EXPECT_EQ(time.back(), 'Z');
@@ -106,8 +112,166 @@ TEST_F(BackupCommands, RefusalsAndFailuresHaveTheirExitCodes) {
     EXPECT_EQ(blocked.err.rfind("Cannot save \"" + path + "\": the backup \"" + utf8FromPath(backupDir), 0), 0u)
         << blocked.err;
     EXPECT_NE(blocked.err.find("Nothing was written"), std::string::npos) << blocked.err;
+    // The words of a command line, not of the window's.
+    EXPECT_EQ(blocked.err.find("on screen"), std::string::npos) << blocked.err;
     EXPECT_EQ(now(), before);
+
+    // An id with control characters is echoed with them escaped.
+    const clitest::Outcome hostile = cli({"restore", path, "\x1b[2J\x07id"});
+    EXPECT_EQ(hostile.exitCode, 1);
+    EXPECT_NE(hostile.err.find("\"\\x1b[2J\\x07id\""), std::string::npos) << hostile.err;
+    EXPECT_EQ(hostile.err.find('\x1b'), std::string::npos);
 }
+
+TEST_F(BackupCommands, ADamagedBackupIsListedWithItsReasonAndNotRestored) {
+    ASSERT_EQ(cli({"set", utf8FromPath(file), "gold=1500"}).exitCode, 0);
+    const Bytes edited = now();
+    const fs::path backup = pathFromUtf8(list()[0]["path"].get<std::string>());
+    fs::permissions(backup, fs::perms::owner_write, fs::perm_options::add);
+    fixture::writeFile(backup, {});
+    const nlohmann::json listed = list();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["damaged"], "it is empty");
+    const clitest::Outcome refused = cli({"restore", utf8FromPath(file), listed[0]["id"]});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("is damaged: it is empty. It was not restored"), std::string::npos) << refused.err;
+    EXPECT_EQ(now(), edited);
+}
+
+#ifndef _WIN32
+TEST_F(BackupCommands, ARelativeBackupFolderOrHomeIsRefused) {
+    for (const char* variable : {"GILDMERE_BACKUP_DIR", "HOME"}) {
+        SCOPED_TRACE(variable);
+        const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        if (std::string(variable) == "HOME") unsetenv("GILDMERE_BACKUP_DIR"), unsetenv("XDG_DATA_HOME");
+        setenv(variable, "relative/backups", 1);
+        const clitest::Outcome run =
+            clitest::runProgram(GILDMERE_CLI, {"set", utf8FromPath(file), "gold=1500"}, dir.path(), dir.path());
+        setenv("HOME", previousHome.c_str(), 1);
+        setBackupDir(backupDir);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_NE(run.err.find(std::string(variable) + " is not an absolute path (\"relative/backups\")"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(dir.path() / "relative"));
+        EXPECT_EQ(now(), before);
+    }
+}
+
+// A path that is not UTF-8 comes out whole: the text with replacement characters, and its bytes.
+TEST_F(BackupCommands, PathsThatAreNotUtf8KeepTheirBytes) {
+    const fs::path odd = dir.path() / "Partie \xE9t\xE9";
+    fs::create_directories(odd);
+    fs::copy_file(file, odd / "BALDUR.GAM");
+    const std::string path = utf8FromPath(odd / "BALDUR.GAM");
+    // The backups' own folder too: a save's folder name is made safe in theirs.
+    setBackupDir(dir.path() / "Sauvegardes \xE9t\xE9");
+    ASSERT_EQ(cli({"set", path, "gold=1500"}).exitCode, 0);
+    auto hexOf = [](const std::string& text) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string hex;
+        for (unsigned char c : text) hex += {kHex[c >> 4], kHex[c & 15]};
+        return hex;
+    };
+    const clitest::Outcome shown = cli({"show", path});
+    ASSERT_EQ(shown.exitCode, 0);
+    const nlohmann::json show = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(show["saveFileBytes"], hexOf(path));
+    const clitest::Outcome backups = cli({"backups", path});
+    const nlohmann::json listed = nlohmann::json::parse(backups.out);
+    ASSERT_EQ(listed.size(), 1u);
+    const std::string bytes = listed[0]["pathBytes"];
+    std::string raw;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        raw += static_cast<char>(std::stoi(bytes.substr(i, 2), nullptr, 16));
+    EXPECT_EQ(fixture::readFile(raw), before);
+    // A UTF-8 path has no such sibling.
+    setBackupDir(backupDir);
+    ASSERT_EQ(cli({"set", utf8FromPath(file), "gold=1500"}).exitCode, 0);
+    EXPECT_FALSE(list()[0].contains("pathBytes"));
+    EXPECT_FALSE(nlohmann::json::parse(cli({"show", utf8FromPath(file)}).out).contains("saveFileBytes"));
+}
+#endif
+
+#ifndef _WIN32
+// What strace can do here: trace and inject faults into a child.
+bool straceWorks() { return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0; }
+
+std::set<std::string> idsOf(const nlohmann::json& list) {
+    std::set<std::string> ids;
+    for (const auto& b : list) {
+        EXPECT_FALSE(b.contains("damaged")) << b.dump();
+        ids.insert(b["id"].get<std::string>());
+    }
+    return ids;
+}
+
+std::vector<std::string> temporariesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.path().filename().string().starts_with(".gildmere-tmp-")) names.push_back(e.path().string());
+    return names;
+}
+
+// set and restore killed at each of their writes: the next command on the save finds the old or
+// the new file, every earlier backup intact, and no temporary file left behind.
+TEST_F(BackupCommands, KilledAtAnyWriteLosesNoStateAndLeavesNothingBehind) {
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+    const std::string path = utf8FromPath(file);
+    auto gold = [&] { return nlohmann::json::parse(cli({"show", path}).out)["partyCP"].get<int>(); };
+    const int original = gold();
+    ASSERT_EQ(cli({"set", path, "gold=1000"}).exitCode, 0);
+    ASSERT_EQ(cli({"set", path, "gold=1001"}).exitCode, 0);
+    const std::string oldest = list().back()["id"];  // the save as it was first
+
+    for (const bool restore : {false, true}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE((restore ? "restore killed at write " : "set killed at write ") + std::to_string(n));
+            ASSERT_LT(n, 40);
+            const int was = gold();
+            const std::set<std::string> history = idsOf(list());
+            const std::string inject = "inject=write,pwrite64:signal=KILL:when=" + std::to_string(n);
+            std::vector<std::string> args = {"-f", "-o", "/dev/null", "-e", inject, GILDMERE_CLI};
+            if (restore)
+                args.insert(args.end(), {"restore", path, oldest});
+            else
+                args.insert(args.end(), {"set", path, "gold=" + std::to_string(2000 + n)});
+            const clitest::Outcome killed = clitest::runProgram("strace", args, dir.path());
+            const int now = gold();
+            if (restore)
+                EXPECT_TRUE(now == was || now == original) << now;
+            else
+                EXPECT_TRUE(now == was || now == 2000 + n) << now;
+            const std::set<std::string> after = idsOf(list());
+            for (const std::string& id : history) EXPECT_TRUE(after.contains(id)) << id;
+            if (killed.exitCode == 0) break;  // it got through every write
+            // The next command that writes clears what the killed one left.
+            ASSERT_EQ(cli({"set", path, "gold=" + std::to_string(3000 + n)}).exitCode, 0);
+            EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
+        }
+    }
+}
+
+// A large sparse save is backed up and restored in bounded memory, and stays sparse.
+TEST_F(BackupCommands, ALargeSparseSaveIsRestoredInBoundedMemory) {
+    const std::string path = utf8FromPath(file);
+    fs::resize_file(file, std::uintmax_t{256} << 20);
+    ASSERT_EQ(cli({"set", path, "gold=1500"}).exitCode, 0);
+    const std::string id = list()[0]["id"];
+    // Less address space than the file: a restore that held the file would fail for want of memory.
+    const clitest::Outcome restored = clitest::runProgram(
+        "/bin/sh", {"-c", "ulimit -v 204800 && exec \"$0\" \"$@\"", GILDMERE_CLI, "restore", path, id}, dir.path());
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_EQ(fs::file_size(file), std::uintmax_t{256} << 20);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_LT(st.st_blocks * 512, 4 << 20);
+    const nlohmann::json listed = list();
+    ASSERT_GE(listed.size(), 1u);
+    ASSERT_EQ(::stat(listed[0]["path"].get<std::string>().c_str(), &st), 0);
+    EXPECT_LT(st.st_blocks * 512, 4 << 20);
+}
+#endif
 
 }  // namespace
 }  // namespace gildmere

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -152,6 +156,30 @@ TEST_F(SaveFoldersTest, TheScanIsBounded) {
     EXPECT_TRUE(all[0].holdsSaves);
     EXPECT_TRUE(findSaveFolders(roots, 3).empty());
 }
+
+#ifndef _WIN32
+// A huge Lutris game file or system.reg of one endless line is read only up to its cap: memory
+// does not grow with it, and the prefixes of sane files are still found.
+TEST_F(SaveFoldersTest, HugeSearchFilesAreReadWithinACap) {
+    fs::create_directories(home / ".config/lutris/games");
+    const fs::path huge = home / ".config/lutris/games/a-huge.yml";
+    std::ofstream(huge) << "game:";
+    fs::resize_file(huge, std::uintmax_t{512} << 20);  // 512 MiB of NUL bytes, no line end (sparse)
+    std::ofstream(home / ".config/lutris/games/bg2.yml") << "game:\n  prefix: ~/lutris/bg2\n";
+    const fs::path prefix = makePrefix(home / "lutris/bg2");
+    makeSave(prefix / "drive_c/users/bob/Documents" / kBGEE / "save", "BALDUR.GAM");
+    fs::resize_file(prefix / "system.reg", std::uintmax_t{200} << 20);  // one line of 200 MiB after the header
+
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto found = findSaveFolders(roots);
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].label.find("Lutris (bg2)"), std::string::npos) << found[0].label;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
+}
+#endif
 
 }  // namespace
 }  // namespace gildmere

@@ -199,5 +199,50 @@ TEST_F(BackupOnSave, RestoreOpensTheRestoredSaveAgain) {
     EXPECT_EQ(messages.shown[0], "Cannot restore \"" + file.string() + "\": it has no backup \"19990101-000000.000\".");
 }
 
+// A save whose write fails after its backup prunes nothing: twenty of them leave the earlier
+// states in the history, and the next save that succeeds keeps the backup it made.
+TEST_F(BackupOnSave, FailedSavesKeepTheHistory) {
+    for (int i = 0; i < BackupStore::kKeep; ++i) {
+        Bytes state = before;
+        state[0x18] = static_cast<std::uint8_t>(i);
+        fixture::writeFile(file, state);
+        ASSERT_TRUE(program.backups.copyFile(file.string(), nativeFileSystem()).ok());
+    }
+    const auto earlier = backups();
+    fixture::writeFile(file, before);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+        roster.fileOpen = true;
+        editStr();
+        files.faults.failWrite = 1;
+        files.faults.failLaterWrites = false;
+        ASSERT_FALSE(saveParty(roster, screen, files, program.backups).ok());
+        files.counts = {};
+    }
+    EXPECT_EQ(now(), before);
+    auto after = backups();
+    ASSERT_EQ(after.size(), earlier.size() + 1);
+    after.erase(after.begin());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].id, earlier[i].id);
+
+    files.faults = {};
+    ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+    roster.fileOpen = true;
+    editStr();
+    const SaveCommandResult saved = saveParty(roster, screen, files, program.backups);
+    ASSERT_TRUE(saved.ok()) << saved.message;
+    EXPECT_EQ(backups().size(), static_cast<std::size_t>(BackupStore::kKeep));
+    EXPECT_EQ(backups().front().id, saved.backup.id);
+}
+
+TEST(BackupRows, SizesAreNeverCutTo32Bits) {
+    BackupRow row;
+    row.info.size = std::int64_t{5} << 30;
+    row.localTime = "2026-12-13 11:15:02";
+    EXPECT_EQ(row.text(), "2026-12-13 11:15:02   5368709120 bytes   (not readable as a save)");
+    row.info.damaged = "it is empty";
+    EXPECT_EQ(row.text(), "2026-12-13 11:15:02   5368709120 bytes   (damaged: it is empty)");
+}
+
 }  // namespace
 }  // namespace gildmere
