@@ -28,8 +28,6 @@ namespace {
 
 constexpr std::string_view kTempPrefix = ".gildmere-tmp-";
 constexpr std::size_t kRandomDigits = 16;
-// Zero blocks of this size are skipped over (left as a hole) instead of written.
-constexpr std::size_t kBlock = 64 * 1024;
 
 std::string randomName() {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -37,10 +35,6 @@ std::string randomName() {
     std::string name(kTempPrefix);
     for (std::size_t i = 0; i < kRandomDigits; ++i) name += kHex[random() & 15];
     return name;
-}
-
-bool allZero(std::span<const std::uint8_t> data) {
-    return std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 }  // namespace
@@ -152,6 +146,15 @@ void NewFile::discard() {
 unsigned fileMode(const std::string&) { return 0; }
 
 #else
+
+namespace {
+// Zero blocks of this size are skipped over (left as a hole) instead of written.
+constexpr std::size_t kBlock = 64 * 1024;
+
+bool allZero(std::span<const std::uint8_t> data) {
+    return std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b == 0; });
+}
+}  // namespace
 
 bool NewFile::fail() {
     error_ = std::strerror(errno);

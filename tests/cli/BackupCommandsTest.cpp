@@ -116,11 +116,13 @@ TEST_F(BackupCommands, RefusalsAndFailuresHaveTheirExitCodes) {
     EXPECT_EQ(blocked.err.find("on screen"), std::string::npos) << blocked.err;
     EXPECT_EQ(now(), before);
 
-    // An id with control characters is echoed with them escaped.
+#ifndef _WIN32
+    // An id with control characters is echoed with them escaped (cmd.exe would not pass them on).
     const clitest::Outcome hostile = cli({"restore", path, "\x1b[2J\x07id"});
     EXPECT_EQ(hostile.exitCode, 1);
     EXPECT_NE(hostile.err.find("\"\\x1b[2J\\x07id\""), std::string::npos) << hostile.err;
     EXPECT_EQ(hostile.err.find('\x1b'), std::string::npos);
+#endif
 }
 
 TEST_F(BackupCommands, ADamagedBackupIsListedWithItsReasonAndNotRestored) {
