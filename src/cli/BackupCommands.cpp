@@ -29,10 +29,13 @@ int runRestore(const Args& args, std::ostream& out, std::ostream& err) {
     if (!namesASave(args[0], err)) return kExitNotASave;
     const std::string path = fullSavePath(args[0]);
     BackupStore store = BackupStore::fromEnvironment();
-    const RestoreResult restored = restoreBackup(store, path, args[1], nativeFileSystem());
+    std::string found;
+    const RestoreResult restored = restoreUnderLock(store, path, args[1], nativeFileSystem(), found);
+    if (!found.empty()) err << found << '\n';
     if (!restored.ok()) {
         err << restoreFailureMessage(restored, path) << '\n';
-        return restored.status == RestoreStatus::UnknownId ? kExitRefused : kExitCannotRead;
+        const bool refused = restored.status == RestoreStatus::UnknownId || restored.status == RestoreStatus::Busy;
+        return refused ? kExitRefused : kExitCannotRead;
     }
     out << restoreReport(restored, path) << '\n';
     if (out.flush()) return kExitOk;
