@@ -190,6 +190,42 @@ TEST(SaveSafety, ADeathBetweenWritesIsFinishedByTheNextUse) {
     }
 }
 
+TEST(SaveSafety, OpenAndRestoreFinishAnInterruptedSaveFirstAndSaySo) {
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "Restore Backup..." : "Open");
+        SaveWork t;
+        t.edit();
+        t.files.faults.failWrite = 2;
+        t.files.faults.failLaterWrites = true;
+        EXPECT_FALSE(SaveGame(t.program));
+        ASSERT_TRUE(t.journalThere());
+        t.files.faults = {};
+        t.messages.shown.clear();
+        const auto backups = t.program.backups.list(t.path());
+        ASSERT_EQ(backups.size(), 1u);
+        if (restore) {
+            ASSERT_TRUE(RestoreSaveGame(t.program, backups[0].id));
+        } else {
+            CloseGame(t.program);
+            ASSERT_TRUE(OpenSaveGameFile(t.program, t.path()));
+        }
+        ASSERT_FALSE(t.messages.shown.empty());
+        EXPECT_NE(t.messages.shown[0].find("was interrupted; Gildmere has now finished it"), std::string::npos)
+            << t.messages.shown[0];
+        EXPECT_FALSE(t.journalThere());
+        if (restore) {
+            // The finished save is kept as a backup before the restore puts the old file back.
+            EXPECT_EQ(t.now(), t.before);
+            const auto after = t.program.backups.list(t.path());
+            ASSERT_EQ(after.size(), 2u);
+            EXPECT_EQ(fixture::readFile(pathFromUtf8(after[0].path)), editedBytes());
+        } else {
+            EXPECT_EQ(t.now(), editedBytes());
+            EXPECT_EQ(t.roster.partyCP, 5000);
+        }
+    }
+}
+
 TEST(SaveSafety, AFileChangedAfterTheDeathIsLeftAloneAndTheJournalKept) {
     const struct {
         const char* name;
