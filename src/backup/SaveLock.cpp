@@ -57,7 +57,11 @@ SaveLock SaveLock::acquire(const BackupStore& store, const std::string& savePath
         return lock;
     }
     std::error_code ec;
-    std::filesystem::create_directories(pathFromUtf8(path).parent_path(), ec);
+    // The lock is usually the first thing made in a save's backup folder: made here, the folder is
+    // the user's own, as the backups it will hold.
+    const auto folder = pathFromUtf8(path).parent_path();
+    if (std::filesystem::create_directories(folder, ec))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     const auto deadline = std::chrono::steady_clock::now() + wait;
 #ifdef _WIN32
     HANDLE h = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
