@@ -21,6 +21,7 @@ enum class RestoreStatus {
     NotBackedUp,  // the save as it is now could not be backed up; nothing was written
     CannotRead,   // the backup could not be read; nothing was written
     CannotWrite,  // the save could not be written; it is as it was
+    Busy,         // another Gildmere is saving it; nothing was written
 };
 
 struct RestoreResult {

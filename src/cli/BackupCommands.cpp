@@ -35,11 +35,13 @@ int runRestore(const Args& args, std::ostream& out, std::ostream& err) {
     if (!namesASave(args[0], err)) return kExitNotASave;
     const std::string path = fullSavePath(args[0]);
     BackupStore store = BackupStore::fromEnvironment();
-    const RestoreResult restored = restoreBackup(store, path, args[1], nativeFileSystem());
+    std::string found;
+    const RestoreResult restored = restoreUnderLock(store, path, args[1], nativeFileSystem(), found);
+    if (!found.empty()) err << found << '\n';
     if (!restored.ok()) {
         err << restoreFailureMessage(restored, path) << '\n';
         const bool refused = restored.status == RestoreStatus::UnknownId || restored.status == RestoreStatus::Damaged ||
-                             restored.status == RestoreStatus::HardLinked;
+                             restored.status == RestoreStatus::HardLinked || restored.status == RestoreStatus::Busy;
         return refused ? kExitRefused : kExitCannotRead;
     }
     out << restoreReport(restored, path) << '\n';

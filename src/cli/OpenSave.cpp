@@ -9,6 +9,7 @@
 #include "Layout.h"
 #include "Loader.h"
 #include "PathText.h"
+#include "Recovery.h"
 
 namespace gildmere::cli {
 
@@ -32,13 +33,16 @@ bool namesASave(const std::string& path, std::ostream& err) {
     return false;
 }
 
-int openSave(const std::string& path, Roster& r, std::ostream& err) {
+int openSave(const std::string& path, Roster& r, std::ostream& err, bool lockHeld) {
     const std::string name = utf8FromPath(pathFromUtf8(path).filename());
     const auto game = gameFromFileName(name);
     if (!game) {
         err << "not a save-game file: " << name << '\n';
         return kExitNotASave;
     }
+    const RecoveryOutcome found =
+        recoverBeforeUse(BackupStore::fromEnvironment(), fullSavePath(path), nativeFileSystem(), lockHeld);
+    if (!found.message.empty()) err << found.message << '\n';
     const LoadResult result = loadSave(r, nativeFileSystem(), fullSavePath(path), *game);
     if (!result.ok) {
         err << "cannot read " << path << ": " << result.error << '\n';

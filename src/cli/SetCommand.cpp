@@ -11,6 +11,7 @@
 #include "MemoryScreen.h"
 #include "OpenSave.h"
 #include "SaveCommand.h"
+#include "SaveLock.h"
 #include "Saver.h"
 #include "Usage.h"
 #include "View.h"
@@ -137,8 +138,22 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
                 return usageError(err);
             }
 
+    // One writer at a time: the lock is held from the read that the write depends on to the end
+    // of the write. A dry run writes nothing and takes none.
+    if (!namesASave(*path, err)) return kExitNotASave;
+    BackupStore backups = BackupStore::fromEnvironment();
+    std::optional<SaveLock> lock;
+    if (!dryRun) {
+        lock.emplace(SaveLock::acquire(backups, fullSavePath(*path)));
+        if (lock->state() == SaveLock::State::Busy) {
+            err << "cannot save " << *path << ": " << kAnotherGildmereIsSaving << "; nothing was written\n";
+            return kExitRefused;
+        }
+    }
+    const bool lockHeld = lock && lock->held();
+
     Roster roster;
-    if (const int code = openSave(*path, roster, err); code != kExitOk) return code;
+    if (const int code = openSave(*path, roster, err, lockHeld); code != kExitOk) return code;
     // What Open shows in the gold box.
     MemoryScreen screen;
     screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
@@ -155,8 +170,7 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (refused) return kExitRefused;
 
-    BackupStore backups = BackupStore::fromEnvironment();
-    const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups, dryRun);
+    const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups, dryRun, lockHeld);
     if (!saved.ok()) {
         err << commandLineSaveMessage(saved, roster.saveFile) << '\n';
         const bool ioFailure =

@@ -30,6 +30,8 @@ public:
         s.size = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
         s.mtimeNs = ((static_cast<std::int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
                      info.ftLastWriteTime.dwLowDateTime) * 100;
+        s.device = info.dwVolumeSerialNumber;
+        s.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
         return s;
     }
     bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
@@ -98,7 +100,8 @@ public:
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return fail(), FileStamp{};
         return {static_cast<std::int64_t>(st.st_size),
-                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     }
     bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
         std::size_t done = 0;

@@ -18,10 +18,15 @@ enum class Game { BaldursGate, IcewindDale };
 // The edition a save was written by, told by its file name and signature together.
 enum class Edition { BaldursGate, BaldursGate2, IcewindDale, Unknown };
 
-// Size and modification time of a file, as seen through an open handle.
+// Size, modification time and identity of a file, as seen through an open handle. The identity
+// (device and inode, or volume and file index on Windows) tells a file replaced by a rename from
+// the one that was read.
 struct FileStamp {
     std::int64_t size = -1;
     std::int64_t mtimeNs = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool sameFile(const FileStamp& other) const { return device == other.device && inode == other.inode; }
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 

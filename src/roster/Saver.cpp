@@ -52,20 +52,6 @@ WriteStatus openFailure(const std::string& path) {
     return WriteStatus::IoFailure;
 }
 
-// True when every byte read at Open still holds what it held. A read that fails leaves `reason` set.
-bool stillAsRead(const ReadState& read, SaveFileHandle& file, std::string& reason) {
-    std::vector<std::uint8_t> now;
-    for (const ReadRecord& rec : read.log) {
-        now.resize(rec.bytes.size());
-        if (!file.readAt(rec.position, now)) {
-            reason = file.lastError();
-            return false;
-        }
-        if (now != rec.bytes) return false;
-    }
-    return true;
-}
-
 // Puts back the original bytes of the first `attempted` changes, last first, wherever the file no
 // longer holds them (a write that failed may have written part of its field). True when the file
 // holds them all again, synced.
@@ -105,7 +91,42 @@ bool restore(const std::vector<FieldChange>& plan, std::size_t attempted, SaveFi
     return true;
 }
 
+// The check repeated after the backup, just before the first write: the open file is still the
+// one read at Open (its identity, size and time), every byte read still holds what it held, and,
+// last, the path still names that very file (not one put in its place by a rename, which would
+// leave the writes to a file no one reads).
+WriteStatus checkAgain(const Roster& r, FileSystem& fs, SaveFileHandle& file, std::string& reason) {
+    const FileStamp now = file.stamp();
+    if (now.size < 0) return reason = file.lastError(), WriteStatus::IoFailure;
+    if (now != r.read.stamp) return WriteStatus::Changed;
+    if (!matchesRead(r.read, file, reason)) return reason.empty() ? WriteStatus::Changed : WriteStatus::IoFailure;
+    std::string error;
+    auto named = fs.open(r.saveFile, OpenMode::Read, error);
+    if (!named) {
+        reason = error;
+        return openFailure(r.saveFile);
+    }
+    const FileStamp there = named->stamp();
+    named->close();
+    if (there.size < 0) return reason = named->lastError(), WriteStatus::IoFailure;
+    if (!there.sameFile(now)) return WriteStatus::Changed;
+    return WriteStatus::Saved;
+}
+
 }  // namespace
+
+bool matchesRead(const ReadState& read, SaveFileHandle& file, std::string& reason) {
+    std::vector<std::uint8_t> now;
+    for (const ReadRecord& rec : read.log) {
+        now.resize(rec.bytes.size());
+        if (!file.readAt(rec.position, now)) {
+            reason = file.lastError();
+            return false;
+        }
+        if (now != rec.bytes) return false;
+    }
+    return true;
+}
 
 NotWritable whyNotWritable(const Roster& r, int slot) {
     if (r.read.edition == Edition::Unknown) return NotWritable::UnknownEdition;
@@ -166,7 +187,7 @@ WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, cons
         return result;
     }
     error.clear();
-    if (stamp != r.read.stamp || !stillAsRead(r.read, *file, error)) {
+    if (stamp != r.read.stamp || !matchesRead(r.read, *file, error)) {
         result.status = error.empty() ? WriteStatus::Changed : WriteStatus::IoFailure;
         result.reason = error;
         return result;
@@ -177,6 +198,18 @@ WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, cons
         result.reason = error;
         file->close();
         return result;
+    }
+    // The backup took time, in which the game could have written the file in place or put a new
+    // one in its place: look again, as late as can be, with nothing written yet.
+    if (!result.changes.empty()) {
+        error.clear();
+        if (const WriteStatus again = checkAgain(r, fs, *file, error); again != WriteStatus::Saved) {
+            result.status = again;
+            result.reason = error;
+            result.checkedAfterBackup = true;
+            file->close();
+            return result;
+        }
     }
 
     std::size_t attempted = 0;

@@ -52,12 +52,13 @@ std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp);
 
 enum class WriteStatus {
     Saved,
-    NoFile,     // no save file is open
+    NoFile,          // no save file is open
     UnknownEdition,  // the file is not a save of an edition we know; nothing was written
-    NotFound,   // the file no longer exists or is no longer a file; it was not created again
-    Changed,    // the file changed since it was opened
-    IoFailure,  // opening, checking, writing or syncing failed
-    Stopped,    // the step before the first write (the backup) failed; nothing was written
+    NotFound,        // the file no longer exists or is no longer a file; it was not created again
+    Changed,         // the file changed since it was opened (or was replaced by another file)
+    Busy,            // another Gildmere is saving the same file; nothing was written
+    IoFailure,       // opening, checking, writing or syncing failed
+    Stopped,         // the step before the first write (the backup) failed; nothing was written
 };
 
 struct WriteResult {
@@ -73,6 +74,8 @@ struct WriteResult {
     // After an IoFailure that left the file as read: its size and time now, which the next save
     // checks against in place of those seen at Open (the restore itself changed the time).
     std::optional<FileStamp> stampAfterRestore;
+    // The refusal came from the check repeated after `beforeWrite` had run.
+    bool checkedAfterBackup = false;
 
     bool ok() const { return status == WriteStatus::Saved; }
 };
@@ -81,9 +84,14 @@ struct WriteResult {
 // will be written: gets the open file and its size. False (with the reason) stops the save.
 using BeforeWrite = std::function<bool(SaveFileHandle& file, std::int64_t size, std::string& reason)>;
 
+// True when every byte in `read.log` still holds, in `file`, what it held at Open. A read that fails
+// gives false with `reason` set.
+bool matchesRead(const ReadState& read, SaveFileHandle& file, std::string& reason);
+
 // Saves the roster with gold `Savecp` into r.saveFile: opens the existing file once for reading and
-// writing, checks it is the file that was read, runs `beforeWrite`, writes the planned changes,
-// syncs and closes.
+// writing, checks it is the file that was read, runs `beforeWrite`, checks again (the open file's
+// identity, size and time, that its path still names it, and every byte read), writes the planned
+// changes, syncs and closes.
 WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, const BeforeWrite& beforeWrite = {});
 
 }  // namespace gildmere

@@ -7,6 +7,7 @@
 #include "Convert.h"
 #include "Loader.h"
 #include "PathText.h"
+#include "Recovery.h"
 #include "Saver.h"
 #include "TextCodec.h"
 #include "View.h"
@@ -108,6 +109,10 @@ void openChosen(Program& p, const FileChoice& choice) {
     // A cancel, or a file of any other name, ends the command quietly in the cleared state.
     const auto game = gameFromFileName(choice.title);
     if (!game) return;
+
+    // A save of this file cut short earlier is finished (or set aside) before it is read.
+    if (const RecoveryOutcome found = recoverBeforeUse(p.backups, choice.path, p.files); !found.message.empty())
+        p.messages.show(found.message);
 
     const LoadResult loaded = loadSave(r, p.files, choice.path, *game);
     if (!loaded.ok) {

@@ -4,6 +4,8 @@
 #include "Convert.h"
 #include "Layout.h"
 #include "Loader.h"
+#include "Recovery.h"
+#include "SaveLock.h"
 #include "TextCodec.h"
 
 namespace gildmere {
@@ -85,6 +87,8 @@ std::string restoreFailureMessage(const RestoreResult& result, const std::string
                    ". Nothing was written.";
         case RestoreStatus::CannotWrite:
             return head + result.reason + ". The file was left as it was.";
+        case RestoreStatus::Busy:
+            return head + kAnotherGildmereIsSaving + ". Nothing was written; try again when it is done.";
     }
     return {};
 }
@@ -96,9 +100,39 @@ std::string restoreReport(const RestoreResult& result, const std::string& savePa
     return text;
 }
 
+RestoreResult restoreUnderLock(BackupStore& store, const std::string& savePath, const std::string& id,
+                               FileSystem& files, std::string& found) {
+    found.clear();
+    // An id the save has no backup of is refused before anything is locked or made.
+    if (!store.find(savePath, id)) return restoreBackup(store, savePath, id, files);
+    const SaveLock lock = SaveLock::acquire(store, savePath);
+    if (lock.state() == SaveLock::State::Busy) {
+        RestoreResult busy;
+        busy.status = RestoreStatus::Busy;
+        busy.from.id = id;
+        return busy;
+    }
+    if (lock.held()) {
+        const RecoveryOutcome recovered = recoverBeforeUse(store, savePath, files, true);
+        found = recovered.message;
+        // Its journal would not match the restored file: the restore waits until it is dealt with.
+        if (recovered.result.status == RecoveryStatus::Failed) {
+            RestoreResult failed;
+            failed.status = RestoreStatus::CannotWrite;
+            failed.from.id = id;
+            failed.path = savePath;
+            failed.reason = "an interrupted save of it could not be finished (" + recovered.result.why + ")";
+            return failed;
+        }
+    }
+    return restoreBackup(store, savePath, id, files);
+}
+
 bool RestoreSaveGame(Program& p, const std::string& id) {
     const std::string path = p.roster.saveFile;
-    const RestoreResult restored = restoreBackup(p.backups, path, id, p.files);
+    std::string found;
+    const RestoreResult restored = restoreUnderLock(p.backups, path, id, p.files, found);
+    if (!found.empty()) p.messages.show(found);
     if (!restored.ok()) {
         p.messages.show(restoreFailureMessage(restored, path));
         return false;

@@ -34,6 +34,11 @@ std::string restoreFailureMessage(const RestoreResult& result, const std::string
 // What a restore did: which backup came back and where the save as it was is kept.
 std::string restoreReport(const RestoreResult& result, const std::string& savePath);
 
+// Restores backup `id` over `savePath` under the save's lock, once an interrupted save of it has
+// been finished or set aside (what was done is put into `found`, empty when nothing).
+RestoreResult restoreUnderLock(BackupStore& store, const std::string& savePath, const std::string& id,
+                               FileSystem& files, std::string& found);
+
 // Restores backup `id` over the open save, then opens the save again as Open does. False when it
 // did not happen; a message has said why.
 bool RestoreSaveGame(Program& p, const std::string& id);

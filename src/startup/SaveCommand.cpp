@@ -2,6 +2,10 @@
 
 #include "Commands.h"
 #include "Convert.h"
+#include "Journal.h"
+#include "Recovery.h"
+#include "Reread.h"
+#include "SaveLock.h"
 #include "View.h"
 
 namespace gildmere {
@@ -15,6 +19,17 @@ std::vector<StoreFailure> uncheckedBoxes(const Screen& s) {
             if (auto f = checkDialogBoxes(s, d, slot)) failures.push_back(std::move(*f));
     return failures;
 }
+
+// Whether the backup just made holds, at every place read at Open, what was read there: it was
+// copied from the file after the check, and the file could have changed while it was copied.
+bool backupHoldsRead(const Roster& r, FileSystem& files, const std::string& backup, std::int64_t size,
+                     std::string& reason) {
+    auto copy = files.open(backup, OpenMode::Read, reason);
+    if (!copy) return false;
+    const FileStamp stamp = copy->stamp();
+    if (stamp.size < 0) return reason = copy->lastError(), false;
+    return stamp.size == size && matchesRead(r.read, *copy, reason);
+}
 }  // namespace
 
 std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold) {
@@ -26,7 +41,7 @@ std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold) {
     return std::nullopt;
 }
 
-SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun) {
+SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun, bool lockHeld) {
     SaveCommandResult out;
     if (!r.fileOpen) {
         out.step = SaveCommandStep::WriteRefused;
@@ -69,19 +84,64 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
     }
 
     ++r.fileNum;
+    // One writer at a time, from the checks to the last write. Without a backup folder there is no
+    // lock, but no backup either, and the save stops there.
+    std::optional<SaveLock> lock;
+    if (!lockHeld) {
+        lock.emplace(SaveLock::acquire(backups, r.saveFile));
+        if (lock->state() == SaveLock::State::Busy) {
+            out.step = SaveCommandStep::WriteRefused;
+            out.result.status = WriteStatus::Busy;
+            out.message = saveFailureMessage(out.result, r.saveFile);
+            return out;
+        }
+    }
+    // A save another Gildmere left unfinished is finished (or set aside) first; the checks below
+    // then see the file as it is.
+    if (lockHeld || lock->held()) out.recovery = recoverSave(backups, r.saveFile, files);
+    // Its journal must not be written over by this save's.
+    if (out.recovery.status == RecoveryStatus::Failed) {
+        out.step = SaveCommandStep::WriteFailed;
+        out.result.status = WriteStatus::IoFailure;
+        out.message = recoveryMessage(out.recovery, r.saveFile) + " Nothing was written.";
+        return out;
+    }
+
     // The backup copies the file through the handle the save has just checked, so it holds exactly
-    // what is about to be written over.
+    // what is about to be written over; it must hold what was read. Then the writes are journalled.
     bool backupTried = false;
+    bool journalled = false;
+    bool changedWhileCopied = false;
+    std::string journalError;
     const BeforeWrite backUp = [&](SaveFileHandle& file, std::int64_t size, std::string& reason) {
         backupTried = true;
         out.backup = backups.copy(r.saveFile, file, size);
         reason = out.backup.reason;
-        return out.backup.ok();
+        if (!out.backup.ok()) return false;
+        if (!backupHoldsRead(r, files, out.backup.path, size, reason)) {
+            changedWhileCopied = reason.empty();
+            if (!changedWhileCopied) out.backup = {BackupStatus::CannotRead, {}, out.backup.path, reason};
+            return false;
+        }
+        Journal journal{r.saveFile, out.backup.id, file.stamp(), {}};
+        for (const FieldChange& c : planSave(r, r.Savecp))
+            journal.writes.push_back({c.position, c.oldBytes, c.newBytes});
+        if (!writeJournal(backups, journal, journalError)) return false;
+        journalled = true;
+        return true;
     };
     out.result = writeSave(r, files, r.Savecp, backUp);
+    // The journal goes once the writes are on the disk, or once nothing was written after all; it
+    // stays when a failed write could not be undone, so that the next run finishes the save.
+    const bool fileAsIntended = out.result.ok() || out.result.status != WriteStatus::IoFailure || out.result.restored;
+    std::string ignored;
+    if (journalled && fileAsIntended) removeJournal(backups, r.saveFile, ignored);
+    if (changedWhileCopied) out.result.status = WriteStatus::Changed;
     if (out.result.status == WriteStatus::Stopped && backupTried) {
         out.step = SaveCommandStep::BackupFailed;
-        out.message = backupFailureMessage(out.backup, r.saveFile);
+        out.message = journalError.empty()
+                          ? backupFailureMessage(out.backup, r.saveFile)
+                          : journalFailureMessage(journalPath(backups, r.saveFile), journalError, r.saveFile);
         return out;
     }
     // A failed write that was undone changed the file's time; the next save compares with that.
@@ -92,6 +152,8 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
                              out.result.status == WriteStatus::UnknownEdition;
         out.step = refused ? SaveCommandStep::WriteRefused : SaveCommandStep::WriteFailed;
         out.message = saveFailureMessage(out.result, r.saveFile);
+        if (const std::string found = recoveryMessage(out.recovery, r.saveFile); !found.empty())
+            out.message = found + "\n\n" + out.message;
         return out;
     }
     // Older backups go only once the save succeeded, and never the one just made.
@@ -117,6 +179,8 @@ std::string saveFailureMessage(const WriteResult& result, const std::string& sav
             return head + result.reason + ". Nothing was written and no file was created.";
         case WriteStatus::Stopped:
             return head + result.reason + ". Nothing was written.";
+        case WriteStatus::Busy:
+            return head + kAnotherGildmereIsSaving + ". Nothing was written; try again when it is done.";
         case WriteStatus::IoFailure:
             if (result.restored) return head + result.reason + ". The file was left as it was.";
             if (result.restoreWritten)
@@ -169,13 +233,22 @@ std::string commandLineSaveMessage(const SaveCommandResult& outcome, const std::
     return outcome.message;
 }
 
+std::string journalFailureMessage(const std::string& journal, const std::string& reason, const std::string& saveFile) {
+    return "Cannot save \"" + saveFile + "\": the record of the writes \"" + journal +
+           "\" could not be made: " + reason + ". Nothing was written; your edits are still on screen.";
+}
+
 bool SaveGame(Program& p) {
     // The menu offers Save only while a file is open.
     if (!p.roster.fileOpen) return false;
     const SaveCommandResult outcome = saveParty(p.roster, p.screen, p.files, p.backups);
     if (!outcome.ok()) {
-        // The window stays in the file-open state, so the user can correct the text or retry.
-        p.messages.show(outcome.message);
+        // The window stays in the file-open state, so the user can correct the text or retry; a
+        // file changed on disk can be read again with the edits applied once more.
+        if (outcome.result.status == WriteStatus::Changed)
+            offerReread(p, outcome);
+        else
+            p.messages.show(outcome.message);
         return false;
     }
     // As after Close: Open enabled, Save and Close disabled; the party stays on screen. Saving

@@ -8,6 +8,7 @@
 
 #include "BackupStore.h"
 #include "FileIO.h"
+#include "Journal.h"
 #include "Roster.h"
 #include "Saver.h"
 #include "Screen.h"
@@ -28,6 +29,8 @@ struct SaveCommandResult {
     std::string message;  // why nothing was saved; empty when saved
     WriteResult result;   // the write's result; its changes are what was (or would be) written
     BackupResult backup;  // the backup made before the write, when one was made or tried
+    // An interrupted save of this file found before the write, and what became of it.
+    RecoveryResult recovery;
     bool ok() const { return step == SaveCommandStep::Saved; }
 };
 
@@ -39,10 +42,18 @@ std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold);
 // becomes Savecp; then, once the file is known to be the one read and something will change, the
 // whole file is backed up into `backups`, and only then are the planned changes written. A dry run
 // stops after planning. Shows no message and leaves the menus alone.
-SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun = false);
+//
+// The write happens under the save's lock (SaveLock); `lockHeld` says the caller holds it already
+// (from before it read the file). Under the lock an interrupted save of the file is finished first
+// (recoverSave), and the writes are journalled between the backup and the first write.
+SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun = false,
+                            bool lockHeld = false);
 
 // The message for a failed write, naming the file and the reason. Empty for a successful one.
 std::string saveFailureMessage(const WriteResult& result, const std::string& saveFile);
+
+// The message for a journal that could not be written.
+std::string journalFailureMessage(const std::string& journal, const std::string& reason, const std::string& saveFile);
 
 // The message for a backup that could not be made, naming the backup and the reason.
 std::string backupFailureMessage(const BackupResult& backup, const std::string& saveFile);

@@ -30,6 +30,13 @@ void Win32Messages::show(std::string_view text) {
     MessageBoxW(GetActiveWindow(), wideFromUtf8(text).c_str(), L"Gildmere", MB_OK);
 }
 
+bool Win32Messages::ask(std::string_view question, std::string_view first, std::string_view second) {
+    const std::string text =
+        std::string(question) + "\n\nYes: " + std::string(first) + ".\nNo: " + std::string(second) + ".";
+    return MessageBoxW(GetActiveWindow(), wideFromUtf8(text).c_str(), L"Gildmere",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
 SaveAnswer Win32SavePrompt::ask(std::string_view question) {
     asked_.emplace_back(question);
     if (!answers_.empty()) {

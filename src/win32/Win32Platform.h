@@ -21,6 +21,9 @@ namespace gildmere {
 class Win32Messages : public Messages {
 public:
     void show(std::string_view text) override;
+    // A message box cannot name its buttons: Yes answers `first`, No `second`, as the
+    // question's last lines say.
+    bool ask(std::string_view question, std::string_view first, std::string_view second) override;
 };
 
 class Win32FileChooser : public FileChooser {

@@ -88,6 +88,38 @@ private slots:
         if (!ends) QVERIFY(named<QAction>(w, "mnuSave")->isEnabled());
     }
 
+    // Save refused because the game wrote the file: the question offers to read it again with the
+    // edits applied once more, and the next Save writes them over the game's file.
+    void aRefusedSaveCanReadTheFileAgain_data() {
+        QTest::addColumn<bool>("reread");
+        QTest::newRow("edits kept") << false;
+        QTest::newRow("read again") << true;
+    }
+    void aRefusedSaveCanReadTheFileAgain() {
+        QFETCH(bool, reread);
+        fixture::TempDir dir;
+        const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", spec);
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(file);
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("777"));
+        fixture::SaveSpec theirs = spec;
+        theirs.reputation = 150;  // the game saved meanwhile
+        fixture::writeFile(file, fixture::buildSave(theirs));
+
+        h.messages.queueAnswer(reread);
+        named<QAction>(w, "mnuSave")->trigger();
+        QCOMPARE(h.messages.recorded().size(), std::size_t(reread ? 2 : 1));
+        QVERIFY(QString::fromStdString(h.messages.recorded()[0]).contains(QStringLiteral("changed on disk")));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("777"));
+        QCOMPARE(fixture::readFile(file), fixture::buildSave(theirs));
+
+        named<QAction>(w, "mnuSave")->trigger();
+        theirs.gold = 777;
+        QCOMPARE(fixture::readFile(file) == fixture::buildSave(theirs), reread);
+    }
+
     void restoreBackupPutsAnEarlierStateBackAndOpensIt() {
         fixture::TempDir dir;
         const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::IcewindDale));

@@ -519,7 +519,8 @@ TEST(SaverWriteFailure, LeavesTheFileAsItWasAndSaysWhy) {
         EXPECT_EQ(copy.now(), copy.before);
         EXPECT_EQ(saveFailureMessage(saved, r.saveFile),
                   "Cannot save \"" + r.saveFile + "\": " + c.reason + ". The file was left as it was.");
-        EXPECT_EQ(faulty.counts.opens, 1);
+        // Once to write, once more by its path just before the first write.
+        EXPECT_EQ(faulty.counts.opens, 2);
 
         // The restore changed the file's time; with the new stamp the same save goes through.
         ASSERT_TRUE(saved.stampAfterRestore);
@@ -566,7 +567,7 @@ TEST(SaverWriteFailure, SaysWhatHappenedWhenTheUndoCannotBeFlushed) {
                            "(Input/output error); open it again to see what it holds.");
 }
 
-TEST(SaverFileOperations, OpenOpensOnceAndSaveOpensOnceWritesOnlyChangesAndSyncsOnce) {
+TEST(SaverFileOperations, OpenOpensOnceAndSaveWritesOnlyChangesAndSyncsOnce) {
     SaveCopy copy(fixture::defaultSave(Game::IcewindDale));
     FaultyFileSystem counting(nativeFileSystem());
     Roster r = load(copy.file, Game::IcewindDale, counting);
@@ -579,10 +580,12 @@ TEST(SaverFileOperations, OpenOpensOnceAndSaveOpensOnceWritesOnlyChangesAndSyncs
     counting.counts = {};
     const WriteResult saved = writeSave(r, counting, 1500);
     ASSERT_TRUE(saved.ok());
-    EXPECT_EQ(counting.counts.opens, 1);
+    // Opened once to write; its path opened once more just before the first write, to see that it
+    // still names that file.
+    EXPECT_EQ(counting.counts.opens, 2);
     EXPECT_EQ(counting.counts.writes, 3);
     EXPECT_EQ(counting.counts.syncs, 1);
-    EXPECT_EQ(counting.counts.closes, 1);
+    EXPECT_EQ(counting.counts.closes, 2);
     std::vector<std::int64_t> planned;
     for (const FieldChange& c : saved.changes) planned.push_back(c.position);
     EXPECT_EQ(counting.counts.writePositions, planned);

@@ -20,9 +20,10 @@
 #include "Commands.h"
 #include "FaultyFileSystem.h"
 #include "MemoryScreen.h"
+#include "Reread.h"
 #include "SaveBuilder.h"
-#include "TestDoubles.h"
 #include "SystemFacts.h"
+#include "TestDoubles.h"
 #include "View.h"
 
 namespace gildmere {
@@ -216,10 +217,8 @@ enum class Left {
 
 constexpr std::string_view kLeftAsItWas = ". The file was left as it was.";
 constexpr std::string_view kNotCreated = ". Nothing was written and no file was created.";
-constexpr std::string_view kChanged =
-    ": the file changed on disk since it was opened (the game or another program wrote it).\n\n"
-    "Your edits were not written; they are still on screen. To load the file as it is now, choose File > Close "
-    "(it will ask about your edits), then File > Open.";
+// A file changed on disk is not a message but a question (read it again, or keep the edits).
+constexpr std::string_view kChanged = "(the question)";
 
 TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
     struct Row {
@@ -337,12 +336,15 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
 
         EXPECT_FALSE(s.w.save());
 
-        // One message, naming the file and the reason.
-        ASSERT_EQ(s.w.messages.shown.size(), 1u);
-        const std::string message = s.w.messages.shown[0];
+        // One message, naming the file and the reason; for a changed file, the question.
+        const bool changed = row.tail == kChanged;
+        const std::vector<std::string>& said = changed ? s.w.messages.asked : s.w.messages.shown;
+        ASSERT_EQ(said.size(), 1u);
+        const std::string message = said[0];
         const std::string head = "Cannot save \"" + fixture::utf8(s.file) + "\"";
-        if (row.tail == kChanged) {
-            EXPECT_EQ(message, head + std::string(kChanged));
+        if (changed) {
+            EXPECT_TRUE(s.w.messages.shown.empty());
+            EXPECT_EQ(message, changedFileQuestion(fixture::utf8(s.file)));
         } else {
             EXPECT_EQ(message, head + ": " + row.reason + std::string(row.tail));
         }
@@ -384,10 +386,10 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
             EXPECT_EQ(s.now(), s.saved());
             EXPECT_FALSE(s.w.screen.fileMenus());
         } else {
-            // The refusal holds on a second try; the file must be opened again.
+            // The refusal holds on a second try while the edits are kept (the question's second answer).
             EXPECT_FALSE(s.w.save());
-            ASSERT_EQ(s.w.messages.shown.size(), 2u);
-            EXPECT_EQ(s.w.messages.shown[1], message);
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_EQ(said[1], message);
         }
     }
 }

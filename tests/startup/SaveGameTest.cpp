@@ -182,7 +182,9 @@ TEST_F(SaveGameTest, EditsOfTheShownAndOfHiddenMembersAreStoredFirst) {
     EXPECT_EQ(reread.pcCurHP[1], -1);
     EXPECT_EQ(reread.pcStr[4], 18);
     EXPECT_EQ(reread.pcExp[4], 1234567);
-    EXPECT_EQ(files.counts.opens, 1);
+    // The save, its backup (to compare it with what was read) and the save's path again (that it
+    // still names the file written).
+    EXPECT_EQ(files.counts.opens, 3);
     EXPECT_EQ(files.counts.writes, 3);
     EXPECT_EQ(files.counts.syncs, 1);
 }
@@ -266,12 +268,17 @@ TEST_F(SaveGameTest, AFileChangedSinceOpenIsNotWritten) {
     changed[at(3, "pcExp")] ^= 0x10;  // the game saved meanwhile
     fixture::writeFile(file, changed);
     EXPECT_FALSE(save());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0],
+    // Not a message but a question: read the file again and apply the edits, or keep them (the
+    // answer when none is queued).
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0],
               "Cannot save \"" + file.string() +
-                  "\": the file changed on disk since it was opened (the game or another program wrote it).\n\n"
-                  "Your edits were not written; they are still on screen. To load the file as it is now, choose "
-                  "File > Close (it will ask about your edits), then File > Open.");
+                  "\": the file changed on disk since it was opened (the game or another program wrote it). Your "
+                  "edits were not written.\n\n"
+                  "Gildmere can read the file again and apply your edits to it once more: each edited value that the "
+                  "other program left as it was is applied again; the others are named and keep the file's values. "
+                  "Or your edits stay on screen as they are.");
     EXPECT_EQ(now(), changed);
     EXPECT_TRUE(screen.fileMenus());
     EXPECT_EQ(roster.pcStr[0], 18);  // the edit is kept

@@ -1,9 +1,12 @@
 #pragma once
 // A file system over the real one that counts every operation and fails the ones a test chooses:
 // an open refused, write number N failing (with nothing or half of its bytes written), every write
-// from N on failing, a failing sync. The reasons are the system's usual texts.
+// from N on failing, a failing sync. The reasons are the system's usual texts. Hooks run before
+// each open and each read, so that a test can change the file at a chosen step, as another program
+// would.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,6 +35,9 @@ struct Faults {
     std::string syncError = "Input/output error";
     int failRead = 0;  // 1-based number of the read that fails; 0: none
     std::string readError = "Input/output error";
+    // Run before open number N and read number N (1-based), before the operation itself.
+    std::function<void(int)> beforeOpen;
+    std::function<void(int)> beforeRead;
 };
 
 class FaultyFileSystem final : public FileSystem {
@@ -43,6 +49,7 @@ public:
 
     std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
         ++counts.opens;
+        if (faults.beforeOpen) faults.beforeOpen(counts.opens);
         if (!faults.openError.empty()) {
             error = faults.openError;
             return nullptr;
@@ -61,6 +68,7 @@ private:
         FileStamp stamp() override { return inner_->stamp(); }
         bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
             const int n = ++fs_.counts.reads;
+            if (fs_.faults.beforeRead) fs_.faults.beforeRead(n);
             if (n == fs_.faults.failRead) {
                 error_ = fs_.faults.readError;
                 return false;

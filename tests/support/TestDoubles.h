@@ -17,6 +17,16 @@ namespace gildmere::fixture {
 struct RecordedMessages : Messages {
     std::vector<std::string> shown;
     void show(std::string_view text) override { shown.emplace_back(text); }
+    // Questions are kept in `asked` and take the queued answers; `second` when none is left.
+    std::vector<std::string> asked;
+    std::deque<bool> answers;
+    bool ask(std::string_view question, std::string_view, std::string_view) override {
+        asked.emplace_back(question);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
 
 // Answers the Open dialog with the queued files, one per Open; a cancel when none is left.

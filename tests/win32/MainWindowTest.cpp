@@ -541,3 +541,36 @@ TEST(Win32MainWindow, TheBackupPickerListsTheRowsAndGivesTheOneChosen) {
         EXPECT_EQ(chosen, pick < 0 ? std::nullopt : std::optional(rows[static_cast<size_t>(pick)].info.id));
     }
 }
+
+// Save refused because the game wrote the file: the question offers to read it again with the edits
+// applied once more; the next Save then writes them over the game's file.
+TEST(Win32MainWindow, ASaveRefusedForAChangedFileCanReadItAgainAndApplyTheEdits) {
+    BackupFolder backups;
+    fixture::TempDir dir;
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "MySave", saveSpec);
+    for (const bool reread : {false, true}) {
+        SCOPED_TRACE(reread ? "read again" : "edits kept");
+        fixture::writeFile(file, fixture::buildSave(saveSpec));
+        Harness h;
+        h.chooser.answers.push_back(file);
+        h.menu(MenuCommand::Open);
+        test::setText(h.control("txtCash"), "123456");
+        fixture::SaveSpec theirs = saveSpec;
+        theirs.reputation = 150;  // the game saved meanwhile
+        fixture::writeFile(file, fixture::buildSave(theirs));
+
+        h.messages.answers.push_back(reread);
+        h.menu(MenuCommand::Save);
+        ASSERT_EQ(h.messages.asked.size(), 1u);
+        EXPECT_NE(h.messages.asked[0].find("the file changed on disk"), std::string::npos);
+        EXPECT_EQ(h.text("txtCash"), "123456");
+        EXPECT_EQ(h.messages.shown.size(), reread ? 1u : 0u);
+        EXPECT_EQ(fixture::readFile(file), fixture::buildSave(theirs));
+
+        h.menu(MenuCommand::Save);
+        theirs.gold = 123456;
+        EXPECT_EQ(fixture::readFile(file) == fixture::buildSave(theirs), reread);
+        EXPECT_EQ(h.messages.asked.size(), reread ? 1u : 2u);
+    }
+}

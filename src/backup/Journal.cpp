@@ -1,0 +1,270 @@
+#include "Journal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "BackupNames.h"
+#include "NewFile.h"
+#include "PathText.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace gildmere {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHeader = "gildmere journal 1";
+constexpr std::size_t kChunk = 1 << 16;
+
+std::string hexOf(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out.empty() ? "-" : out;
+}
+
+std::string hexOf(const std::vector<std::uint8_t>& bytes) {
+    return hexOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool fromHex(std::string_view hex, std::string& out) {
+    out.clear();
+    if (hex == "-") return true;
+    if (hex.size() % 2) return false;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned v = 0;
+        const auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, v, 16);
+        if (ec != std::errc() || end != hex.data() + i + 2) return false;
+        out += static_cast<char>(v);
+    }
+    return true;
+}
+
+template <typename T>
+bool numberOf(std::string_view text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A folder's entries made durable: a rename or removal in it survives a crash.
+void syncFolder(const std::string& folder) {
+#ifndef _WIN32
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+#else
+    (void)folder;
+#endif
+}
+
+// Moves the journal out of the way, under a name of its own, and says so in `result`.
+RecoveryResult setAside(const BackupStore& store, const std::string& savePath, RecoveryResult result, std::string why) {
+    const fs::path journal = pathFromUtf8(journalPath(store, savePath));
+    const fs::path kept = journal.parent_path() / pathFromUtf8("journal-" + backupId(utcNowMs()) + ".kept");
+    std::error_code ec;
+    fs::rename(journal, kept, ec);
+    if (ec) {
+        result.status = RecoveryStatus::Failed;
+        result.why = why + "; the journal could not be put aside: " + ec.message();
+        return result;
+    }
+    syncFolder(utf8FromPath(journal.parent_path()));
+    result.status = RecoveryStatus::SetAside;
+    result.keptAt = utf8FromPath(kept);
+    result.why = std::move(why);
+    return result;
+}
+
+RecoveryResult failed(RecoveryResult result, std::string why) {
+    result.status = RecoveryStatus::Failed;
+    result.why = std::move(why);
+    return result;
+}
+
+// Whether every byte of `file` outside the journal's ranges equals the backup's. Reads both in
+// small pieces; nullopt (with the reason) when either cannot be read.
+std::optional<bool> restEqualsBackup(const Journal& j, SaveFileHandle& file, SaveFileHandle& backup,
+                                     std::string& reason) {
+    const FileStamp b = backup.stamp();
+    if (b.size < 0) return reason = backup.lastError(), std::nullopt;
+    if (b.size != j.file.size) return false;
+    std::vector<std::uint8_t> mine;
+    std::vector<std::uint8_t> theirs;
+    for (std::int64_t at = 0; at < b.size;) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(b.size - at, kChunk));
+        mine.resize(n);
+        theirs.resize(n);
+        if (!file.readAt(at, mine)) return reason = file.lastError(), std::nullopt;
+        if (!backup.readAt(at, theirs)) return reason = backup.lastError(), std::nullopt;
+        // The journalled ranges may hold old or new bytes; they were checked on their own.
+        for (const JournalWrite& w : j.writes) {
+            const std::int64_t from = std::max(at, w.position);
+            const std::int64_t to = std::min<std::int64_t>(at + static_cast<std::int64_t>(n),
+                                                           w.position + static_cast<std::int64_t>(w.oldBytes.size()));
+            for (std::int64_t i = from; i < to; ++i)
+                theirs[static_cast<std::size_t>(i - at)] = mine[static_cast<std::size_t>(i - at)];
+        }
+        if (mine != theirs) return false;
+        at += static_cast<std::int64_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string journalPath(const BackupStore& store, const std::string& savePath) {
+    const std::string folder = store.folderFor(savePath);
+    return folder.empty() ? std::string() : utf8FromPath(pathFromUtf8(folder) / "journal");
+}
+
+std::string journalText(const Journal& j) {
+    std::ostringstream out;
+    out << kHeader << '\n'
+        << "save " << hexOf(j.savePath) << '\n'
+        << "backup " << (j.backupId.empty() ? "-" : j.backupId) << '\n'
+        << "file " << j.file.device << ' ' << j.file.inode << ' ' << j.file.size << '\n';
+    for (const JournalWrite& w : j.writes)
+        out << "write " << w.position << ' ' << hexOf(w.oldBytes) << ' ' << hexOf(w.newBytes) << '\n';
+    out << "end " << j.writes.size() << '\n';
+    return out.str();
+}
+
+bool parseJournal(const std::string& text, Journal& j) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return false;
+    j = {};
+    bool haveSave = false, haveBackup = false, haveFile = false;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "save") {
+            std::string hex;
+            words >> hex;
+            if (!fromHex(hex, j.savePath)) return false;
+            haveSave = true;
+        } else if (key == "backup") {
+            words >> j.backupId;
+            if (j.backupId == "-") j.backupId.clear();
+            haveBackup = true;
+        } else if (key == "file") {
+            std::string dev, ino, size;
+            words >> dev >> ino >> size;
+            if (!numberOf(dev, j.file.device) || !numberOf(ino, j.file.inode) || !numberOf(size, j.file.size))
+                return false;
+            haveFile = true;
+        } else if (key == "write") {
+            std::string pos, oldHex, newHex, oldBytes, newBytes;
+            words >> pos >> oldHex >> newHex;
+            JournalWrite w;
+            if (!numberOf(pos, w.position) || w.position < 0 || !fromHex(oldHex, oldBytes) ||
+                !fromHex(newHex, newBytes) || oldBytes.size() != newBytes.size() || oldBytes.empty())
+                return false;
+            w.oldBytes.assign(oldBytes.begin(), oldBytes.end());
+            w.newBytes.assign(newBytes.begin(), newBytes.end());
+            j.writes.push_back(std::move(w));
+        } else if (key == "end") {
+            std::size_t count = 0;
+            std::string n;
+            words >> n;
+            return numberOf(n, count) && count == j.writes.size() && haveSave && haveBackup && haveFile;
+        } else {
+            return false;
+        }
+    }
+    return false;  // no end line: not a whole journal
+}
+
+bool writeJournal(const BackupStore& store, const Journal& journal, std::string& reason) {
+    const std::string path = journalPath(store, journal.savePath);
+    if (path.empty()) return reason = "no folder for backups is set", false;
+    const std::string text = journalText(journal);
+    NewFile file;
+    file.setMode(0600);
+    if (!file.create(path + ".writing", path) ||
+        !file.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) || !file.commit())
+        return reason = file.error(), false;
+    return true;
+}
+
+bool removeJournal(const BackupStore& store, const std::string& savePath, std::string& reason) {
+    const fs::path path = pathFromUtf8(journalPath(store, savePath));
+    std::error_code ec;
+    if (!fs::remove(path, ec) && ec) return reason = ec.message(), false;
+    syncFolder(utf8FromPath(path.parent_path()));
+    return true;
+}
+
+RecoveryResult recoverSave(const BackupStore& store, const std::string& savePath, FileSystem& files) {
+    RecoveryResult result;
+    const std::string path = journalPath(store, savePath);
+    std::error_code ec;
+    if (path.empty() || !fs::exists(pathFromUtf8(path), ec)) return result;
+
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) return failed(result, "the journal \"" + path + "\" cannot be read");
+    Journal j;
+    if (!parseJournal(text.str(), j)) return setAside(store, savePath, result, "the journal is damaged");
+    result.backupId = j.backupId;
+    if (j.savePath != savePath) return setAside(store, savePath, result, "the journal names another file");
+
+    std::string error;
+    auto file = files.open(savePath, OpenMode::ReadWriteExisting, error);
+    if (!file) {
+        if (!fs::exists(pathFromUtf8(savePath), ec)) return setAside(store, savePath, result, "the file is gone");
+        return failed(result, error);
+    }
+    const FileStamp now = file->stamp();
+    if (now.size < 0) return failed(result, file->lastError());
+    if (!now.sameFile(j.file) || now.size != j.file.size)
+        return setAside(store, savePath, result, "another file is in its place");
+
+    std::vector<const JournalWrite*> pending;
+    std::vector<std::uint8_t> bytes;
+    for (const JournalWrite& w : j.writes) {
+        bytes.resize(w.oldBytes.size());
+        if (!file->readAt(w.position, bytes)) return failed(result, file->lastError());
+        if (bytes == w.newBytes) continue;
+        if (bytes != w.oldBytes)
+            return setAside(store, savePath, result, "the file holds other values than that save's");
+        pending.push_back(&w);
+    }
+    if (!j.backupId.empty()) {
+        if (const auto backup = store.find(savePath, j.backupId)) {
+            auto copy = files.open(backup->path, OpenMode::Read, error);
+            if (!copy) return failed(result, "the backup \"" + backup->path + "\" cannot be read: " + error);
+            const auto same = restEqualsBackup(j, *file, *copy, error);
+            if (!same) return failed(result, error);
+            if (!*same) return setAside(store, savePath, result, "the file changed since that save began");
+        }
+    }
+
+    for (const JournalWrite* w : pending)
+        if (!file->writeAt(w->position, w->newBytes)) return failed(result, file->lastError());
+    if (!file->sync()) return failed(result, file->lastError());
+    file->close();
+    result.written = static_cast<int>(pending.size());
+    if (!removeJournal(store, savePath, error))
+        return failed(result, "the save was finished, but its journal could not be removed: " + error);
+    result.status = RecoveryStatus::Finished;
+    return result;
+}
+
+}  // namespace gildmere

@@ -1,0 +1,118 @@
+#include "Reread.h"
+
+#include <charconv>
+
+#include "Convert.h"
+#include "Layout.h"
+#include "Recovery.h"
+#include "View.h"
+
+namespace gildmere {
+
+namespace {
+
+// The bytes read from `position`, `width` wide, when the read log has them.
+const std::vector<std::uint8_t>* bytesRead(const ReadState& read, std::int64_t position, std::size_t width) {
+    for (auto it = read.log.rbegin(); it != read.log.rend(); ++it)
+        if (it->position == position && it->bytes.size() == width) return &it->bytes;
+    return nullptr;
+}
+
+// The slot and field row of "2.pcStr"; false for "gold".
+bool memberField(const std::string& field, int& slot, int& row) {
+    const auto dot = field.find('.');
+    if (dot == std::string::npos) return false;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + dot, slot);
+    row = fieldIndex(std::string_view(field).substr(dot + 1));
+    return ec == std::errc() && end == field.data() + dot && slot >= 0 && slot < kSlots && row >= 0;
+}
+
+// "gold", or the member's name and the field's label: "Imoen: Str".
+std::string fieldName(const Roster& r, const FieldChange& c) {
+    int slot = 0, row = 0;
+    if (!memberField(c.field, slot, row)) return "gold";
+    std::string label(kCreFields[row].label);
+    if (label.ends_with(':')) label.pop_back();
+    std::string name = memberName(r, slot);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return (name.empty() ? "slot " + numberToText(slot) : name) + ": " + label;
+}
+
+}  // namespace
+
+ReapplyPlan planReapply(const std::vector<FieldChange>& edits, const Roster& now) {
+    ReapplyPlan plan;
+    for (const FieldChange& e : edits) {
+        int slot = 0, row = 0;
+        bool writable = false;
+        std::int64_t position = -1;
+        if (e.field == "gold") {
+            writable = now.read.edition != Edition::Unknown && now.read.partyCP;
+            position = kGoldOffset;
+        } else if (memberField(e.field, slot, row)) {
+            writable = memberWritable(now, slot) && now.read.fields[slot].test(static_cast<std::size_t>(row));
+            position = static_cast<std::int64_t>(now.PCOffset[slot]) + kCreFields[row].offset;
+        }
+        const auto* read = writable ? bytesRead(now.read, position, e.oldBytes.size()) : nullptr;
+        const bool same = read && position == e.position && *read == e.oldBytes;
+        (same ? plan.reapplied : plan.left).push_back(e);
+    }
+    return plan;
+}
+
+void applyEdits(Roster& r, Screen& s, const std::vector<FieldChange>& edits) {
+    for (const FieldChange& e : edits) {
+        int slot = 0, row = 0;
+        if (memberField(e.field, slot, row))
+            setFieldValue(r, kCreFields[row], slot, e.newValue);
+        else
+            s.setText(TextItem::txtCash, numberToText(e.newValue));
+    }
+}
+
+std::string changedFileQuestion(const std::string& saveFile) {
+    return "Cannot save \"" + saveFile +
+           "\": the file changed on disk since it was opened (the game or another program wrote it). Your edits "
+           "were not written.\n\n"
+           "Gildmere can read the file again and apply your edits to it once more: each edited value that the "
+           "other program left as it was is applied again; the others are named and keep the file's values. "
+           "Or your edits stay on screen as they are.";
+}
+
+std::string reapplyReport(const Roster& now, const ReapplyPlan& plan) {
+    std::string text = "The file was read again. ";
+    const auto count = static_cast<std::int32_t>(plan.reapplied.size());
+    text += count == 1 ? "1 edit was applied again" : numberToText(count) + " edits were applied again";
+    text += count ? "; choose File > Save to write them." : ".";
+    if (!plan.left.empty()) {
+        std::string names;
+        for (const FieldChange& c : plan.left) names += (names.empty() ? "" : ", ") + fieldName(now, c);
+        text +=
+            "\n\nThe other program changed these values too, so they show what the file holds now and your "
+            "edits of them were not applied: " +
+            names + ".";
+    }
+    return text;
+}
+
+bool rereadAndReapply(Program& p, const std::vector<FieldChange>& edits) {
+    const std::string path = p.roster.saveFile;
+    const int shown = p.roster.curPC;
+    CloseGame(p);
+    if (!OpenSaveGameFile(p, path)) return false;
+    const ReapplyPlan plan = planReapply(edits, p.roster);
+    applyEdits(p.roster, p.screen, plan.reapplied);
+    // The member that was shown is shown again, with the values applied.
+    if (shown >= 0 && shown < kSlots) ShowPC(p.roster, p.screen, shown);
+    p.messages.show(reapplyReport(p.roster, plan));
+    return true;
+}
+
+void offerReread(Program& p, const SaveCommandResult& refused) {
+    std::string question = changedFileQuestion(p.roster.saveFile);
+    if (const std::string found = recoveryMessage(refused.recovery, p.roster.saveFile); !found.empty())
+        question = found + "\n\n" + question;
+    if (p.messages.ask(question, kRereadAnswer, kKeepAnswer)) rereadAndReapply(p, refused.result.changes);
+}
+
+}  // namespace gildmere
