@@ -196,8 +196,8 @@ bool writeJournal(const BackupStore& store, const Journal& journal, std::string&
     const std::string text = journalText(journal);
     NewFile file;
     file.setMode(0600);
-    if (!file.create(path + ".writing", path) ||
-        !file.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) || !file.commit())
+    if (!file.create(path) || !file.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) ||
+        !file.commit())
         return reason = file.error(), false;
     return true;
 }
