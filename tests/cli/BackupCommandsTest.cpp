@@ -300,6 +300,9 @@ TEST_F(BackupCommands, NewBackupFoldersAreFlushedIntoTheirParents) {
 
 // A large sparse save is backed up and restored in bounded memory, and stays sparse.
 TEST_F(BackupCommands, ALargeSparseSaveIsRestoredInBoundedMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit this test sets";
+#endif
     const std::string path = utf8FromPath(file);
     fs::resize_file(file, std::uintmax_t{256} << 20);
     ASSERT_EQ(cli({"set", path, "gold=1500"}).exitCode, 0);
