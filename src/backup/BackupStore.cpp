@@ -109,19 +109,20 @@ BackupStore::BackupStore(std::string root) : root_(std::move(root)) {
 
 BackupStore BackupStore::fromEnvironment() {
     // A relative folder would mean a different place in every working folder: refused, as the
-    // data folder's standard refuses a relative XDG_DATA_HOME.
+    // data folder's standard refuses a relative XDG_DATA_HOME. On Windows a path from the root of
+    // the current drive ("\\backups", as Wine gives a Unix path) names one folder and stays.
     auto refused = [](const char* name, const std::string& value) {
         BackupStore store{std::string()};
         store.noFolderReason_ = std::string(name) + " is not an absolute path (\"" + value + "\")";
         return store;
     };
     if (std::string dir = environment("GILDMERE_BACKUP_DIR"); !dir.empty()) {
-        if (!pathFromUtf8(dir).is_absolute()) return refused("GILDMERE_BACKUP_DIR", dir);
+        if (!pathFromUtf8(dir).has_root_directory()) return refused("GILDMERE_BACKUP_DIR", dir);
         return BackupStore(dir);
     }
 #ifdef _WIN32
     if (std::string local = environment("LOCALAPPDATA"); !local.empty()) {
-        if (!pathFromUtf8(local).is_absolute()) return refused("LOCALAPPDATA", local);
+        if (!pathFromUtf8(local).has_root_directory()) return refused("LOCALAPPDATA", local);
         return BackupStore(utf8FromPath(pathFromUtf8(local) / "Gildmere" / "backups"));
     }
 #else

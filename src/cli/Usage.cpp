@@ -102,13 +102,18 @@ void describeSet(std::ostream& out) {
 
 void describeBackups(std::ostream& out) {
     out << "Each entry holds the backup's id (for restore), its time as ISO 8601 UTC, its size in\n"
-           "bytes and its path. A backup is made before every write of a save, by the editor and by\n"
-           "set; the newest 20 of each save are kept.\n";
+           "bytes and its path; a backup that fails its checks also has \"damaged\" with the reason,\n"
+           "and a path that is not UTF-8 has its bytes in hex in \"pathBytes\". A backup is made\n"
+           "before every write of a save, by the editor and by set; the newest 20 of each save are\n"
+           "kept, older ones removed only once a write or restore succeeded.\n";
 }
 
 void describeRestore(std::ostream& out) {
-    out << "ID is one of the ids that backups lists. The save as it is now is backed up first, so a\n"
-           "restore can itself be undone; then the backup's bytes replace the save whole.\n";
+    out << "ID is one of the ids that backups lists. The backup is checked (a save Gildmere knows,\n"
+           "equal to the checksum recorded when it was made). The save as it is now is backed up first,\n"
+           "so a restore can itself be undone; then the backup's bytes replace the save whole, keeping\n"
+           "its owner, group and mode (through a link, its target's). A damaged backup, or a save with\n"
+           "other names (hard links), is refused.\n";
 }
 
 int usageError(std::ostream& err) {

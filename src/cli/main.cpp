@@ -35,10 +35,13 @@ constexpr std::array kExitCodeTexts = {
     ExitCodeText{kExitOk, "done"},
     ExitCodeText{kExitRefused,
                  "refused: set refused an assignment or the save, or restore was given an ID\n"
-                 "     the save has no backup of, or another Gildmere was saving the same file;\n"
+                 "     the save has no backup of, a damaged backup or a save with hard links, or\n"
+                 "     another Gildmere was saving the same file;\n"
                  "     nothing was written"},
     ExitCodeText{kExitUsage, "the command line is wrong"},
-    ExitCodeText{kExitCannotRead, "the file cannot be opened, read or written, or no backup could be made"},
+    ExitCodeText{kExitCannotRead,
+                 "the file cannot be opened, read or written, or no backup could be made; or an\n"
+                 "     unexpected failure (no memory left)"},
     ExitCodeText{kExitSavedUnreported, "set or restore wrote the file, but could not print what it did"},
     ExitCodeText{kExitNotASave, "the file is not named BALDUR.GAM or ICEWIND.GAM (any letter case)"},
 };

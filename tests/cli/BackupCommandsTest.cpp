@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #ifndef _WIN32
@@ -254,8 +255,54 @@ TEST_F(BackupCommands, KilledAtAnyWriteLosesNoStateAndLeavesNothingBehind) {
     }
 }
 
+// Every folder made for the backups is flushed into its parent, so that a crash cannot lose the
+// folder that holds the backup just made.
+TEST_F(BackupCommands, NewBackupFoldersAreFlushedIntoTheirParents) {
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+    setBackupDir(dir.path() / "new" / "backups");
+    const fs::path log = dir.path() / "strace.log";
+    const clitest::Outcome run =
+        clitest::runProgram("strace",
+                            {"-f", "-s", "4096", "-o", log.string(), "-e", "trace=mkdir,mkdirat,openat,fsync",
+                             GILDMERE_CLI, "set", utf8FromPath(file), "gold=1500"},
+                            dir.path());
+    setBackupDir(backupDir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    int made = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto at = lines[i].find("mkdir(\"");
+        if (at == std::string::npos || !lines[i].ends_with("= 0")) continue;
+        ++made;
+        const std::string folder = lines[i].substr(at + 7, lines[i].find('"', at + 7) - at - 7);
+        const std::string parent = fs::path(folder).parent_path().string();
+        SCOPED_TRACE(folder);
+        // The parent is opened as a folder and that descriptor flushed, after the mkdir.
+        bool flushed = false;
+        for (std::size_t j = i + 1; j < lines.size() && !flushed; ++j) {
+            if (lines[j].find("openat(AT_FDCWD, \"" + parent + "\", O_RDONLY") == std::string::npos ||
+                lines[j].find("O_DIRECTORY") == std::string::npos)
+                continue;
+            const std::string fd = lines[j].substr(lines[j].rfind("= ") + 2);
+            for (std::size_t k = j + 1; k < lines.size() && !flushed; ++k)
+                flushed = lines[k].find("fsync(" + fd + ")") != std::string::npos;
+        }
+        EXPECT_TRUE(flushed);
+        // Made private.
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    EXPECT_EQ(made, 3);  // new, new/backups, and the save's own folder
+}
+
 // A large sparse save is backed up and restored in bounded memory, and stays sparse.
 TEST_F(BackupCommands, ALargeSparseSaveIsRestoredInBoundedMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit this test sets";
+#endif
     const std::string path = utf8FromPath(file);
     fs::resize_file(file, std::uintmax_t{256} << 20);
     ASSERT_EQ(cli({"set", path, "gold=1500"}).exitCode, 0);
