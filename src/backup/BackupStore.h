@@ -62,6 +62,7 @@ public:
 
     // Whether a backup is flushed to the disk before it is named (on unless a throwaway store turns it off).
     void setSync(bool on) { sync_ = on; }
+    bool syncs() const { return sync_; }
 
 private:
     void prune(const std::string& savePath) const;
