@@ -221,6 +221,8 @@ RecoveryResult recoverSave(const BackupStore& store, const std::string& savePath
     std::ostringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) return failed(result, "the journal \"" + path + "\" cannot be read");
+    // Closed now: Windows would not let an open file be renamed or removed.
+    in.close();
     Journal j;
     if (!parseJournal(text.str(), j)) return setAside(store, savePath, result, "the journal is damaged");
     result.backupId = j.backupId;
