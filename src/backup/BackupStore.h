@@ -81,6 +81,7 @@ public:
 
     // Whether a backup is flushed to the disk before it is named (on unless a throwaway store turns it off).
     void setSync(bool on) { sync_ = on; }
+    bool syncs() const { return sync_; }
 
 private:
     std::string root_;

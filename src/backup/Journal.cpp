@@ -196,6 +196,7 @@ bool writeJournal(const BackupStore& store, const Journal& journal, std::string&
     const std::string text = journalText(journal);
     NewFile file;
     file.setMode(0600);
+    file.setSync(store.syncs());
     if (!file.create(path) || !file.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) ||
         !file.commit())
         return reason = file.error(), false;
@@ -206,7 +207,7 @@ bool removeJournal(const BackupStore& store, const std::string& savePath, std::s
     const fs::path path = pathFromUtf8(journalPath(store, savePath));
     std::error_code ec;
     if (!fs::remove(path, ec) && ec) return reason = ec.message(), false;
-    syncFolder(utf8FromPath(path.parent_path()));
+    if (store.syncs()) syncFolder(utf8FromPath(path.parent_path()));
     return true;
 }
 
@@ -220,6 +221,8 @@ RecoveryResult recoverSave(const BackupStore& store, const std::string& savePath
     std::ostringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) return failed(result, "the journal \"" + path + "\" cannot be read");
+    // Closed now: Windows would not let an open file be renamed or removed.
+    in.close();
     Journal j;
     if (!parseJournal(text.str(), j)) return setAside(store, savePath, result, "the journal is damaged");
     result.backupId = j.backupId;

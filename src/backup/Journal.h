@@ -40,7 +40,8 @@ std::string journalPath(const BackupStore& store, const std::string& savePath);
 std::string journalText(const Journal& journal);
 bool parseJournal(const std::string& text, Journal& journal);
 
-// Writes the journal of `journal.savePath` durably. False with the reason.
+// Writes the journal of `journal.savePath` durably (unless the store is a throwaway one that does
+// not flush). False with the reason.
 bool writeJournal(const BackupStore& store, const Journal& journal, std::string& reason);
 // Removes it and flushes the folder. False with the reason.
 bool removeJournal(const BackupStore& store, const std::string& savePath, std::string& reason);
