@@ -9,7 +9,7 @@ build=build
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-id=org.example.Gildmere
+id=io.github.gildmere.Gildmere
 
 step "packages" scripts/setup.sh dpkg-dev file desktop-file-utils appstream shared-mime-info xvfb xauth
 
@@ -44,7 +44,19 @@ check_installed() {
     desktop-file-validate "/usr/share/applications/$id.desktop"
     appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml"
     for page in gildmere gildmere-cli; do [ -f "/usr/share/man/man1/$page.1.gz" ]; done
-    for size in 16 32 48 64 128 256; do [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ]; done
+    # Icons rendered from their drawings at every size, the save files' own icon, the copyright file.
+    for size in 16 24 32 48 64 128 256; do
+        [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ]
+        [ -f "/usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-gildmere-save.png" ]
+    done
+    [ -f "/usr/share/icons/hicolor/scalable/apps/$id.svg" ]
+    [ "$(identify -format '%k' "/usr/share/icons/hicolor/256x256/apps/$id.png")" -gt 64 ]
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' /usr/share/doc/gildmere/copyright
+    grep -qx 'License: Expat' /usr/share/doc/gildmere/copyright
+    [ -f LICENSE ]
+    grep -qx 'Categories=Game;RolePlaying;' "/usr/share/applications/$id.desktop"
+    grep -qx 'StartupWMClass=gildmere' "/usr/share/applications/$id.desktop"
+    grep -qx 'application/x-gildmere-save:application-x-gildmere-save' /usr/share/mime/icons
     # The system's MIME database, refreshed by shared-mime-info's trigger, knows the save names.
     grep -q ":baldur.gam$" /usr/share/mime/globs2
     grep -q ":icewind.gam$" /usr/share/mime/globs2

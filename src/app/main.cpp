@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "QtFileChooser.h"
 #include "QtMessages.h"
+#include "QtSettings.h"
 #include "QtUrlOpener.h"
 #include "Registry.h"
 #include "SaveFolders.h"
@@ -67,8 +68,8 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }
 
 void describe(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Edits the party of a Baldur's Gate or Icewind Dale save game (BALDUR.GAM, ICEWIND.GAM)."));
+    parser.setApplicationDescription(
+        QStringLiteral("Edits the party of a Baldur's Gate or Icewind Dale save game (BALDUR.GAM, ICEWIND.GAM)."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("A save file to open at start."),
@@ -80,6 +81,9 @@ void describe(QCommandLineParser& parser) {
 int run(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("gildmere"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GILDMERE_VERSION));
+    // Ties the windows to the installed desktop entry (its icon and name in the task bar; Wayland's
+    // app id). On X11 the windows' class is "gildmere" (the application name), the entry's StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GILDMERE_APP_ID));
     {
         // --help and --version need no display: they are answered before any window system is
         // touched. Anything else (Qt's own options included) is read once the application exists.
@@ -124,7 +128,8 @@ int run(int argc, char* argv[]) {
         const auto registry = gildmere::systemRegistry();
         if (!gildmere::FindGamePaths(roster, *registry, messages)) return 1;
     }
-    gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls);
+    gildmere::QtSettings settings;
+    gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls, &settings);
     window.show();
     // The save folders are searched in a thread once the window is up; the Open dialog waits for
     // them if it comes first.

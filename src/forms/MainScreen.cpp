@@ -120,6 +120,24 @@ void MainScreen::setFileMenus(bool fileOpen) {
     action("mnuSave")->setEnabled(fileOpen);
     action("mnuClose")->setEnabled(fileOpen);
     action("mnuRestore")->setEnabled(fileOpen);
+    for (const MenuItemLayout& item : kMainWindow.menu)
+        if (item.command == MenuCommand::OpenRecent)
+            window_.findChild<QAction*>(QLatin1String(item.name.data(), static_cast<qsizetype>(item.name.size())))
+                ->setEnabled(!fileOpen);
+}
+
+void MainScreen::setRecentSaves(const std::vector<std::string>& captions) {
+    for (const MenuItemLayout& item : kMainWindow.menu) {
+        const QLatin1String name(item.name.data(), static_cast<qsizetype>(item.name.size()));
+        if (item.command == MenuCommand::OpenRecent) {
+            QAction* action = window_.findChild<QAction*>(name);
+            const auto index = static_cast<std::size_t>(item.recent);
+            action->setVisible(index < captions.size());
+            action->setText(index < captions.size() ? QString::fromStdString(captions[index]) : QString());
+        } else if (item.name == "mnuRecentBar") {
+            window_.findChild<QAction*>(name)->setVisible(!captions.empty());
+        }
+    }
 }
 
 std::string MainScreen::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }

@@ -26,6 +26,7 @@ public:
     void setToolTip(ToolTipItem item, std::string_view text) override;
     bool setPicture(PictureItem item, const std::string& path) override;
     void setFileMenus(bool fileOpen) override;
+    void setRecentSaves(const std::vector<std::string>& captions) override;
     std::string decimalSeparator() const override;
 
 private:

@@ -17,6 +17,7 @@
 #include "Icons.h"
 #include "MainScreen.h"
 #include "PictureBox.h"
+#include "RecentSaves.h"
 #include "WindowBuilder.h"
 
 namespace gildmere {
@@ -33,14 +34,15 @@ QWidget* clientArea(QMainWindow* window) {
 }
 }  // namespace
 
-frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files, UrlOpener& urls)
+frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files, UrlOpener& urls,
+                 Settings* settings)
     : roster_(roster),
       messages_(messages),
       urls_(urls),
       dialogs_(std::make_unique<EditDialogs>(this)),
       controls_(std::make_unique<WindowControls>(kMainWindow, this, clientArea(this))),
       screen_(std::make_unique<MainScreen>(*this, *controls_, *dialogs_)),
-      program_{roster, *screen_, messages, chooser, files},
+      program_{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings},
       endProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName(qs(kMainWindow.name));
     setWindowTitle(qs(kMainWindow.caption));
@@ -57,6 +59,14 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     // Client area of the layout; the menu bar lies above it. Resizing moves no control.
     const QRect area = toPixels(this, {0, 0, kMainWindow.clientWidth, kMainWindow.clientHeight});
     resize(area.width(), area.height() + menuBar()->sizeHint().height());
+
+    showRecentSaves(program_);
+    // The place the window had when it was last closed; Qt keeps it inside the screens there are now.
+    if (settings) restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->text(kWindowPlaceKey))));
+}
+
+void frmMain::rememberPlace() {
+    if (program_.settings) program_.settings->setText(kWindowPlaceKey, saveGeometry().toBase64().toStdString());
 }
 
 frmMain::~frmMain() = default;
@@ -74,12 +84,18 @@ void frmMain::createMenus() {
         QAction* action = item.isSeparator() ? menu->addSeparator() : menu->addAction(qs(item.caption));
         action->setObjectName(qs(item.name));
         action->setEnabled(item.enabledAtStart);
+        if (item.name == "mnuRecentBar") action->setVisible(false);
         if (item.ctrlKey) {
             action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(item.ctrlKey)));
             shortcutActions_.push_back(action);
         }
-        if (item.command != MenuCommand::None)
+        if (item.command == MenuCommand::OpenRecent) {
+            action->setVisible(false);  // until showRecentSaves gives it a save
+            connect(action, &QAction::triggered, this,
+                    [this, index = static_cast<std::size_t>(item.recent)] { OpenRecentSave(program_, index); });
+        } else if (item.command != MenuCommand::None) {
             connect(action, &QAction::triggered, this, [this, command = item.command] { run(command); });
+        }
     }
 }
 
@@ -116,6 +132,8 @@ void frmMain::run(MenuCommand command) {
         case MenuCommand::About:
             showAbout();
             break;
+        case MenuCommand::OpenRecent:
+            break;  // each item carries its place in the list: see createMenus
         case MenuCommand::None:
             break;
     }
@@ -135,6 +153,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    rememberPlace();
     if (endProgram_) endProgram_();
 }
 

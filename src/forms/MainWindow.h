@@ -36,7 +36,9 @@ class frmAbout;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files, UrlOpener& urls);
+    // With settings, the window remembers the last folder, the recent saves and its place in them.
+    frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files, UrlOpener& urls,
+            Settings* settings = nullptr);
     ~frmMain() override;
 
     Screen& screen();
@@ -73,6 +75,7 @@ private:
     void restoreBackup();
     // With an edit pending, asks whether to save it first; true when the work may end.
     bool mayEndWork();
+    void rememberPlace();
 
     Roster& roster_;
     Messages& messages_;

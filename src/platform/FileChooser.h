@@ -2,6 +2,7 @@
 // The file-open dialog of the Open command.
 
 #include <string>
+#include <utility>
 
 namespace gildmere {
 
@@ -18,6 +19,14 @@ public:
     // implementation maps it into the Wine prefix, or uses the home folder.
     // Caption "LOAD Save Game", filter "Save Game (*.gam)".
     virtual FileChoice chooseSaveFile(const std::string& startFolder) = 0;
+
+    // The folder of the save opened last (a folder of this system, UTF-8; empty: none): the dialog
+    // starts there while it exists.
+    void setLastFolder(std::string folder) { lastFolder_ = std::move(folder); }
+    const std::string& lastFolder() const { return lastFolder_; }
+
+private:
+    std::string lastFolder_;
 };
 
 }  // namespace gildmere

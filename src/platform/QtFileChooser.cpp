@@ -48,7 +48,9 @@ void QtFileChooser::configure(QFileDialog& dialog, const QString& folder) {
 }
 
 QString QtFileChooser::startDirectory(const std::string& startFolder, const std::filesystem::path& prefix,
-                                     const std::vector<SaveFolder>& found) {
+                                      const std::vector<SaveFolder>& found, const std::string& lastFolder) {
+    if (!lastFolder.empty() && QFileInfo(QString::fromStdString(lastFolder)).isDir())
+        return QString::fromStdString(lastFolder);
     for (const SaveFolder& f : found)
         if (f.holdsSaves) return QString::fromStdString(utf8FromPath(f.path));
     return dialogFolder(startFolder, prefix);
@@ -95,7 +97,7 @@ FileChoice QtFileChooser::chooseSaveFile(const std::string& startFolder) {
     }
     const std::vector<SaveFolder> found = saveFolders_.valid() ? saveFolders_.get() : std::vector<SaveFolder>{};
     QFileDialog dialog(QApplication::activeWindow());
-    configure(dialog, startDirectory(startFolder, winePrefix(), found));
+    configure(dialog, startDirectory(startFolder, winePrefix(), found, lastFolder()));
     showSaveFolders(dialog, found);
     if (dialog.exec() != QDialog::Accepted) return cancelled();
     return chosen(dialog.selectedFiles().value(0));

@@ -38,9 +38,10 @@ public:
     // for them when it first opens, lists them in its sidebar and starts in the first that holds
     // saves.
     void setSaveFolders(std::shared_future<std::vector<SaveFolder>> folders) { saveFolders_ = std::move(folders); }
-    // The folder the dialog opens in: the first found folder that holds saves, else dialogFolder.
+    // The folder the dialog opens in: the folder of the save opened last while it exists, else the
+    // first found folder that holds saves, else dialogFolder.
     static QString startDirectory(const std::string& startFolder, const std::filesystem::path& prefix,
-                                  const std::vector<SaveFolder>& found);
+                                  const std::vector<SaveFolder>& found, const std::string& lastFolder = {});
     // The sidebar: each found folder under its label ("Baldur's Gate - Wine (~/.wine)"), then the
     // home folder and the computer.
     static void showSaveFolders(QFileDialog& dialog, const std::vector<SaveFolder>& found);

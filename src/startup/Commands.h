@@ -12,6 +12,7 @@
 #include "Roster.h"
 #include "SavePrompt.h"
 #include "Screen.h"
+#include "Settings.h"
 
 namespace gildmere {
 
@@ -24,6 +25,8 @@ struct Program {
     FileSystem& files;
     // Where Save keeps a copy of the file before it writes.
     BackupStore backups = BackupStore::fromEnvironment();
+    // What is remembered between runs (RecentSaves.h); none: nothing is.
+    Settings* settings = nullptr;
 };
 
 // The installation folder that stands for a game that was not found.

@@ -7,6 +7,7 @@
 #include "Convert.h"
 #include "Loader.h"
 #include "PathText.h"
+#include "RecentSaves.h"
 #include "Recovery.h"
 #include "Saver.h"
 #include "TextCodec.h"
@@ -71,14 +72,16 @@ std::string notWrittenMessage(const Roster& r) {
     }
     std::string message;
     if (!missing.empty())
-        message = "These members are shown but will not be saved, because their character records were not "
-                  "found in this file: " +
-                  missing + ".";
+        message =
+            "These members are shown but will not be saved, because their character records were not "
+            "found in this file: " +
+            missing + ".";
     if (!overlapping.empty()) {
         if (!message.empty()) message += "\n\n";
-        message += "These members are shown but will not be saved, because their character records lie over "
-                   "the file's header, its party records or another member's values: " +
-                   overlapping + ".";
+        message +=
+            "These members are shown but will not be saved, because their character records lie over "
+            "the file's header, its party records or another member's values: " +
+            overlapping + ".";
     }
     return message;
 }
@@ -133,6 +136,11 @@ void openChosen(Program& p, const FileChoice& choice) {
     s.setPicture(PictureItem::Baldurpic, screenshotPath(r.saveFile, r.game));
 
     // One message: an unknown edition says it for every member at once.
+    if (p.settings) {
+        rememberOpenedSave(*p.settings, choice.path);
+        showRecentSaves(p);
+    }
+
     const std::string warning =
         r.read.edition == Edition::Unknown ? unknownEditionMessage(r, choice.title) : notWrittenMessage(r);
     if (!warning.empty()) p.messages.show(warning);
@@ -151,6 +159,7 @@ std::string fullPath(const std::string& path) {
 
 void OpenSaveGame(Program& p) {
     clearDisplay(p.screen);
+    if (p.settings) p.chooser.setLastFolder(p.settings->text(kLastFolderKey));
     openChosen(p, p.chooser.chooseSaveFile(openStartFolder(p.roster)));
 }
 
@@ -164,7 +173,8 @@ bool OpenSaveGameFile(Program& p, const std::string& path) {
     choice.path = fullPath(path);
     choice.title = utf8FromPath(pathFromUtf8(choice.path).filename());
     if (!gameFromFileName(choice.title)) {
-        p.messages.show("Cannot open " + choice.path + ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened.");
+        p.messages.show("Cannot open " + choice.path +
+                        ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened.");
         return false;
     }
     clearDisplay(p.screen);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Roster.h"
 #include "Screen.h"
@@ -53,6 +54,9 @@ public:
     // True in the file-open state (Open disabled, Save and Close enabled).
     bool fileMenus() const { return fileMenus_; }
 
+    void setRecentSaves(const std::vector<std::string>& captions) override { recentSaves_ = captions; }
+    const std::vector<std::string>& recentSaves() const { return recentSaves_; }
+
     std::string decimalSeparator() const override { return decimalSeparator_; }
     void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 
@@ -65,6 +69,7 @@ private:
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
     std::string dialogNote_;
+    std::vector<std::string> recentSaves_;
     std::array<std::string, kTextItems> texts_{};
     std::array<std::string, kToolTipItems> toolTips_{};
     std::array<std::string, kPictureItems> pictures_{};

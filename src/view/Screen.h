@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gildmere {
 
@@ -13,7 +14,12 @@ enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lbl
 enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash };
 
 enum class PictureItem {
-    Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5,
+    Portrt0,
+    Portrt1,
+    Portrt2,
+    Portrt3,
+    Portrt4,
+    Portrt5,
     Baldurpic,
     Currpic,
     imgCurPCSavethrow,
@@ -49,6 +55,9 @@ public:
 
     // File-open state: Open disabled, Save and Close enabled; otherwise the reverse.
     virtual void setFileMenus(bool fileOpen) = 0;
+    // The File menu's recent saves, most recent first (menu texts, '&' before the mnemonic); items
+    // beyond the list are hidden. They are enabled while Open is.
+    virtual void setRecentSaves(const std::vector<std::string>& captions) = 0;
 
     // The user's locale decimal separator, accepted besides "." when text becomes a number.
     virtual std::string decimalSeparator() const { return "."; }

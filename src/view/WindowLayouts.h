@@ -78,7 +78,7 @@ struct ControlLayout {
     Artwork artwork = Artwork::None;
 };
 
-enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About };
+enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About, OpenRecent };
 
 // One row of the menu tree, in menu order: level 0 is a title on the menu bar, level 1 an item of
 // the title above it. A caption of "-" is a separator.
@@ -89,6 +89,7 @@ struct MenuItemLayout {
     char ctrlKey = 0;  // shortcut Ctrl + this letter ('O'); 0: none
     bool enabledAtStart = true;
     MenuCommand command = MenuCommand::None;
+    int recent = -1;  // OpenRecent: the place in the recent saves (0: the most recent)
     constexpr bool isSeparator() const { return caption == "-"; }
 };
 
@@ -256,13 +257,24 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
 }};
 
 // Ctrl+X and Ctrl+A are Exit and About in this window, not the editing keys.
-inline constexpr std::array<MenuItemLayout, 9> kMainMenu = {{
+// The recent saves' items (mnuRecent0 to 7, the most recent first, and the rule after them,
+// mnuRecentBar) get their texts at run time and are shown only as far as the list goes.
+inline constexpr std::array<MenuItemLayout, 18> kMainMenu = {{
     {"mnuFile", "&File", 0},
     {"mnuOpen", "&Open", 1, 'O', true, MenuCommand::Open},
     {"mnuClose", "&Close", 1, 0, false, MenuCommand::Close},
     {"mnuSave", "&Save", 1, 'S', false, MenuCommand::Save},
     {"mnuRestore", "Restore &Backup...", 1, 0, false, MenuCommand::Restore},
     {"mnuNull", "-", 1},
+    {"mnuRecent0", "", 1, 0, true, MenuCommand::OpenRecent, 0},
+    {"mnuRecent1", "", 1, 0, true, MenuCommand::OpenRecent, 1},
+    {"mnuRecent2", "", 1, 0, true, MenuCommand::OpenRecent, 2},
+    {"mnuRecent3", "", 1, 0, true, MenuCommand::OpenRecent, 3},
+    {"mnuRecent4", "", 1, 0, true, MenuCommand::OpenRecent, 4},
+    {"mnuRecent5", "", 1, 0, true, MenuCommand::OpenRecent, 5},
+    {"mnuRecent6", "", 1, 0, true, MenuCommand::OpenRecent, 6},
+    {"mnuRecent7", "", 1, 0, true, MenuCommand::OpenRecent, 7},
+    {"mnuRecentBar", "-", 1},
     {"mnuExit", "E&xit", 1, 'X', true, MenuCommand::Exit},
     {"mnuHelp", "Help", 0},
     {"mnuAbout", "&About", 1, 'A', true, MenuCommand::About},

@@ -2,9 +2,14 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "AboutBox.h"
 #include "EditDialogs.h"
 #include "PathText.h"
+#include "RecentSaves.h"
 #include "Resources.h"
 #include "RestoreDialog.h"
 #include "Win32Platform.h"
@@ -78,6 +83,22 @@ public:
         EnableMenuItem(menu, menuId(MenuCommand::Save), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
         EnableMenuItem(menu, menuId(MenuCommand::Close), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
         EnableMenuItem(menu, menuId(MenuCommand::Restore), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
+        for (int i = 0; i < kRecentMenuItems; ++i)
+            EnableMenuItem(menu, recentMenuId(i), MF_BYCOMMAND | (fileOpen ? MF_GRAYED : MF_ENABLED));
+    }
+
+    // The items go before Exit, enabled while Open is; those of the list before are taken out.
+    void setRecentSaves(const std::vector<std::string>& captions) override {
+        HMENU menu = w_.menu();
+        for (int id = kFirstRecentMenuId; id <= kRecentBarMenuId; ++id) DeleteMenu(menu, id, MF_BYCOMMAND);
+        const UINT open = GetMenuState(menu, menuId(MenuCommand::Open), MF_BYCOMMAND);
+        const UINT enabled = open != static_cast<UINT>(-1) && !(open & MF_GRAYED) ? MF_ENABLED : MF_GRAYED;
+        const UINT exit = menuId(MenuCommand::Exit);
+        for (std::size_t i = 0; i < captions.size() && i < static_cast<std::size_t>(kRecentMenuItems); ++i)
+            InsertMenuW(menu, exit, MF_BYCOMMAND | MF_STRING | enabled, recentMenuId(static_cast<int>(i)),
+                        wideFromUtf8(captions[i]).c_str());
+        if (!captions.empty()) InsertMenuW(menu, exit, MF_BYCOMMAND | MF_SEPARATOR, kRecentBarMenuId, nullptr);
+        DrawMenuBar(w_.window_);
     }
 
     std::string decimalSeparator() const override {
@@ -112,7 +133,7 @@ private:
 };
 
 MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files,
-                       UrlOpener& urls)
+                       UrlOpener& urls, Settings* settings)
     : instance_(instance), roster_(roster), messages_(messages), urls_(urls), endProgram_([this] {
           DestroyWindow(window_);
           PostQuitMessage(0);
@@ -136,10 +157,40 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     controls_.build(window_);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
-    program_ = std::make_unique<Program>(Program{roster, *screen_, messages, chooser, files});
+    program_ = std::make_unique<Program>(
+        Program{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings});
     dialogs_->attach(roster_, *screen_, messages_);
     controls_.layout(windowDpi(window_));
+    showRecentSaves(*program_);
+    restorePlace();
     SetFocus(control("txtCash"));
+}
+
+// The window's place as "left top right bottom" in screen pixels (its normal place when it is
+// maximised or minimised).
+void MainWindow::rememberPlace() {
+    if (!program_->settings) return;
+    WINDOWPLACEMENT place{};
+    place.length = sizeof place;
+    if (!GetWindowPlacement(window_, &place)) return;
+    const RECT& r = place.rcNormalPosition;
+    program_->settings->setText(kWindowPlaceKey, std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                                                     std::to_string(r.right) + " " + std::to_string(r.bottom));
+}
+
+// Back to the remembered place, if that still lies on a screen of this machine.
+void MainWindow::restorePlace() {
+    if (!program_->settings) return;
+    RECT r{};
+    const std::string place = program_->settings->text(kWindowPlaceKey);
+    if (std::sscanf(place.c_str(), "%ld %ld %ld %ld", &r.left, &r.top, &r.right, &r.bottom) != 4) return;
+    if (r.right <= r.left || r.bottom <= r.top || !MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return;
+    WINDOWPLACEMENT current{};
+    current.length = sizeof current;
+    GetWindowPlacement(window_, &current);
+    current.rcNormalPosition = r;
+    current.showCmd = IsWindowVisible(window_) ? SW_SHOWNORMAL : SW_HIDE;
+    SetWindowPlacement(window_, &current);
 }
 
 MainWindow::~MainWindow() {
@@ -179,11 +230,14 @@ void MainWindow::menuCommand(MenuCommand command) {
         case MenuCommand::Exit:
             // Exit, Ctrl+X, the close box and Alt+F4 all end here. With an edit pending the user is
             // asked first; Cancel, or a Save that fails, keeps the window open.
-            if (mayDropEdits(*program_, savePrompt_) && endProgram_) endProgram_();
+            if (!mayDropEdits(*program_, savePrompt_)) break;
+            rememberPlace();
+            if (endProgram_) endProgram_();
             break;
         case MenuCommand::About:
             mnuAbout_Click();
             break;
+        case MenuCommand::OpenRecent:  // each item has its own id: see handle
         case MenuCommand::None:
             break;
     }
@@ -237,7 +291,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam), code = HIWORD(wParam);
-            // Menus (code 0) and their shortcuts (1).
+            // Menus (code 0) and their shortcuts (1); the recent saves' items while they are enabled.
+            if (code == 0 && lParam == 0 && id >= kFirstRecentMenuId && id < kRecentBarMenuId) {
+                const UINT state = GetMenuState(menu(), static_cast<UINT>(id), MF_BYCOMMAND);
+                if (state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED)))
+                    OpenRecentSave(*program_, static_cast<std::size_t>(id - kFirstRecentMenuId));
+                return 0;
+            }
             if ((code == 0 || code == 1) && lParam == 0 && id >= kFirstMenuId && id < kFirstControlId) {
                 menuCommand(static_cast<MenuCommand>(id - kFirstMenuId));
                 return 0;

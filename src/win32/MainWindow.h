@@ -18,6 +18,7 @@
 #include "Messages.h"
 #include "RestoreCommand.h"
 #include "Roster.h"
+#include "Settings.h"
 #include "UrlOpener.h"
 #include "Win32Platform.h"
 #include "WindowBuilder.h"
@@ -31,8 +32,9 @@ inline constexpr wchar_t kMainWindowClass[] = L"GildmereMain";
 
 class MainWindow {
 public:
+    // With settings, the window remembers the last folder, the recent saves and its place in them.
     MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files,
-               UrlOpener& urls);
+               UrlOpener& urls, Settings* settings = nullptr);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -76,6 +78,8 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clicked(std::string_view name);
     void restoreBackup();
+    void rememberPlace();
+    void restorePlace();
 
     HINSTANCE instance_;
     Roster& roster_;

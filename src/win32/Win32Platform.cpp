@@ -66,7 +66,10 @@ std::wstring openDialogFolder(const std::string& startFolder) {
 }
 
 FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
-    const std::wstring folder = openDialogFolder(startFolder);
+    // The folder of the save opened last while it is there; else the game's.
+    std::wstring folder = wideFromUtf8(lastFolder());
+    const DWORD last = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
+    if (last == INVALID_FILE_ATTRIBUTES || !(last & FILE_ATTRIBUTE_DIRECTORY)) folder = openDialogFolder(startFolder);
     std::vector<wchar_t> file(32768, L'\0');
     // A filter is pairs of NUL-ended texts, the list ended by one more NUL.
     static constexpr wchar_t kFilter[] = L"Save Game (*.gam)\0*.gam\0";

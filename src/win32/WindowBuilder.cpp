@@ -142,6 +142,8 @@ void LaidOutWindow::build(HWND window) {
             AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), wideFromUtf8(item.caption).c_str());
             continue;
         }
+        // The recent saves come at run time (MainWindow's setRecentSaves).
+        if (item.command == MenuCommand::OpenRecent || item.name == "mnuRecentBar") continue;
         if (item.isSeparator()) {
             AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
             continue;

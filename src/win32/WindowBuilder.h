@@ -18,12 +18,19 @@
 namespace gildmere::win32 {
 
 // WM_COMMAND ids: a control's is kFirstControlId + its row in the table; a box of a BoxArray's is
-// kFirstBoxId + field row * kSlots + slot; a menu item's is kFirstMenuId + its MenuCommand.
+// kFirstBoxId + field row * kSlots + slot; a menu item's is kFirstMenuId + its MenuCommand, a recent
+// save's recentMenuId.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstBoxId = 2000;
 inline constexpr int kFirstMenuId = 50;
 constexpr int boxId(int row, int slot) { return kFirstBoxId + row * kSlots + slot; }
 constexpr int menuId(MenuCommand command) { return kFirstMenuId + static_cast<int>(command); }
+// The recent saves' items (mnuRecent0 to 7) and the rule after them, which the main window puts in
+// the File menu at run time, as far as the list goes.
+inline constexpr int kFirstRecentMenuId = 80;
+inline constexpr int kRecentMenuItems = 8;
+inline constexpr int kRecentBarMenuId = kFirstRecentMenuId + kRecentMenuItems;
+constexpr int recentMenuId(int index) { return kFirstRecentMenuId + index; }
 
 // The window styles a layout asks for.
 DWORD windowStyle(const WindowLayout& layout);

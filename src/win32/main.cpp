@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "Registry.h"
 #include "Win32Platform.h"
+#include "WindowsSettings.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ int run(HINSTANCE instance, PWSTR arguments, int show) {
         const auto registry = gildmere::systemRegistry();
         if (!gildmere::FindGamePaths(roster, *registry, messages)) return 1;
     }
-    gildmere::win32::MainWindow window(instance, roster, messages, chooser, gildmere::nativeFileSystem(), urls);
+    gildmere::WindowsSettings settings;
+    gildmere::win32::MainWindow window(instance, roster, messages, chooser, gildmere::nativeFileSystem(), urls,
+                                       &settings);
     ShowWindow(window.hwnd(), show);
     UpdateWindow(window.hwnd());
     if (!paths.empty()) window.openFile(paths.front());

@@ -34,7 +34,7 @@ export GILDMERE_BACKUP_DIR
 # A private home, runtime folder and (empty) Wine prefix: no game is found, nothing is remembered.
 mkdir -p "$out/home" "$out/runtime"
 chmod 700 "$out/runtime"
-export HOME=$out/home XDG_RUNTIME_DIR=$out/runtime WINEPREFIX=$out/no-wine LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/runtime WINEPREFIX=$out/no-wine LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
 step_name="start"
 step() {
@@ -110,6 +110,8 @@ step "start the program"
 pid=$!
 main=$(window "Gildmere")
 [ -n "$main" ]
+# Its class is the one the desktop entry names (StartupWMClass=gildmere), which ties them together.
+xprop -id "$main" WM_CLASS | grep -qx 'WM_CLASS(STRING) = "gildmere", "gildmere"'
 focus "$main"
 # The window is its client area plus the menu bar above it.
 eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -93,10 +93,17 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(named<QMenu>(w, "mnuFile")->actions(),
-                 (QList<QAction*>{named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"),
-                                  named<QAction>(w, "mnuSave"), named<QAction>(w, "mnuRestore"),
-                                  named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(
+            named<QMenu>(w, "mnuFile")->actions(),
+            (QList<QAction*>{
+                named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
+                named<QAction>(w, "mnuRestore"), named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuRecent0"),
+                named<QAction>(w, "mnuRecent1"), named<QAction>(w, "mnuRecent2"), named<QAction>(w, "mnuRecent3"),
+                named<QAction>(w, "mnuRecent4"), named<QAction>(w, "mnuRecent5"), named<QAction>(w, "mnuRecent6"),
+                named<QAction>(w, "mnuRecent7"), named<QAction>(w, "mnuRecentBar"), named<QAction>(w, "mnuExit")}));
+        // The recent saves' entries show only once there is a list (RememberedTest.cpp).
+        for (const char* name : {"mnuRecent0", "mnuRecent7", "mnuRecentBar"})
+            QVERIFY(!named<QAction>(w, name)->isVisible());
         QCOMPARE(named<QMenu>(w, "mnuHelp")->actions(), QList<QAction*>{named<QAction>(w, "mnuAbout")});
         QVERIFY(named<QAction>(w, "mnuNull")->isSeparator());
         struct Item {

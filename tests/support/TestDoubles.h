@@ -33,8 +33,10 @@ struct RecordedMessages : Messages {
 struct QueuedChooser : FileChooser {
     std::deque<std::filesystem::path> answers;
     std::vector<std::string> startFolders;
+    std::vector<std::string> lastFolders;  // the remembered folder at each Open
     FileChoice chooseSaveFile(const std::string& startFolder) override {
         startFolders.push_back(startFolder);
+        lastFolders.push_back(lastFolder());
         if (answers.empty()) return {};
         const std::filesystem::path file = answers.front();
         answers.pop_front();

@@ -1,0 +1,33 @@
+#include "QtSettings.h"
+
+#include <QStringList>
+
+namespace gildmere {
+
+namespace {
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+QtSettings::QtSettings() : settings_(QStringLiteral("Gildmere"), QStringLiteral("Gildmere")) {}
+
+std::string QtSettings::text(std::string_view key) const { return settings_.value(qs(key)).toString().toStdString(); }
+
+void QtSettings::setText(std::string_view key, const std::string& value) {
+    settings_.setValue(qs(key), qs(value));
+    settings_.sync();
+}
+
+std::vector<std::string> QtSettings::list(std::string_view key) const {
+    std::vector<std::string> values;
+    for (const QString& value : settings_.value(qs(key)).toStringList()) values.push_back(value.toStdString());
+    return values;
+}
+
+void QtSettings::setList(std::string_view key, const std::vector<std::string>& values) {
+    QStringList list;
+    for (const std::string& value : values) list << qs(value);
+    settings_.setValue(qs(key), list);
+    settings_.sync();
+}
+
+}  // namespace gildmere
