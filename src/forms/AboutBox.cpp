@@ -36,14 +36,16 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
     setWindowTitle(qs(kAboutWindow.caption));
     setWindowIcon(gildmere::windowIcon(kAboutWindow.icon));
     setModal(false);
-    setFixedSize(toPixels(this, {0, 0, kAboutWindow.clientWidth, kAboutWindow.clientHeight}).size());
     controls_ = std::make_unique<WindowControls>(kAboutWindow, this, this);
+    setFixedSize(toPixels(this, {0, 0, kAboutWindow.clientWidth, kAboutWindow.clientHeight}).size());
     // The version the program was built as, rather than the table's placeholder.
     controls_->get<QLabel>("lblVersion")->setText(QStringLiteral(GILDMERE_VERSION));
 
     connect(controls_->get<QPushButton>("cmdOK"), &QPushButton::clicked, this, &frmAbout::backToMainWindow);
     auto opens = [this](std::string_view name, Banner banner) {
-        connect(controls_->get<PictureBox>(name), &PictureBox::clicked, this, [this, banner] { openBanner(banner); });
+        auto* box = controls_->get<PictureBox>(name);
+        box->setLink(url(banner));
+        connect(box, &PictureBox::clicked, this, [this, banner] { openBanner(banner); });
     };
     opens("picQuillmoor", Banner::Home);
     opens("picWinamp", Banner::Player);
@@ -55,8 +57,23 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
 
 frmAbout::~frmAbout() = default;
 
+void frmAbout::showInsteadOfMainWindow() {
+    show();
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        mainWindowAt_ = mainWindow_->pos();
+        mainWindowHidden_ = true;
+        mainWindow_->hide();
+    }
+}
+
 void frmAbout::backToMainWindow() {
-    if (mainWindow_) mainWindow_->show();
+    if (mainWindow_) {
+        // A window shown again is placed anew by the window manager unless its place is given: the
+        // main window goes back where it was when the box was opened.
+        if (mainWindowHidden_) mainWindow_->move(mainWindowAt_);
+        mainWindowHidden_ = false;
+        mainWindow_->show();
+    }
     hide();
 }
 

@@ -23,6 +23,9 @@ public:
     // The address a banner opens, set when the program is built.
     static QString url(Banner banner);
 
+    // Shows the box and hides the main window, which comes back where it was.
+    void showInsteadOfMainWindow();
+
 public slots:
     // Esc and the close box: the same as OK.
     void reject() override;
@@ -36,6 +39,8 @@ private:
     void openBanner(Banner banner);
 
     QWidget* mainWindow_;
+    QPoint mainWindowAt_;
+    bool mainWindowHidden_ = false;
     UrlOpener& urls_;
     Messages& messages_;
     std::unique_ptr<WindowControls> controls_;

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include "Icons.h"
+#include "PictureBox.h"
 #include "WindowBuilder.h"
 
 namespace gildmere {
@@ -27,8 +28,8 @@ EditDialog::EditDialog(Dialog kind, QWidget* parent)
     setWindowTitle(qs(layout.caption));
     setWindowIcon(gildmere::windowIcon(layout.icon));
     setModal(true);
-    setFixedSize(toPixels(this, {0, 0, layout.clientWidth, layout.clientHeight}).size());
     controls_ = std::make_unique<WindowControls>(layout, this, this);
+    setFixedSize(toPixels(this, {0, 0, layout.clientWidth, layout.clientHeight}).size());
 
     // Enter presses a button only while it has the focus (keyPressEvent), so neither is a default.
     connect(controls_->get<QPushButton>("OKButton"), &QPushButton::clicked, this, &EditDialog::okClicked);
@@ -45,7 +46,7 @@ EditDialog::~EditDialog() = default;
 
 QLineEdit* EditDialog::box(int row, int slot) const { return controls_->box(row, slot); }
 
-QLabel* EditDialog::picture() const { return controls_->get<QLabel>("imgCurPC"); }
+PictureBox* EditDialog::picture() const { return controls_->get<PictureBox>("imgCurPC"); }
 
 void EditDialog::reject() {
     emit cancelled();

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace gildmere {
 
+class PictureBox;
 class WindowControls;
 
 class EditDialog : public QDialog {
@@ -26,7 +27,7 @@ public:
     Dialog kind() const { return kind_; }
     // Box of kCreFields row `row` for a slot; null when the row is not in this dialog.
     QLineEdit* box(int row, int slot) const;
-    QLabel* picture() const;
+    PictureBox* picture() const;
 
     // Cancel, and the title bar's close box: reports cancelled(), then hides.
     void reject() override;

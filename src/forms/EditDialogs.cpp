@@ -10,6 +10,7 @@
 
 #include "WindowLayouts.h"
 #include "EditDialog.h"
+#include "PictureBox.h"
 #include "View.h"
 
 namespace gildmere {
@@ -43,12 +44,12 @@ struct EditDialogs::Impl {
             if (kCreFields[row].dialog != kind) continue;
             for (int slot = 0; slot < kSlots; ++slot) {
                 dlg->box(row, slot)->setHidden(!visible[row][slot]);
-                dlg->box(row, slot)->setReadOnly(readOnly[row][slot]);
+                dlg->box(row, slot)->setReadOnly(readOnly[row][slot] || !kCreFields[row].editable());
             }
         }
         showNote(kind);
         if (const QPixmap& picture = pictures.at(static_cast<int>(kind)); !picture.isNull())
-            dlg->picture()->setPixmap(picture);
+            dlg->picture()->setPicture(picture);
         QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
         QObject::connect(dlg, &EditDialog::okClicked, dlg, [this, kind] { ok(kind); });
         QObject::connect(dlg, &EditDialog::cancelled, dlg, [this, kind] { cancelled(kind); });
@@ -132,7 +133,8 @@ void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
 
 void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
     d_->readOnly.at(row).at(slot) = readOnly;
-    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setReadOnly(readOnly);
+    // Fields that are never typed into stay read-only whatever the member.
+    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setReadOnly(readOnly || !kCreFields[row].editable());
 }
 
 void EditDialogs::setNote(std::string_view note) {
@@ -152,11 +154,7 @@ bool EditDialogs::boxVisible(int row, int slot) const { return d_->visible.at(ro
 void EditDialogs::setPicture(Dialog d, const QPixmap& picture) {
     d_->pictures.at(static_cast<int>(d)) = picture;
     if (!d_->created(d)) return;
-    QLabel* image = d_->of(d)->picture();
-    if (picture.isNull())
-        image->clear();
-    else
-        image->setPixmap(picture);
+    d_->of(d)->picture()->setPicture(picture);
 }
 
 void EditDialogs::exec(Dialog d) { d_->of(d)->exec(); }

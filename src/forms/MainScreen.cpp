@@ -85,7 +85,18 @@ void MainScreen::setToolTip(ToolTipItem item, std::string_view text) {
             name = kPortraitNames[static_cast<int>(item)];
             break;
     }
-    controls_.control(name)->setToolTip(plainToolTip(shown(text)));
+    QWidget* control = controls_.control(name);
+    control->setToolTip(plainToolTip(shown(text)));
+    // A portrait's tooltip is its member's name, which is what a screen reader calls it too; without
+    // a name it keeps its role from the layout.
+    if (item != ToolTipItem::txtCash && item != ToolTipItem::Currpic) {
+        const QString member = shown(text);
+        control->setAccessibleName(member.isEmpty() ? shown(findControl(kMainWindow, name)->accessibleName) : member);
+    }
+}
+
+void MainScreen::markPortrait(int slot) {
+    for (int i = 0; i < kSlots; ++i) controls_.get<PictureBox>(kPortraitNames[i])->setMarked(i == slot);
 }
 
 bool MainScreen::setPicture(PictureItem item, const std::string& path) {

@@ -25,6 +25,7 @@ public:
     void setText(TextItem item, std::string_view text) override;
     void setToolTip(ToolTipItem item, std::string_view text) override;
     bool setPicture(PictureItem item, const std::string& path) override;
+    void markPortrait(int slot) override;
     void setFileMenus(bool fileOpen) override;
     void setRecentSaves(const std::vector<std::string>& captions) override;
     std::string decimalSeparator() const override;

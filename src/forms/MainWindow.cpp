@@ -102,6 +102,7 @@ void frmMain::createMenus() {
 void frmMain::connectHandlers() {
     for (int i = 0; i < kSlots; ++i) {
         auto* portrait = controls_->get<PictureBox>(kPortraitNames[i]);
+        portrait->setSelectable(true);
         connect(portrait, &PictureBox::clicked, this, [this, i] { SelectMember(program_, i); });
     }
     auto opens = [this](std::string_view button, Dialog d) {
@@ -141,8 +142,7 @@ void frmMain::run(MenuCommand command) {
 
 void frmMain::showAbout() {
     if (!about_) about_ = new frmAbout(this, urls_, messages_);
-    about_->show();
-    hide();
+    about_->showInsteadOfMainWindow();
 }
 
 // Exit, the close box and Alt+F4 all end here. With an edit pending the user is asked first, and

@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "WindowBuilder.h"
 
 namespace gildmere {
 
@@ -25,10 +29,18 @@ RestoreDialog::RestoreDialog(QWidget* parent, const std::vector<BackupRow>& rows
     lstBackups->setObjectName(QStringLiteral("lstBackups"));
     lstBackups->setAccessibleName(QStringLiteral("Backups"));
     for (const BackupRow& row : rows) {
-        lstBackups->addItem(QString::fromStdString(row.text()));
+        const QString text = QString::fromStdString(row.text());
+        auto* item = new QListWidgetItem(text, lstBackups);
+        item->setToolTip(text);
         ids_.push_back(row.info.id);
     }
-    lstBackups->setMinimumWidth(lstBackups->sizeHintForColumn(0) + 40);
+    // Wide enough for the longest row, unless that would make the dialog wider than the screen's
+    // available area (with room for the window's frame and the dialog's margins).
+    int widest = lstBackups->sizeHintForColumn(0) + 40;
+    if (const QScreen* screen = parent ? parent->screen() : this->screen())
+        widest = std::min(widest, screen->availableGeometry().width() - 80);
+    lstBackups->setMinimumWidth(std::max(widest, 200));
+    lstBackups->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (!rows.empty()) lstBackups->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -46,6 +58,11 @@ RestoreDialog::RestoreDialog(QWidget* parent, const std::vector<BackupRow>& rows
     layout->addWidget(label);
     layout->addWidget(lstBackups);
     layout->addWidget(buttons);
+}
+
+void RestoreDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepOnScreen(this);
 }
 
 std::optional<std::string> RestoreDialog::selectedId() const {

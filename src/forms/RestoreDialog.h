@@ -1,6 +1,7 @@
 #pragma once
 // File > Restore Backup...: the open save's backups, newest first, each with its local time, size,
-// gold and member names; Restore puts the chosen one back.
+// gold and member names; Restore puts the chosen one back. The dialog is never wider than its
+// screen: a row too long for the list scrolls sideways and shows whole in its tooltip.
 
 #include <QDialog>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     QListWidget* lstBackups = nullptr;
     QPushButton* cmdRestore = nullptr;
     QPushButton* CancelButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::vector<std::string> ids_;

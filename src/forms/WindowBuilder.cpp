@@ -1,5 +1,7 @@
 #include "WindowBuilder.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -121,19 +123,79 @@ protected:
     }
 };
 
+// A frame as a screen reader sees it: a group named by its caption whose children are the controls
+// that show. The five hidden boxes of each value (the members not on display) are left out, so
+// that a screen reader finds one box per value.
+constexpr char kFrameProperty[] = "gildmereFrame";
+
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<QGroupBox*>(widget())->title();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return static_cast<int>(shown().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = shown();
+        if (index < 0 || index >= children.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(shown().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> shown() const {
+        QList<QWidget*> out;
+        for (QObject* o : widget()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden()) out.append(w);
+        return out;
+    }
+};
+
+QAccessibleInterface* frameFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QGroupBox") && object && object->property(kFrameProperty).toBool())
+        return new FrameAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
+int layoutDpi(const QWidget* reference, Qt::Orientation axis) {
+    const QVariant fitted = reference->window()->property(kDpiProperty);
+    if (fitted.isValid()) return fitted.toInt();
+    return axis == Qt::Horizontal ? reference->logicalDpiX() : reference->logicalDpiY();
+}
+
+void fitToScreen(QWidget* window, const WindowLayout& layout) {
+    window->setProperty(kDpiProperty, QVariant());
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    // The frame is not known before the window is shown: a title bar and a menu bar of about two
+    // lines each, and a few pixels on either side.
+    const int line = QFontMetrics(QApplication::font(window)).height();
+    const int frameWidth = 16;
+    const int frameHeight = 2 * line + 16 + (layout.menu.empty() ? 0 : 2 * line);
+    const QSize available = screen->availableGeometry().size();
+    const int dpi = std::min(window->logicalDpiX(), window->logicalDpiY());
+    const int fitted = fittedDpi(layout, dpi, frameWidth, frameHeight, available.width(), available.height());
+    if (fitted < dpi) window->setProperty(kDpiProperty, fitted);
+}
+
 QRect toPixels(const QWidget* reference, const TwipRect& r) {
-    const int dx = reference->logicalDpiX();
-    const int dy = reference->logicalDpiY();
+    const int dx = layoutDpi(reference, Qt::Horizontal);
+    const int dy = layoutDpi(reference, Qt::Vertical);
     return {twipsToPixels(r.left, dx), twipsToPixels(r.top, dy), twipsToPixels(r.width, dx),
             twipsToPixels(r.height, dy)};
 }
 
 QFont fittedFont(const WindowLayout& layout, const QWidget* window) {
     const QFont base = QApplication::font(window);
-    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(window->logicalDpiX()) + QLatin1Char('/') +
-                        QString::number(window->logicalDpiY()) + QLatin1Char('/') + base.key();
+    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(layoutDpi(window, Qt::Horizontal)) +
+                        QLatin1Char('/') + QString::number(layoutDpi(window, Qt::Vertical)) + QLatin1Char('/') +
+                        base.key();
     static QHash<QString, QFont> fitted;
     if (const auto it = fitted.constFind(key); it != fitted.constEnd()) return *it;
 
@@ -165,6 +227,10 @@ void FittedLabel::setRoom(const QRect& room) {
 void FittedLabel::setShownText(const QString& text) {
     setText(text);
     updateToolTip();
+    if (!layout_.accessibleName.empty()) {
+        const QString caption = qs(layout_.accessibleName);
+        setAccessibleName(text.isEmpty() ? caption : caption + QLatin1Char(' ') + text);
+    }
 }
 
 QString FittedLabel::drawnText() const {
@@ -190,11 +256,17 @@ void FittedLabel::changeEvent(QEvent* event) {
 }
 
 WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWidget* client) : layout_(layout) {
+    static const bool frames = (QAccessible::installFactory(frameFactory), true);
+    (void)frames;
+    fitToScreen(window, layout);
     window->setFont(fittedFont(layout, window));
     std::vector<std::pair<int, QWidget*>> chain;
+    std::vector<QWidget*> labels;
     for (const ControlLayout& c : layout.controls) {
         QWidget* parent = c.parent.empty() ? client : control(c.parent);
-        const QRect place = toPixels(window, c.rect);
+        // A label is only as large as the room its text may use, so that it never lies over the box
+        // it names and a click there reaches the box; everything else takes its whole place.
+        const QRect place = toPixels(window, c.kind == ControlKind::Label ? textRoom(layout, c) : c.rect);
         QWidget* widget = nullptr;
         switch (c.kind) {
             case ControlKind::Label: {
@@ -206,10 +278,10 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
                     widget = label;
                 } else {
                     auto* label = new FittedLabel(c, parent);
-                    const QRect room = toPixels(window, textRoom(layout, c));
-                    label->setRoom(room.translated(-place.topLeft()));
+                    label->setRoom(QRect(QPoint(0, 0), place.size()));
                     widget = label;
                 }
+                labels.push_back(widget);
                 break;
             }
             case ControlKind::TextBox:
@@ -223,6 +295,8 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
                     box->setAccessibleName(qs(c.accessibleName));
                     if (!c.toolTip.empty()) box->setToolTip(qs(c.toolTip));
                     box->setEnabled(c.enabled);
+                    // A box that is never typed into says so to a screen reader too.
+                    box->setReadOnly(!c.enabled);
                     // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
                     box->setHidden(slot != 0);
                     box->setProperty(kRowProperty, c.field);
@@ -242,14 +316,17 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
                 widget = box;
                 break;
             }
-            case ControlKind::Image: {
-                auto* image = new QLabel(parent);
-                image->setScaledContents(true);
-                widget = image;
+            case ControlKind::Image:
+                widget = new PictureBox(parent, PictureBox::Border::None);
                 break;
-            }
             case ControlKind::Frame:
                 widget = new Frame(qs(c.caption), parent);
+                widget->setProperty(kFrameProperty, true);
+                // The toolkit makes a group box its usual interface while building it (for the
+                // title's change event); that one goes, so that the next look finds the frame's own.
+                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+                    face && !dynamic_cast<FrameAccessible*>(face))
+                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
                 break;
             case ControlKind::Button: {
                 auto* button = new QPushButton(qs(c.caption), parent);
@@ -276,6 +353,8 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
         controls_.insert(qs(c.name), widget);
         if (takesFocus(c)) chain.emplace_back(c.tabIndex * kSlots, widget);
     }
+    // Labels lie below every other control, so that none can take a click meant for another.
+    for (QWidget* label : labels) label->lower();
     std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
 }
@@ -292,8 +371,9 @@ void placeWindow(QWidget* window, const WindowLayout& layout) {
     const QScreen* screen = window->screen();
     if (!screen) return;
     const QRect available = screen->availableGeometry();
-    const QPoint wanted = screen->geometry().topLeft() + QPoint(twipsToPixels(layout.left, window->logicalDpiX()),
-                                                                twipsToPixels(layout.top, window->logicalDpiY()));
+    const QPoint wanted =
+        screen->geometry().topLeft() + QPoint(twipsToPixels(layout.left, layoutDpi(window, Qt::Horizontal)),
+                                              twipsToPixels(layout.top, layoutDpi(window, Qt::Vertical)));
     const PlacedPoint at = placeInside(wanted.x(), wanted.y(), window->width(), window->height(), available.x(),
                                        available.y(), available.width(), available.height());
     window->setGeometry(QRect(QPoint(at.x, at.y), window->size()));

@@ -2,9 +2,9 @@
 // Builds a window's controls from its layout table (WindowLayouts.h): kind, place, caption,
 // tooltip, font, accessible name and tab order come from the table; the window only wires them.
 //
-// Places in twips become pixels at the window's logical DPI. The window's font is the system's
-// default, scaled down once per window and DPI only as far as every fixed caption needs to fit the
-// room its place leaves it (textRoom).
+// Places in twips become pixels at the window's logical DPI, or at less for a window that would
+// not fit its screen. The window's font is the system's default, scaled down once per window and
+// DPI only as far as every fixed caption needs to fit the room its place leaves it (textRoom).
 
 #include <QFont>
 #include <QHash>
@@ -25,8 +25,13 @@ namespace gildmere {
 inline constexpr char kRowProperty[] = "gildmereRow";
 inline constexpr char kSlotProperty[] = "gildmereSlot";
 
-// Twips to pixels at a DPI, rounded to the nearest pixel.
-constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+// The window's DPI for its twips, kept in this property when it is less than the screen's.
+inline constexpr char kDpiProperty[] = "gildmereLayoutDpi";
+// The DPI twips become pixels at in the window of `reference`: its screen's logical DPI, or less
+// when the window would not fit its screen at that (fitToScreen).
+int layoutDpi(const QWidget* reference, Qt::Orientation axis);
+// Lays a window out at a smaller DPI when at its screen's it would be larger than the available area.
+void fitToScreen(QWidget* window, const WindowLayout& layout);
 QRect toPixels(const QWidget* reference, const TwipRect& r);
 
 // A one-line label draws its text inside its room only. A text set while the program runs that is

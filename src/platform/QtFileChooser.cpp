@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
+#include <QScreen>
+#include <QSplitter>
 #include <QUrl>
 #include <map>
 
@@ -86,6 +88,20 @@ void QtFileChooser::showSaveFolders(QFileDialog& dialog, const std::vector<SaveF
     relabel();
     QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, relabel);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, relabel);
+
+    // The sidebar is made wide enough for the longest label, and the dialog wide enough for it to
+    // take no more than two fifths, within the screen: the labels show whole rather than cut to a
+    // common start. Each shows its whole path as its tooltip.
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!splitter || splitter->count() < 2) return;
+    int widest = 0;
+    for (const auto& [path, label] : labels) widest = std::max(widest, sidebar->fontMetrics().horizontalAdvance(label));
+    int side = widest + sidebar->iconSize().width() + 40;
+    int total = std::max(dialog.width(), side * 5 / 2);
+    if (const QScreen* screen = dialog.screen()) total = std::min(total, screen->availableGeometry().width() * 9 / 10);
+    side = std::min(side, total / 2);
+    dialog.resize(total, dialog.height());
+    splitter->setSizes({side, total - side});
 }
 
 FileChoice QtFileChooser::chooseSaveFile(const std::string& startFolder) {

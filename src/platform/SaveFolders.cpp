@@ -31,9 +31,9 @@ constexpr std::size_t kMaxLutrisBytes = 256 * 1024;
 constexpr std::size_t kMaxLutrisLine = 16 * 1024;
 
 struct SaveRoot {
-    std::string_view name;       // for labels
+    std::string_view name;       // the game, short, for labels: "BG:EE"
     std::string_view folder;     // under Documents or $XDG_DATA_HOME; empty for the classic games
-    std::string_view saveRoot;   // "save", "mpsave", "sodsave"
+    std::string_view saveRoot;   // "save", "mpsave", "sodsave", "BPSave"...
     std::string_view registryKey;
 };
 
@@ -42,22 +42,37 @@ constexpr std::string_view kIWDKey = "Software\\Microsoft\\Windows\\CurrentVersi
 
 // The classic games' save roots under their install folders.
 constexpr std::array kClassic = {
-    SaveRoot{"Baldur's Gate", {}, "save", kBGKey},
-    SaveRoot{"Baldur's Gate (multiplayer)", {}, "mpsave", kBGKey},
-    SaveRoot{"Icewind Dale", {}, "mpsave", kIWDKey},
-    SaveRoot{"Icewind Dale (save)", {}, "save", kIWDKey},
+    SaveRoot{"BG", {}, "save", kBGKey},
+    SaveRoot{"BG", {}, "mpsave", kBGKey},
+    SaveRoot{"IWD", {}, "mpsave", kIWDKey},
+    SaveRoot{"IWD", {}, "save", kIWDKey},
 };
 
-// The Enhanced Editions' save roots, in their documents folders (under Wine) or data folders (native).
-constexpr std::array kEnhanced = {
-    SaveRoot{"Baldur's Gate: Enhanced Edition", "Baldur's Gate - Enhanced Edition", "save", {}},
-    SaveRoot{"Baldur's Gate: Enhanced Edition (multiplayer)", "Baldur's Gate - Enhanced Edition", "mpsave", {}},
-    SaveRoot{"Siege of Dragonspear", "Baldur's Gate - Enhanced Edition", "sodsave", {}},
-    SaveRoot{"Baldur's Gate II: Enhanced Edition", "Baldur's Gate II - Enhanced Edition", "save", {}},
-    SaveRoot{"Baldur's Gate II: Enhanced Edition (multiplayer)", "Baldur's Gate II - Enhanced Edition", "mpsave", {}},
-    SaveRoot{"Icewind Dale: Enhanced Edition", "Icewind Dale - Enhanced Edition", "save", {}},
-    SaveRoot{"Icewind Dale: Enhanced Edition (multiplayer)", "Icewind Dale - Enhanced Edition", "mpsave", {}},
+// The Enhanced Editions' folders, in the documents folders (under Wine) or data folders (native).
+struct EnhancedGame {
+    std::string_view name;
+    std::string_view folder;
 };
+constexpr std::array kEnhancedGames = {
+    EnhancedGame{"BG:EE", "Baldur's Gate - Enhanced Edition"},
+    EnhancedGame{"BG2:EE", "Baldur's Gate II - Enhanced Edition"},
+    EnhancedGame{"IWD:EE", "Icewind Dale - Enhanced Edition"},
+    EnhancedGame{"PST:EE", "Planescape Torment - Enhanced Edition"},
+};
+// Every kind of save root an Enhanced Edition keeps in its folder: single player, multiplayer, Siege
+// of Dragonspear, the Black Pits (single and multiplayer), the parties imported from the game
+// before, and the saves kept in step with the cloud. Each game has only some of them.
+constexpr std::array<std::string_view, 8> kEnhancedKinds = {"save",     "mpsave",     "sodsave",      "BPSave",
+                                                            "MPBPSave", "ImportSave", "ImportBPSave", "CloudSave"};
+
+// The Enhanced Editions' save roots, game by game.
+constexpr auto kEnhanced = [] {
+    std::array<SaveRoot, kEnhancedGames.size() * kEnhancedKinds.size()> roots{};
+    std::size_t i = 0;
+    for (const EnhancedGame& g : kEnhancedGames)
+        for (std::string_view kind : kEnhancedKinds) roots[i++] = SaveRoot{g.name, g.folder, kind, {}};
+    return roots;
+}();
 
 struct Prefix {
     fs::path path;
@@ -217,7 +232,9 @@ private:
         std::error_code ec;
         const fs::path real = fs::canonical(folder, ec);
         if (!seenFolders_.insert(ec ? folder : real).second) return;
-        found_.push_back({std::string(g.name) + " - " + place, folder, holdsSaves(folder)});
+        // "BG:EE mpsave - Proton (228280)": the game, the kind of saves as its folder is named, the place.
+        found_.push_back(
+            {std::string(g.name) + " " + utf8FromPath(folder.filename()) + " - " + place, folder, holdsSaves(folder)});
     }
 
     // Whether one of the save folders in `root` holds a save file (any letter case).

@@ -14,7 +14,7 @@
 namespace gildmere {
 
 struct SaveFolder {
-    std::string label;  // game and place: "Baldur's Gate - Wine (~/.wine)"
+    std::string label;  // game, kind of saves and place: "BG:EE mpsave - Wine (~/.wine)", "BG2:EE save - native"
     std::filesystem::path path;
     bool holdsSaves = false;  // one of its folders holds a "BALDUR.GAM" or "ICEWIND.GAM"
 };

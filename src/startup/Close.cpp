@@ -19,6 +19,7 @@ void CloseGame(Program& p) {
     s.setText(TextItem::lblgamedays, "");
     s.setText(TextItem::lblgamehours, "");
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), {});
+    s.markPortrait(-1);
     s.setFileMenus(false);
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;

@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view kCaption = kMainWindow.caption;
 
 void clearDisplay(Screen& s) {
+    s.markPortrait(-1);
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), {});
     s.setPicture(PictureItem::Baldurpic, {});
     s.setPicture(PictureItem::Currpic, {});

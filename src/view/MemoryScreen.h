@@ -50,6 +50,10 @@ public:
     // which accepts every path; markMissing still applies on top.
     void setPictureLoader(std::function<bool(const std::string&)> loads);
 
+    void markPortrait(int slot) override { markedPortrait_ = slot; }
+    // The marked portrait's slot; -1: none.
+    int markedPortrait() const { return markedPortrait_; }
+
     void setFileMenus(bool fileOpen) override;
     // True in the file-open state (Open disabled, Save and Close enabled).
     bool fileMenus() const { return fileMenus_; }
@@ -76,6 +80,7 @@ private:
     std::array<int, kPictureItems> pictureRequests_{};
     std::set<std::string> missing_;
     std::function<bool(const std::string&)> loads_;
+    int markedPortrait_ = -1;
     bool fileMenus_ = false;
     std::string decimalSeparator_ = ".";
 };

@@ -53,6 +53,10 @@ public:
     // or not a picture leaves it as it was (false). Finds the file whatever its letter case.
     virtual bool setPicture(PictureItem item, const std::string& path) = 0;
 
+    // Marks the portrait of the member on display (slot 0 to 5) so that it stands out from the
+    // others; -1: none.
+    virtual void markPortrait(int slot) = 0;
+
     // File-open state: Open disabled, Save and Close enabled; otherwise the reverse.
     virtual void setFileMenus(bool fileOpen) = 0;
     // The File menu's recent saves, most recent first (menu texts, '&' before the mnemonic); items

@@ -101,6 +101,7 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
             HidePCBoxes(s, slot);
     }
     r.curPC = static_cast<std::int16_t>(index);
+    s.markPortrait(index);
 
     for (int row = 0; row < kCreFieldCount; ++row) fillBox(r, s, row, index);
 

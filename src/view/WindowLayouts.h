@@ -30,8 +30,9 @@ enum class ControlKind : std::uint8_t {
     Label,       // static text
     TextBox,     // one-line edit box
     BoxArray,    // kSlots one-line edit boxes stacked at one place, named name + slot ("txtStr0"), one per member
-    PictureBox,  // picture drawn unscaled at the top-left corner; a larger one shows its top-left part
-    Image,       // picture stretched to the control's size, no border
+    PictureBox,  // picture at the top-left corner, growing with the display scale; a larger one is scaled down
+                 // to fit, aspect kept, and centred (PicturePlace.h)
+    Image,       // a picture as in a picture box, no border, the box always its place's size
     Frame,       // group box with a caption; controls whose parent names it lie inside it
     Button,      // push button
 };
@@ -61,7 +62,8 @@ struct ControlLayout {
     std::string_view caption;  // text shown from the start (labels, buttons, frames); may be empty
     std::string_view toolTip;  // empty: none
     // What a screen reader calls a control that shows no text of its own: a picture's role, an edit
-    // box's caption ("Str:"). Labels, buttons and frames are named by their text instead.
+    // box's caption ("Str:"). Labels, buttons and frames are named by their text instead; a label
+    // that shows a value is named by its caption and then its value ("Days: 87").
     std::string_view accessibleName;
     int tabIndex = 0;  // position in the window's focus chain; controls that cannot take the focus are passed over
     FontSpec font = kDefaultFont;
@@ -214,9 +216,17 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      .border = true},
     {.name = "lblNumPc", .rect = {120, 120, 1575, 255}, .caption = "NPCs", .tabIndex = 10, .runTimeText = true},
     {.name = "Label2", .rect = {1800, 120, 855, 255}, .caption = "Days:", .tabIndex = 11},
-    {.name = "lblgamedays", .rect = {2280, 120, 1095, 255}, .tabIndex = 12, .runTimeText = true},
+    {.name = "lblgamedays",
+     .rect = {2280, 120, 1095, 255},
+     .accessibleName = "Days:",
+     .tabIndex = 12,
+     .runTimeText = true},
     {.name = "Label3", .rect = {2760, 120, 855, 375}, .caption = "Hours:", .tabIndex = 13},
-    {.name = "lblgamehours", .rect = {3240, 120, 855, 255}, .tabIndex = 14, .runTimeText = true},
+    {.name = "lblgamehours",
+     .rect = {3240, 120, 855, 255},
+     .accessibleName = "Hours:",
+     .tabIndex = 14,
+     .runTimeText = true},
     {.name = "Frame1",
      .kind = ControlKind::Frame,
      .rect = {600, 1920, 2295, 2055},
@@ -510,6 +520,23 @@ TwipRect textRoom(const WindowLayout& w, const ControlLayout& c, int gap = kText
 
 // The client size of a control's parent, at 0, 0: the window's, or the frame's.
 TwipRect parentRect(const WindowLayout& w, const ControlLayout& c);
+
+// Twips to pixels at a DPI, rounded to the nearest pixel.
+constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+
+// The DPI a window's twips are laid out at: the screen's own, or as much less as it takes for the
+// client area plus the window's frame (frameWidth x frameHeight pixels) to fit the available area
+// of availableWidth x availableHeight pixels, so that no window is larger than its screen. Never
+// below a quarter of the screen's DPI.
+constexpr int fittedDpi(const WindowLayout& w, int dpi, int frameWidth, int frameHeight, int availableWidth,
+                        int availableHeight) {
+    const int least = (dpi + 3) / 4;
+    int fitted = dpi;
+    while (fitted > least && (twipsToPixels(w.clientWidth, fitted) + frameWidth > availableWidth ||
+                              twipsToPixels(w.clientHeight, fitted) + frameHeight > availableHeight))
+        --fitted;
+    return fitted;
+}
 
 // Where a window of size w x h goes when it should stand at x, y: moved just enough to lie inside
 // the available area (ax, ay, aw, ah) of its screen, its top-left corner first when it is larger.

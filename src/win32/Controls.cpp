@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PathText.h"
+#include "PicturePlace.h"
 
 namespace gildmere::win32 {
 
@@ -43,8 +44,9 @@ void setWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, 
 namespace {
 
 struct PictureState {
-    PictureFit fit = PictureFit::TopLeft;
     bool border = true;
+    bool marked = false;
+    int dpi = 96;
     Bitmap owned;
     HBITMAP shown = nullptr;
     bool pressed = false;
@@ -56,32 +58,56 @@ void clicked(HWND box) {
     SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), BN_CLICKED), reinterpret_cast<LPARAM>(box));
 }
 
+RECT pictureArea(HWND box, const PictureState& state) {
+    RECT area;
+    GetClientRect(box, &area);
+    if (state.border) InflateRect(&area, -1, -1);
+    return area;
+}
+
+RECT placeOf(HWND box, const PictureState& state) {
+    BITMAP info{};
+    if (!state.shown || !GetObjectW(state.shown, sizeof info, &info)) return {};
+    const RECT area = pictureArea(box, state);
+    const PicturePlace p = fitPicture(info.bmWidth, std::abs(info.bmHeight), area.right - area.left,
+                                      area.bottom - area.top, state.dpi / 96.0);
+    return {area.left + p.x, area.top + p.y, area.left + p.x + p.width, area.top + p.y + p.height};
+}
+
 void paintPicture(HWND box, PictureState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(box, &ps);
     RECT client;
     GetClientRect(box, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
-    RECT area = client;
-    if (state.border) InflateRect(&area, -1, -1);
+    const RECT area = pictureArea(box, state);
     if (state.shown) {
         BITMAP info{};
         GetObjectW(state.shown, sizeof info, &info);
         HDC memory = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(memory, state.shown);
-        const int width = area.right - area.left, height = area.bottom - area.top;
-        if (state.fit == PictureFit::Stretch) {
-            SetStretchBltMode(dc, HALFTONE);
-            StretchBlt(dc, area.left, area.top, width, height, memory, 0, 0, info.bmWidth, std::abs(info.bmHeight),
-                       SRCCOPY);
+        const RECT to = placeOf(box, state);
+        const int width = to.right - to.left, height = to.bottom - to.top;
+        if (width == info.bmWidth && height == std::abs(info.bmHeight)) {
+            BitBlt(dc, to.left, to.top, width, height, memory, 0, 0, SRCCOPY);
         } else {
-            BitBlt(dc, area.left, area.top, std::min<int>(width, info.bmWidth),
-                   std::min<int>(height, std::abs(info.bmHeight)), memory, 0, 0, SRCCOPY);
+            // HALFTONE averages the source pixels, so a picture made smaller stays smooth.
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, to.left, to.top, width, height, memory, 0, 0, info.bmWidth, std::abs(info.bmHeight),
+                       SRCCOPY);
         }
         SelectObject(memory, old);
         DeleteDC(memory);
     }
     if (state.border) FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWTEXT));
+    if (state.marked) {
+        RECT ring = client;
+        for (int i = std::max(2, MulDiv(2, state.dpi, 96)); i > 0; --i) {
+            FrameRect(dc, &ring, GetSysColorBrush(COLOR_HIGHLIGHT));
+            InflateRect(&ring, -1, -1);
+        }
+    }
     if (GetFocus() == box) {
         RECT focus = area;
         InflateRect(&focus, -1, -1);
@@ -193,6 +219,30 @@ HBITMAP pictureBitmap(HWND box) {
     return state ? state->shown : nullptr;
 }
 
+void setPictureDpi(HWND box, int dpi) {
+    PictureState* state = stateOf(box);
+    if (!state || state->dpi == dpi) return;
+    state->dpi = dpi;
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+void setPictureMarked(HWND box, bool marked) {
+    PictureState* state = stateOf(box);
+    if (!state || state->marked == marked) return;
+    state->marked = marked;
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+bool pictureMarked(HWND box) {
+    const PictureState* state = stateOf(box);
+    return state && state->marked;
+}
+
+RECT pictureRect(HWND box) {
+    const PictureState* state = stateOf(box);
+    return state ? placeOf(box, *state) : RECT{};
+}
+
 HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
                    DWORD exStyle) {
     return CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -200,9 +250,8 @@ HWND createControl(HWND parent, const wchar_t* className, std::string_view text,
                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
-HWND createPictureBox(HWND parent, int id, PictureFit fit, bool border, bool tabStop) {
+HWND createPictureBox(HWND parent, int id, bool border, bool tabStop) {
     auto* state = new PictureState;
-    state->fit = fit;
     state->border = border;
     HWND box = CreateWindowExW(0, kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0), 0, 0, 0,
                                0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

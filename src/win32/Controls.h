@@ -15,9 +15,6 @@
 
 namespace gildmere::win32 {
 
-// 15 twips are one pixel at 96 dots per inch.
-constexpr int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
-
 int windowDpi(HWND window);
 
 // A font of a face, size and weight at a DPI.
@@ -28,15 +25,23 @@ void registerClasses(HINSTANCE instance);
 
 inline constexpr wchar_t kPictureBoxClass[] = L"GildmerePictureBox";
 
-// Picture box: shows a bitmap from its top-left corner, cut at its edges (or stretched to fill it),
-// keeps its size whatever the picture's, draws a one-pixel border, and reports a click (mouse, or
-// Space and Enter while it has the focus) as WM_COMMAND BN_CLICKED to its parent.
-enum class PictureFit { TopLeft, Stretch };
+// Picture box: shows a bitmap where fitPicture puts it (from its top-left corner at the box's DPI,
+// or scaled down whole, smoothly, and centred when it is larger), keeps its size whatever the
+// picture's, draws a one-pixel border, frames itself in the highlight colour while marked, and
+// reports a click (mouse, or Space and Enter while it has the focus) as WM_COMMAND BN_CLICKED to
+// its parent.
 // Takes ownership of the bitmap; a null bitmap clears the box.
 void setPictureBitmap(HWND box, Bitmap bitmap);
 // Shows a bitmap the caller keeps (from the resources); null clears.
 void setPictureShared(HWND box, HBITMAP bitmap);
 HBITMAP pictureBitmap(HWND box);
+// The DPI the box is laid out at: pictures grow with it from their size at 96.
+void setPictureDpi(HWND box, int dpi);
+// A picked box is framed in the highlight colour.
+void setPictureMarked(HWND box, bool marked);
+bool pictureMarked(HWND box);
+// Where the picture is drawn, in the box's client pixels; empty without one.
+RECT pictureRect(HWND box);
 
 // UTF-8 texts of windows. Text shown by a control ends at its first NUL, as the system draws it.
 std::wstring wide(std::string_view utf8);
@@ -45,7 +50,7 @@ void setWindowText(HWND window, std::string_view utf8);
 
 HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
                    DWORD exStyle = 0);
-HWND createPictureBox(HWND parent, int id, PictureFit fit, bool border, bool tabStop);
+HWND createPictureBox(HWND parent, int id, bool border, bool tabStop);
 
 // One tooltip window per top-level window; tips are added per control and changed by text.
 class ToolTips {

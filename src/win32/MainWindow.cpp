@@ -77,6 +77,10 @@ public:
         return true;
     }
 
+    void markPortrait(int slot) override {
+        for (int i = 0; i < kSlots; ++i) setPictureMarked(w_.control(kPortraitNames.at(i)), i == slot);
+    }
+
     void setFileMenus(bool fileOpen) override {
         HMENU menu = w_.menu();
         EnableMenuItem(menu, menuId(MenuCommand::Open), MF_BYCOMMAND | (fileOpen ? MF_GRAYED : MF_ENABLED));

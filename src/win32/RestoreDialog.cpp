@@ -1,5 +1,6 @@
 #include "RestoreDialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "PathText.h"
@@ -51,8 +52,20 @@ INT_PTR CALLBACK pickerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
             picker = reinterpret_cast<Picker*>(lParam);
             HWND list = GetDlgItem(dialog, kListId);
-            for (const BackupRow& row : *picker->rows)
-                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideFromUtf8(row.text()).c_str()));
+            // A row wider than the list scrolls it sideways.
+            HDC dc = GetDC(list);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+            int widest = 0;
+            for (const BackupRow& row : *picker->rows) {
+                const std::wstring text = wideFromUtf8(row.text());
+                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+                SIZE size{};
+                if (GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size))
+                    widest = std::max(widest, static_cast<int>(size.cx));
+            }
+            SelectObject(dc, old);
+            ReleaseDC(list, dc);
+            SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
             SendMessageW(list, LB_SETCURSEL, 0, 0);
             SetFocus(list);
             return FALSE;
@@ -95,7 +108,7 @@ std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const st
     t.item(SS_LEFT | SS_NOPREFIX, 7, 7, 306, 20, kLabelId, kStaticClass,
            wideFromUtf8("Backups of \"" + saveFolder +
                         "\", newest first. The save as it is now is backed up before it is replaced."));
-    t.item(LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 30, 306, 112, kListId, kListBoxClass, L"");
+    t.item(LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 30, 306, 112, kListId, kListBoxClass, L"");
     t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 149, 50, 14, IDOK, kButtonClass, L"&Restore");
     t.item(BS_PUSHBUTTON | WS_TABSTOP, 263, 149, 50, 14, IDCANCEL, kButtonClass, L"Cancel");
 

@@ -110,9 +110,7 @@ void LaidOutWindow::build(HWND window) {
                 continue;
             case ControlKind::PictureBox:
             case ControlKind::Image: {
-                const bool image = c->kind == ControlKind::Image;
-                hwnd = createPictureBox(window, id, image ? PictureFit::Stretch : PictureFit::TopLeft, c->border,
-                                        c->clickable);
+                hwnd = createPictureBox(window, id, c->border, c->clickable);
                 if (const int resource = artworkResource(c->artwork))
                     setPictureBitmap(hwnd, Bitmap(static_cast<HBITMAP>(LoadImageW(
                                                instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0,
@@ -202,7 +200,19 @@ bool LaidOutWindow::captionsFit(HDC dc, int dpi) const {
     return true;
 }
 
-void LaidOutWindow::layout(int dpi) {
+void LaidOutWindow::layout(int screenDpi) {
+    const DWORD style = windowStyle(layout_), ex = windowExStyle(layout_);
+    const bool menu = !layout_.menu.empty();
+    // The frame is drawn at the screen's DPI; the client area is laid out at less when the window
+    // would otherwise not fit the work area of its monitor.
+    RECT frameOnly{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frameOnly, style, menu, ex, static_cast<UINT>(screenDpi));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    const int dpi = fittedDpi(layout_, screenDpi, frameOnly.right - frameOnly.left, frameOnly.bottom - frameOnly.top,
+                              work.right - work.left, work.bottom - work.top);
     dpi_ = dpi;
     // The message font, made smaller a pixel at a time until the captions fit.
     NONCLIENTMETRICSW metrics{};
@@ -243,24 +253,20 @@ void LaidOutWindow::layout(int dpi) {
         }
         SetWindowPos(b.hwnd, nullptr, px(place.left, dpi), px(place.top, dpi), width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.kind == ControlKind::PictureBox || c.kind == ControlKind::Image) setPictureDpi(b.hwnd, dpi);
         const HFONT f = c.font.isDefault() ? fitted_.get() : named_.get();
         SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
         if (c.kind == ControlKind::Label && c.runTimeText) fitToolTip(b);
     }
 
-    const DWORD style = windowStyle(layout_), ex = windowExStyle(layout_);
-    const bool menu = !layout_.menu.empty();
     RECT frame{0, 0, px(layout_.clientWidth, dpi), px(layout_.clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&frame, style, menu, ex, static_cast<UINT>(dpi));
+    AdjustWindowRectExForDpi(&frame, style, menu, ex, static_cast<UINT>(screenDpi));
     const int outerWidth = frame.right - frame.left, outerHeight = frame.bottom - frame.top;
     if (!layout_.placed) {
         SetWindowPos(window_, nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     const POINT wanted{px(layout_.left, dpi) + frame.left, px(layout_.top, dpi) + frame.top};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (GetMonitorInfoW(MonitorFromPoint(wanted, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
     const PlacedPoint at = placeInside(wanted.x, wanted.y, outerWidth, outerHeight, work.left, work.top,
                                        work.right - work.left, work.bottom - work.top);

@@ -44,9 +44,12 @@ public:
     // creation order: the controls that take the focus come first, by tab index; then labels and
     // pictures; frames last, beneath the controls inside them.
     void build(HWND window);
-    // Places everything for `dpi`, sizes the window to its client area and, when the layout places
-    // it, moves its client area to its place on the screen (inside the work area).
-    void layout(int dpi);
+    // Places everything for the screen's DPI (or for less, when the window would not fit the work
+    // area of its monitor: fittedDpi), sizes the window to its client area and, when the layout
+    // places it, moves its client area to its place on the screen (inside the work area).
+    void layout(int screenDpi);
+    // The DPI of the last layout.
+    int dpi() const { return dpi_; }
 
     const WindowLayout& table() const { return layout_; }
     HWND window() const { return window_; }

@@ -14,6 +14,7 @@
 #include "DialogTestScreen.h"
 #include "EditDialogs.h"
 #include "Layout.h"
+#include "PictureBox.h"
 #include "Roster.h"
 #include "SampleValues.h"
 #include "View.h"
@@ -130,9 +131,9 @@ private slots:
             QCOMPARE(box("txtStr", slot)->isHidden(), slot != 3);
             QCOMPARE(box("txtStr", slot)->text(), QString());
         }
-        auto* image = base->findChild<QLabel*>("imgCurPC");
+        auto* image = base->findChild<PictureBox*>("imgCurPC");
         QVERIFY(image);
-        QCOMPARE(image->pixmap().size(), QSize(8, 8));
+        QCOMPARE(image->picture().size(), QSize(8, 8));
     }
 
     void cleanup() {
@@ -187,7 +188,7 @@ private slots:
             QVERIFY(!b->isDefault());
             QVERIFY(!b->autoDefault());
         }
-        QVERIFY(d->findChild<QLabel*>("imgCurPC")->hasScaledContents());
+        QVERIFY(!d->findChild<PictureBox*>("imgCurPC")->hasBorder());
         // Assistive technology has a name for every control.
         for (QWidget* w : d->findChildren<QWidget*>()) {
             const bool named = !w->accessibleName().isEmpty() || !w->property("text").toString().isEmpty() ||
@@ -573,10 +574,10 @@ private slots:
         portrait.fill(Qt::red);
         for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
             dialogs->setPicture(d, portrait);
-            auto* image = dlg(d)->findChild<QLabel*>("imgCurPC");
-            QCOMPARE(image->pixmap().size(), QSize(10, 20));
+            auto* image = dlg(d)->findChild<PictureBox*>("imgCurPC");
+            QCOMPARE(image->picture().size(), QSize(10, 20));
             dialogs->setPicture(d, QPixmap());
-            QVERIFY(image->pixmap().isNull());
+            QVERIFY(image->picture().isNull());
         }
     }
 };

@@ -371,26 +371,44 @@ private slots:
         QCOMPARE(h.roster.curPC, std::int16_t{1});
     }
 
-    void pictureBoxesKeepTheirSizeAndShowTheTopLeft() {
+    // A picture that fits is drawn 1:1 from the top-left corner; a larger one is scaled down whole.
+    // Either way the box keeps its size and its border.
+    void pictureBoxesKeepTheirSizeAndShowThePictureWhole() {
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        QImage small(8, 8, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QPainter(&small).fillRect(0, 0, 3, 3, Qt::red);
         QImage big(200, 200, QImage::Format_RGB32);
         big.fill(Qt::blue);
-        QPainter(&big).fillRect(0, 0, 3, 3, Qt::red);
+        QPainter(&big).fillRect(0, 0, 100, 100, Qt::red);
         for (PictureBox* box : {portrait(w, 0), named<PictureBox>(w, "Baldurpic"), named<PictureBox>(w, "Currpic")}) {
             const QSize size = box->size();
-            box->setPicture(QPixmap::fromImage(big));
-            QCOMPARE(box->size(), size);
-            const QImage shown = box->grab().toImage();
             const QColor border = box->palette().color(QPalette::WindowText);
+            box->setPicture(QPixmap::fromImage(small));
+            QCOMPARE(box->size(), size);
+            QImage shown = box->grab().toImage();
             QCOMPARE(shown.pixelColor(0, 0), border);
-            QCOMPARE(shown.pixelColor(size.width() - 1, size.height() - 1), border);
             QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
             QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::red));
             QCOMPARE(shown.pixelColor(4, 4), QColor(Qt::blue));
-            QCOMPARE(shown.pixelColor(size.width() - 2, size.height() - 2), QColor(Qt::blue));
+            QCOMPARE(shown.pixelColor(8, 8), QColor(Qt::blue));
+            QVERIFY(shown.pixelColor(9, 9) != QColor(Qt::blue));
+
+            box->setPicture(QPixmap::fromImage(big));
+            QCOMPARE(box->size(), size);
+            shown = box->grab().toImage();
+            const QRect drawn = box->pictureRect();
+            QVERIFY(box->pictureArea().contains(drawn));
+            QCOMPARE(qMin(drawn.width(), drawn.height()),
+                     qMin(box->pictureArea().width(), box->pictureArea().height()));
+            QCOMPARE(shown.pixelColor(0, 0), border);
+            QCOMPARE(shown.pixelColor(size.width() - 1, size.height() - 1), border);
+            // The red quarter at the drawn picture's top-left, the blue rest at its bottom-right.
+            QCOMPARE(shown.pixelColor(drawn.topLeft() + QPoint(1, 1)), QColor(Qt::red));
+            QCOMPARE(shown.pixelColor(drawn.bottomRight() - QPoint(1, 1)), QColor(Qt::blue));
         }
     }
 

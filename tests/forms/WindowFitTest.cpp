@@ -1,6 +1,8 @@
-// The windows as drawn, run once for each display scale (CTest sets QT_SCALE_FACTOR and QT_FONT_DPI):
-// every text whole inside its place and apart from every other, picture borders on four sides,
-// windows inside the screen, and values a screen reader can read.
+// The windows as drawn, run once for each display scale (CTest sets QT_SCALE_FACTOR and QT_FONT_DPI),
+// with a save open whose pictures are the Enhanced Editions' (54 x 84 portraits, a 239 x 180
+// screenshot): every text whole inside its place and apart from every other, pictures whole inside
+// their boxes, a click in every edit box reaching it, windows inside the screen, and what a screen
+// reader gets.
 //
 // With GILDMERE_SCREENSHOTS naming a folder, each window is also saved there as a picture.
 
@@ -10,14 +12,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
+#include <functional>
 #include <vector>
 
 #include "AboutBox.h"
 #include "MainWindowHarness.h"
+#include "RestoreDialog.h"
+#include "SaveBuilder.h"
 #include "WindowBuilder.h"
 
 using namespace gildmere;
@@ -26,6 +33,7 @@ using namespace gildmere::test;
 namespace {
 
 const char* const kWindows[] = {"frmMain", "frmBase", "frmSavethrow", "frmTheif", "frmAbout"};
+const char* const kDialogs[] = {"frmBase", "frmSavethrow", "frmTheif"};
 
 const WindowLayout& layoutNamed(const QString& name) {
     for (const WindowLayout* w : {&kMainWindow, &kBaseWindow, &kSavethrowWindow, &kTheifWindow, &kAboutWindow})
@@ -54,7 +62,10 @@ struct DrawnText {
 class WindowFitTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<fixture::TempDir> dir;
     std::unique_ptr<MainWindowHarness> h;
+
+    QAccessibleInterface* face(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
     // Shows the window of that name and returns it.
     QWidget* show(const QString& name) {
@@ -80,10 +91,23 @@ class WindowFitTest : public QObject {
 
 private slots:
     void init() {
+        // A later edition's save, its pictures larger than their boxes; member 1 picked.
+        dir = std::make_unique<fixture::TempDir>();
+        fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 6);
+        spec.signature = "GAMEV2.0";
+        spec.portraitWidth = 54;
+        spec.portraitHeight = 84;
+        spec.screenshotWidth = 239;
+        spec.screenshotHeight = 180;
         h = std::make_unique<MainWindowHarness>();
+        h->open(fixture::writeSaveFolder(dir->path() / "000000003-Enhanced", spec));
+        QTest::mouseClick(portrait(*h->window, 1), Qt::LeftButton);
         fillWithLongTexts(h->window->screen());
     }
-    void cleanup() { h.reset(); }
+    void cleanup() {
+        h.reset();
+        dir.reset();
+    }
 
     void textsFitTheirPlacesAndStayApart_data() { addWindowRows(); }
     void textsFitTheirPlacesAndStayApart() {
@@ -149,88 +173,249 @@ private slots:
         }
     }
 
-    // A picture larger than its box shows its top-left part, and the border stays on all four sides.
-    void pictureBoxesKeepFourBorderLines_data() { addWindowRows(); }
-    void pictureBoxesKeepFourBorderLines() {
+    // Pictures are drawn whole: one that fits its box at the display scale from the box's top-left
+    // corner at that scale, a larger one scaled down with its aspect kept and centred. The border
+    // stays on all four sides, and the picked member's portrait alone is framed in the highlight.
+    void picturesAreWholeInsideTheirBoxes_data() { addWindowRows(); }
+    void picturesAreWholeInsideTheirBoxes() {
         QFETCH(QString, window);
         QWidget* w = show(window);
         QVERIFY(w);
+        const double scale = layoutDpi(w, Qt::Horizontal) / 96.0;
+        int scaledDown = 0;
+        for (PictureBox* box : w->findChildren<PictureBox*>()) {
+            const QByteArray name = box->objectName().toUtf8();
+            if (box->picture().isNull() || box->window() != w) continue;
+            const QRect area = box->pictureArea();
+            const QRect drawn = box->pictureRect();
+            QVERIFY2(area.contains(drawn), name);
+            const QSizeF picture = box->picture().deviceIndependentSize();
+            const QSize atScale = (picture * scale).toSize();
+            if (atScale.width() <= area.width() && atScale.height() <= area.height()) {
+                QCOMPARE(drawn.topLeft(), area.topLeft());
+                continue;
+            }
+            ++scaledDown;
+            QVERIFY2(drawn.width() == area.width() || drawn.height() == area.height(), name);
+            const double aspect = picture.width() / picture.height();
+            QVERIFY2(qAbs(drawn.width() - drawn.height() * aspect) <= qMax(1.0, aspect), name);
+            QVERIFY2(qAbs((drawn.left() - area.left()) - (area.right() - drawn.right())) <= 1, name);
+            QVERIFY2(qAbs((drawn.top() - area.top()) - (area.bottom() - drawn.bottom())) <= 1, name);
+        }
+        if (window == QLatin1String("frmMain")) {
+            // Six 54 x 84 portraits, the picked one's in the frame, and the 239 x 180 screenshot.
+            QCOMPARE(scaledDown, 8);
+            for (int slot = 0; slot < kSlots; ++slot) {
+                QCOMPARE(portrait(*w, slot)->picture().size(), QSize(54, 84));
+                QCOMPARE(portrait(*w, slot)->isMarked(), slot == 1);
+            }
+            QCOMPARE(named<PictureBox>(*w, "Baldurpic")->picture().size(), QSize(239, 180));
+        } else if (window != QLatin1String("frmAbout")) {
+            QCOMPARE(scaledDown, 1);  // the member's portrait
+        }
+
         for (PictureBox* box : w->findChildren<PictureBox*>()) {
             if (!box->hasBorder()) continue;
             QPixmap white(box->size() * 2);
             white.fill(Qt::white);
             box->setPicture(white);
             const QImage shot = box->grab().toImage();
-            const QColor line = box->palette().color(QPalette::WindowText);
+            const QColor line = box->palette().color(box->isMarked() ? QPalette::Highlight : QPalette::WindowText);
             const int right = shot.width() - 1, bottom = shot.height() - 1;
-            for (int x = 0; x <= right; ++x)
-                QVERIFY2(shot.pixelColor(x, 0) == line && shot.pixelColor(x, bottom) == line,
-                         qPrintable(box->objectName()));
-            for (int y = 0; y <= bottom; ++y)
-                QVERIFY2(shot.pixelColor(0, y) == line && shot.pixelColor(right, y) == line,
-                         qPrintable(box->objectName()));
+            const int ring = box->isMarked() ? box->markWidth() : 1;
+            for (int i = 0; i < ring; ++i) {
+                for (int x = 0; x <= right; ++x)
+                    QVERIFY2(shot.pixelColor(x, i) == line && shot.pixelColor(x, bottom - i) == line,
+                             qPrintable(box->objectName()));
+                for (int y = 0; y <= bottom; ++y)
+                    QVERIFY2(shot.pixelColor(i, y) == line && shot.pixelColor(right - i, y) == line,
+                             qPrintable(box->objectName()));
+            }
             QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
         }
     }
 
-    // A dialog or the About box lies wholly inside the screen's available area (or starts at its
-    // top-left corner when it is larger); where its own place fits, it stands there.
+    // A click in the middle of every edit box that takes typing focuses that box: no label lies
+    // over it, and none lies above it.
+    void aClickInTheMiddleOfEveryBoxReachesIt_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("frmMain") << QStringLiteral("frmMain");
+        for (const char* name : kDialogs) QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void aClickInTheMiddleOfEveryBoxReachesIt() {
+        QFETCH(QString, window);
+        QWidget* w = show(window);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        int clicked = 0;
+        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(w) || !box->isEnabled()) continue;
+            const QPoint centre = box->mapTo(w, box->rect().center());
+            QCOMPARE(w->childAt(centre), static_cast<QWidget*>(box));
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centre);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            ++clicked;
+        }
+        // The gold box; the boxes of the dialog's values but the read-only one.
+        const QMap<QString, int> boxes = {{"frmMain", 1}, {"frmBase", 11}, {"frmSavethrow", 5}, {"frmTheif", 4}};
+        QCOMPARE(clicked, boxes.value(window));
+    }
+
+    // Every window lies wholly inside the screen's available area; where a dialog's own place
+    // fits, it stands there.
     void windowsOpenInsideTheScreen_data() { addWindowRows(); }
     void windowsOpenInsideTheScreen() {
         QFETCH(QString, window);
-        if (window == QLatin1String("frmMain")) QSKIP("the window system places the main window");
         QWidget* w = show(window);
         QVERIFY(w);
         const QRect available = w->screen()->availableGeometry();
         const QRect frame = w->frameGeometry();
         const WindowLayout& layout = layoutNamed(window);
-        const QPoint wanted = w->screen()->geometry().topLeft() + QPoint(twipsToPixels(layout.left, w->logicalDpiX()),
-                                                                         twipsToPixels(layout.top, w->logicalDpiY()));
-        QVERIFY2(available.contains(frame) || frame.topLeft() == available.topLeft(),
-                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(frame.width())
-                                .arg(frame.height())));
+        const QPoint wanted =
+            w->screen()->geometry().topLeft() + QPoint(twipsToPixels(layout.left, layoutDpi(w, Qt::Horizontal)),
+                                                       twipsToPixels(layout.top, layoutDpi(w, Qt::Vertical)));
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
+        if (!layout.placed) return;  // the window system places the main window
         const QRect atItsPlace = frame.translated(wanted - w->geometry().topLeft());
         if (available.contains(atItsPlace)) QCOMPARE(w->geometry().topLeft(), wanted);
     }
 
-    // Through the accessibility interface: a label's name is the value it shows, an edit box's name
-    // is its caption, and the pictures and buttons have names too.
+    // Restore Backup with many rows longer than any screen is wide: the dialog lies inside the
+    // screen, its list scrolls sideways, and each row is whole in its tooltip.
+    void restoreBackupFitsTheScreen() {
+        std::vector<BackupRow> rows;
+        for (int i = 0; i < 40; ++i) {
+            BackupRow row;
+            row.info.id = "20261213-1015" + std::to_string(10 + i) + ".123";
+            row.info.size = 814000;
+            row.localTime = "2026-12-13 10:15:" + std::to_string(10 + i);
+            row.readable = true;
+            row.gold = 2147483647;
+            for (int m = 0; m < kSlots; ++m)
+                row.names.push_back("Wilhelmina Quillfeather-Ravensworth " + std::to_string(m));
+            rows.push_back(row);
+        }
+        QWidget* main = show(QStringLiteral("frmMain"));
+        QVERIFY(main);
+        RestoreDialog dialog(main, rows, "000000042-A save folder whose name runs far beyond its label");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect available = dialog.screen()->availableGeometry();
+        QVERIFY2(available.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 px wide at %2").arg(dialog.frameGeometry().width()).arg(dialog.x())));
+        QVERIFY(dialog.lstBackups->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(dialog.lstBackups->item(0)->toolTip(), QString::fromStdString(rows[0].text()));
+        if (const QString folder = qEnvironmentVariable("GILDMERE_SCREENSHOTS"); !folder.isEmpty()) {
+            const QString scale = QStringLiteral("%1dpi-x%2").arg(dialog.logicalDpiX()).arg(dialog.devicePixelRatioF());
+            dialog.grab().save(folder + QStringLiteral("/frmRestore-") + scale + QStringLiteral(".png"));
+        }
+    }
+
+    // The main window is hidden while the About box shows, and comes back where it was.
+    void aboutLeavesTheMainWindowWhereItWas() {
+        QWidget* main = show(QStringLiteral("frmMain"));
+        QVERIFY(main);
+        main->move(main->screen()->availableGeometry().topLeft() + QPoint(37, 41));
+        QTRY_COMPARE(main->pos(), main->screen()->availableGeometry().topLeft() + QPoint(37, 41));
+        const QRect before = main->geometry();
+        for (int round = 0; round < 2; ++round) {
+            named<QAction>(*h->window, "mnuAbout")->trigger();
+            frmAbout* about = h->window->about();
+            QVERIFY(QTest::qWaitForWindowExposed(about));
+            QVERIFY(!main->isVisible());
+            QTest::mouseClick(named<QPushButton>(*about, "cmdOK"), Qt::LeftButton);
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            QCOMPARE(main->geometry(), before);
+        }
+    }
+
+    // Through the accessibility interface: a label's name is the value it shows, a value's name
+    // begins with its caption, an edit box's name is its caption, a portrait's its member's name,
+    // with the picked one selected; hidden boxes are not there; read-only boxes say so; the About
+    // box's banners are links to their addresses that a screen reader can press.
     void screenReadersReadTheValues() {
         QWidget* w = show(QStringLiteral("frmMain"));
         QVERIFY(w);
         Screen& screen = h->window->screen();
-        auto name = [](QWidget* widget) {
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-            return face ? face->text(QAccessible::Name) : QString();
+        auto name = [this](QWidget* widget) {
+            QAccessibleInterface* f = face(widget);
+            return f ? f->text(QAccessible::Name) : QString();
         };
         const struct {
             TextItem item;
             const char* control;
             const char* value;
-        } values[] = {{TextItem::lblNumPc, "lblNumPc", "You have 4 NPCs"},
-                      {TextItem::lblgamedays, "lblgamedays", "87"},
-                      {TextItem::lblgamehours, "lblgamehours", "13"},
-                      {TextItem::lblSavename, "lblSavename", "000000007-Before the bridge"},
-                      {TextItem::lblName, "lblName", "Wilhelmina Quillfeather-Ravensworth of the Northern Marches"}};
+            const char* name;
+        } values[] = {
+            {TextItem::lblNumPc, "lblNumPc", "You have 4 NPCs", "You have 4 NPCs"},
+            {TextItem::lblgamedays, "lblgamedays", "87", "Days: 87"},
+            {TextItem::lblgamehours, "lblgamehours", "13", "Hours: 13"},
+            {TextItem::lblSavename, "lblSavename", "000000007-Before the bridge", "000000007-Before the bridge"},
+            {TextItem::lblName, "lblName", "Wilhelmina Quillfeather-Ravensworth of the Northern Marches",
+             "Wilhelmina Quillfeather-Ravensworth of the Northern Marches"}};
         for (const auto& v : values) {
             screen.setText(v.item, v.value);
-            QCOMPARE(name(named<QWidget>(*w, v.control)), QString::fromUtf8(v.value));
+            QCOMPARE(name(named<QWidget>(*w, v.control)), QString::fromUtf8(v.name));
         }
         QCOMPARE(name(named<QWidget>(*w, "Label2")), QStringLiteral("Days:"));
         QCOMPARE(name(named<QWidget>(*w, "txtCash")), QStringLiteral("Gold:"));
         QCOMPARE(name(named<QWidget>(*w, "cmdBasestats")), QStringLiteral("Base Stats"));
-        QCOMPARE(name(named<QWidget>(*w, "Portrt2")), QStringLiteral("Portrait of slot 2"));
+        for (int slot = 0; slot < kSlots; ++slot) {
+            PictureBox* box = portrait(*w, slot);
+            QAccessibleInterface* f = face(box);
+            QVERIFY(!box->toolTip().isEmpty());
+            QCOMPARE(f->text(QAccessible::Name), shownToolTip(box->toolTip()));
+            QCOMPARE(f->role(), QAccessible::Graphic);
+            QVERIFY(f->state().selectable);
+            QCOMPARE(bool(f->state().selected), slot == 1);
+        }
 
         QWidget* base = show(QStringLiteral("frmBase"));
         QVERIFY(base);
-        for (int slot = 0; slot < kSlots; ++slot)
-            QCOMPARE(name(named<QWidget>(*base, qPrintable(QStringLiteral("txtStr%1").arg(slot)))),
-                     QStringLiteral("Str:"));
+        QCOMPARE(name(named<QWidget>(*base, "txtStr1")), QStringLiteral("Str:"));
         QCOMPARE(name(named<QWidget>(*base, "lblMaxHP")), QStringLiteral("Max Hp:"));
         QCOMPARE(name(named<QWidget>(*base, "OKButton")), QStringLiteral("OK"));
+        QVERIFY(face(named<QWidget>(*base, "txtLore1"))->state().readOnly);
+        QVERIFY(!face(named<QWidget>(*base, "txtStr1"))->state().readOnly);
+        QVERIFY(face(named<QWidget>(*base, "txtStr1"))->state().editable);
+        // Only what shows is in the tree: one box per value, the picked member's.
+        int strBoxes = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* f) {
+            for (int i = 0; i < f->childCount(); ++i) {
+                QAccessibleInterface* child = f->child(i);
+                if (!child) continue;
+                auto* widget = qobject_cast<QWidget*>(child->object());
+                QVERIFY2(!widget || widget->isVisible(), qPrintable(widget ? widget->objectName() : QString()));
+                if (widget && widget->objectName().startsWith(QStringLiteral("txtStr"))) ++strBoxes;
+                walk(child);
+            }
+        };
+        walk(face(base));
+        QCOMPARE(strBoxes, 1);
+
+        show(QStringLiteral("frmAbout"));
+        frmAbout* about = h->window->about();
+        const struct {
+            const char* banner;
+            Banner address;
+        } banners[] = {{"picQuillmoor", Banner::Home}, {"picWinamp", Banner::Player}, {"picVantrell", Banner::Second}};
+        std::vector<std::string> opened;
+        for (const auto& b : banners) {
+            QAccessibleInterface* f = face(named<QWidget>(*about, b.banner));
+            QCOMPARE(f->role(), QAccessible::Link);
+            QVERIFY(!f->text(QAccessible::Name).isEmpty());
+            QCOMPARE(f->text(QAccessible::Description), frmAbout::url(b.address));
+            QVERIFY(f->actionInterface());
+            QVERIFY(f->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            f->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            opened.push_back(frmAbout::url(b.address).toStdString());
+        }
+        QCOMPARE(h->urls.recorded(), opened);
     }
 };
 

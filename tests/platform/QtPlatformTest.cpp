@@ -64,15 +64,15 @@ private slots:
         QCOMPARE(QtFileChooser::startDirectory("C:\\", dir.path() / "prefix", {found[0]}), QDir::homePath());
     }
 
-    // Each found folder is in the sidebar under its label, and stays so once the dialog has
-    // looked at the folders.
+    // Each found folder is in the sidebar under its label, whole, with its path as its tooltip, and
+    // stays so once the dialog has looked at the folders.
     void sidebarNamesTheFoundFoldersByGameAndPlace() {
         fixture::TempDir dir;
         fs::create_directories(dir.path() / "one" / "save");
         fs::create_directories(dir.path() / "two" / "save" / "000000001-Quick");
         const std::vector<SaveFolder> found = {
-            {"Baldur's Gate - Wine (~/.wine)", dir.path() / "one" / "save", false},
-            {"Icewind Dale: Enhanced Edition - native", dir.path() / "two" / "save", true}};
+            {"BG:EE ImportBPSave - Proton (228280)", dir.path() / "one" / "save", false},
+            {"IWD:EE save - native", dir.path() / "two" / "save", true}};
         QFileDialog dialog;
         QtFileChooser::configure(dialog, q(dir.path() / "two" / "save"));
         QtFileChooser::showSaveFolders(dialog, found);
@@ -82,12 +82,16 @@ private slots:
         auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
         QVERIFY(sidebar);
         auto rowText = [sidebar](int row) { return sidebar->model()->index(row, 0).data().toString(); };
-        QTRY_COMPARE(rowText(0), QStringLiteral("Baldur's Gate - Wine (~/.wine)"));
-        QCOMPARE(rowText(1), QStringLiteral("Icewind Dale: Enhanced Edition - native"));
+        QTRY_COMPARE(rowText(0), QStringLiteral("BG:EE ImportBPSave - Proton (228280)"));
+        QCOMPARE(rowText(1), QStringLiteral("IWD:EE save - native"));
         QCOMPARE(sidebar->model()->index(1, 0).data(Qt::ToolTipRole).toString(), q(dir.path() / "two" / "save"));
+        // The sidebar is wide enough for the labels to show whole.
+        const int text = sidebar->fontMetrics().horizontalAdvance(rowText(0));
+        QVERIFY2(sidebar->visualRect(sidebar->model()->index(0, 0)).width() >= text + sidebar->iconSize().width(),
+                 qPrintable(QString::number(sidebar->viewport()->width())));
         QTest::qWait(300);
-        QCOMPARE(rowText(0), QStringLiteral("Baldur's Gate - Wine (~/.wine)"));
-        QCOMPARE(rowText(1), QStringLiteral("Icewind Dale: Enhanced Edition - native"));
+        QCOMPARE(rowText(0), QStringLiteral("BG:EE ImportBPSave - Proton (228280)"));
+        QCOMPARE(rowText(1), QStringLiteral("IWD:EE save - native"));
     }
 
     // Saves are "BALDUR.GAM" on disk; the "*.gam" filter must list every spelling.

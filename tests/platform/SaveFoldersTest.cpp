@@ -81,27 +81,38 @@ TEST_F(SaveFoldersTest, FindsEveryKindOfPlaceInOrder) {
     makeSave(makePrefix(home / "lutris/bg2") / "drive_c/users/bob/My Documents/Baldur's Gate II - Enhanced Edition/mpsave",
              "BALDUR.GAM");
     fs::create_directories(makePrefix(home / "Games/iwd") / "drive_c/users/bob/Documents" / kIWDEE / "mpsave");
-    // Native Enhanced Editions.
+    // Native Enhanced Editions, with every kind of save root the games keep.
     makeSave(home / ".local/share" / kIWDEE / "save", "ICEWIND.GAM");
-    fs::create_directories(home / ".local/share" / kBGEE / "save");
+    for (const char* kind :
+         {"save", "mpsave", "sodsave", "BPSave", "MPBPSave", "ImportSave", "ImportBPSave", "CloudSave", "notasave"})
+        fs::create_directories(home / ".local/share" / kBGEE / kind);
+    fs::create_directories(home / ".local/share/Baldur's Gate II - Enhanced Edition/ImportSave");
 
     EXPECT_EQ(labels(findSaveFolders(roots)),
               (std::vector<std::string>{
-                  "Baldur's Gate - Wine (~/.wine) | .wine/drive_c/Games/BG/save | saves",
-                  "Baldur's Gate (multiplayer) - Wine (~/.wine) | .wine/drive_c/Games/BG/mpsave",
-                  "Icewind Dale - Wine (~/.wine) | .wine/drive_c/IWD/MPSave",
-                  "Baldur's Gate: Enhanced Edition - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
+                  "BG save - Wine (~/.wine) | .wine/drive_c/Games/BG/save | saves",
+                  "BG mpsave - Wine (~/.wine) | .wine/drive_c/Games/BG/mpsave",
+                  "IWD MPSave - Wine (~/.wine) | .wine/drive_c/IWD/MPSave",
+                  "BG:EE save - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
                   "drive_c/users/steamuser/Documents/" + kBGEE + "/save | saves",
-                  "Siege of Dragonspear - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
+                  "BG:EE sodsave - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
                   "drive_c/users/steamuser/Documents/" + kBGEE + "/sodsave | saves",
-                  "Icewind Dale: Enhanced Edition - Bottles (Games) | .local/share/bottles/bottles/Games/"
+                  "IWD:EE save - Bottles (Games) | .local/share/bottles/bottles/Games/"
                   "drive_c/users/bob/Documents/" + kIWDEE + "/save",
-                  "Baldur's Gate II: Enhanced Edition (multiplayer) - Lutris (bg2) | lutris/bg2/drive_c/users/bob/"
+                  "BG2:EE mpsave - Lutris (bg2) | lutris/bg2/drive_c/users/bob/"
                   "My Documents/Baldur's Gate II - Enhanced Edition/mpsave | saves",
-                  "Icewind Dale: Enhanced Edition (multiplayer) - Lutris (iwd) | Games/iwd/drive_c/users/bob/"
+                  "IWD:EE mpsave - Lutris (iwd) | Games/iwd/drive_c/users/bob/"
                   "Documents/" + kIWDEE + "/mpsave",
-                  "Baldur's Gate: Enhanced Edition - native | .local/share/" + kBGEE + "/save",
-                  "Icewind Dale: Enhanced Edition - native | .local/share/" + kIWDEE + "/save | saves",
+                  "BG:EE save - native | .local/share/" + kBGEE + "/save",
+                  "BG:EE mpsave - native | .local/share/" + kBGEE + "/mpsave",
+                  "BG:EE sodsave - native | .local/share/" + kBGEE + "/sodsave",
+                  "BG:EE BPSave - native | .local/share/" + kBGEE + "/BPSave",
+                  "BG:EE MPBPSave - native | .local/share/" + kBGEE + "/MPBPSave",
+                  "BG:EE ImportSave - native | .local/share/" + kBGEE + "/ImportSave",
+                  "BG:EE ImportBPSave - native | .local/share/" + kBGEE + "/ImportBPSave",
+                  "BG:EE CloudSave - native | .local/share/" + kBGEE + "/CloudSave",
+                  "BG2:EE ImportSave - native | .local/share/Baldur's Gate II - Enhanced Edition/ImportSave",
+                  "IWD:EE save - native | .local/share/" + kIWDEE + "/save | saves",
               }));
 }
 
@@ -115,9 +126,9 @@ TEST_F(SaveFoldersTest, WinePrefixComesFirstAndFindsNothingThatIsNotThere) {
     fs::create_directories(home / ".wine/drive_c/BG/save");
     const auto found = findSaveFolders(roots);
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].label, "Baldur's Gate - Wine (" + (dir.path() / "games prefix").string() + ")");
+    EXPECT_EQ(found[0].label, "BG save - Wine (" + (dir.path() / "games prefix").string() + ")");
     EXPECT_TRUE(found[0].holdsSaves);
-    EXPECT_EQ(found[1].label, "Baldur's Gate - Wine (~/.wine)");
+    EXPECT_EQ(found[1].label, "BG save - Wine (~/.wine)");
     EXPECT_FALSE(found[1].holdsSaves);
 }
 

@@ -271,10 +271,12 @@ TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
     screen.setPicture(PictureItem::Currpic, "x.bmp");
     screen.setPicture(PictureItem::imgCurPCBase, "x.bmp");
     roster.curPC = 3;
+    screen.markPortrait(3);
     const Roster before = roster;
 
     CloseGame(program);
 
+    EXPECT_EQ(screen.markedPortrait(), -1);
     for (int slot = 0; slot < kSlots; ++slot)
         for (int row = 0; row < kCreFieldCount; ++row) EXPECT_EQ(screen.boxText(row, slot), "") << slot << row;
     for (TextItem item : {TextItem::txtCash, TextItem::lblNumPc, TextItem::lblSavename, TextItem::lblName,

@@ -218,14 +218,16 @@ std::vector<std::uint8_t> makeBitmap(int width, int height, std::uint32_t rgb) {
     return encodeBitmap(width, height, [rgb](int, int) { return rgb; });
 }
 
-std::vector<std::uint8_t> makePortrait(int slot) {
+std::vector<std::uint8_t> makePortrait(int slot, int width, int height) {
     static constexpr std::array<std::uint32_t, kSlots> kGrounds = {0x7A3B3B, 0x3B5A7A, 0x3B7A4A,
                                                                    0x6A5A2A, 0x5A3B7A, 0x2A6A6A};
     static constexpr std::array<std::uint32_t, kSlots> kTunics = {0xC8A040, 0xB03030, 0x405080,
                                                                   0x508040, 0x906030, 0x803070};
     const std::uint32_t ground = kGrounds.at(static_cast<std::size_t>(slot) % kSlots);
     const std::uint32_t tunic = kTunics.at(static_cast<std::size_t>(slot) % kSlots);
-    return encodeBitmap(38, 60, [=](int x, int y) -> std::uint32_t {
+    // Drawn on a 38 x 60 grid, stretched to the size asked for.
+    return encodeBitmap(width, height, [=](int px, int py) -> std::uint32_t {
+        const int x = px * 38 / width, y = py * 60 / height;
         if (insideEllipse(x, y, 19, 16, 10, 8) && y < 15) return 0x4A3020;  // hair
         if (insideEllipse(x, y, 19, 21, 8, 10)) return 0xE8C0A0;            // face
         if (insideEllipse(x, y, 19, 62, 17, 26)) return tunic;
@@ -233,9 +235,11 @@ std::vector<std::uint8_t> makePortrait(int slot) {
     });
 }
 
-std::vector<std::uint8_t> makeScreenshot(Game game) {
+std::vector<std::uint8_t> makeScreenshot(Game game, int width, int height) {
     const bool snow = game == Game::IcewindDale;
-    return encodeBitmap(102, 77, [snow](int x, int y) -> std::uint32_t {
+    // Drawn on a 102 x 77 grid, stretched to the size asked for.
+    return encodeBitmap(width, height, [=](int px, int py) -> std::uint32_t {
+        const double x = px * 102.0 / width, y = py * 77.0 / height;
         const double ridge = 40 + 6 * std::sin(x / 9.0) + 3 * std::sin(x / 4.0 + 1);
         if (y < ridge) return snow ? 0x8CA8C8 : 0x70A8E0;  // sky
         if (y < ridge + 4) return snow ? 0xF0F4FA : 0x4C8A3C;
@@ -263,8 +267,10 @@ std::filesystem::path writeSaveFolder(const std::filesystem::path& folder, const
     writeFile(save, buildSave(saveSpec));
     if (withBitmaps) {
         for (int slot = 0; slot < kSlots; ++slot)
-            writeFile(folder / ("portrt" + std::to_string(slot) + ".bmp"), makePortrait(slot));
-        writeFile(folder / std::string(layout.screenshot), makeScreenshot(saveSpec.game));
+            writeFile(folder / ("portrt" + std::to_string(slot) + ".bmp"),
+                      makePortrait(slot, saveSpec.portraitWidth, saveSpec.portraitHeight));
+        writeFile(folder / std::string(layout.screenshot),
+                  makeScreenshot(saveSpec.game, saveSpec.screenshotWidth, saveSpec.screenshotHeight));
     }
     return save;
 }

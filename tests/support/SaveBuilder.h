@@ -42,6 +42,10 @@ struct SaveSpec {
     std::optional<std::size_t> truncateAt;
     // Bytes appended after the last character record.
     std::size_t trailingBytes = 0;
+    // The pictures writeSaveFolder puts beside the save, in pixels: the first games' small ones by
+    // default; the Enhanced Editions' portraits are 54 x 84, their screenshots 170 x 128 or 239 x 180.
+    int portraitWidth = 38, portraitHeight = 60;
+    int screenshotWidth = 102, screenshotHeight = 77;
 };
 
 // Six members with plausible, distinct values and names ("Imoen", ...).
@@ -60,10 +64,10 @@ std::int64_t partyRecordOffset(Game game, int slot);
 
 // A 24-bit Windows bitmap of one colour.
 std::vector<std::uint8_t> makeBitmap(int width, int height, std::uint32_t rgb);
-// A small head-and-shoulders portrait, its colours chosen by the slot.
-std::vector<std::uint8_t> makePortrait(int slot);
-// A landscape for the save's screenshot.
-std::vector<std::uint8_t> makeScreenshot(Game game);
+// A head-and-shoulders portrait, its colours chosen by the slot, 38 x 60 unless told.
+std::vector<std::uint8_t> makePortrait(int slot, int width = 38, int height = 60);
+// A landscape for the save's screenshot, 102 x 77 unless told.
+std::vector<std::uint8_t> makeScreenshot(Game game, int width = 102, int height = 77);
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);

@@ -55,6 +55,7 @@ TEST_F(ViewTest, ShowPCFillsTheMembersBoxesNameAndPicturesAndSwitchesVisibility)
     ShowPC(roster, screen, 4);
 
     EXPECT_EQ(roster.curPC, 4);
+    EXPECT_EQ(screen.markedPortrait(), 4);
     for (int slot = 0; slot < kSlots; ++slot) {
         for (int r = 0; r < kCreFieldCount; ++r) {
             EXPECT_EQ(screen.boxVisible(r, slot), slot == 4) << kCreFields[r].boxName << slot;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PicturePlace.h"
 #include "WindowLayouts.h"
 
 using namespace gildmere;
@@ -67,6 +68,69 @@ TEST(PlaceInside, MovesAWindowJustEnoughToLieInTheAvailableArea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_EQ(placeInside(c.x, c.y, c.w, c.h, 0, 24, 1280, 1000), c.expected);
+    }
+}
+
+// A window larger than its screen is laid out at a smaller DPI; one that fits keeps the screen's.
+TEST(FittedDpi, ShrinksTheTwipsGridOnlyForAWindowLargerThanItsScreen) {
+    const struct {
+        const WindowLayout& window;
+        int dpi, availableWidth, availableHeight;
+        int expected;
+    } cases[] = {
+        {kBaseWindow, 96, 1280, 1000, 96},   // 348 x 183 px
+        {kBaseWindow, 144, 640, 488, 144},   // 522 x 275 px on 200 % of 1280 x 1024
+        {kAboutWindow, 144, 640, 488, 144},  // 573 + 16 px
+        {kAboutWindow, 288, 640, 488, 156},  // 5730 twips are 621 px at 156 DPI, 625 px at 157
+        {kMainWindow, 144, 640, 488, 137},   // 4620 twips are 440 px at 137 DPI, 443 px at 138
+        {kMainWindow, 96, 100, 100, 24},     // never below a quarter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window.name) + " at " + std::to_string(c.dpi));
+        const int dpi = fittedDpi(c.window, c.dpi, 16, 48, c.availableWidth, c.availableHeight);
+        EXPECT_EQ(dpi, c.expected);
+        if (dpi > c.dpi / 4) {
+            EXPECT_LE(twipsToPixels(c.window.clientWidth, dpi) + 16, c.availableWidth);
+            EXPECT_LE(twipsToPixels(c.window.clientHeight, dpi) + 48, c.availableHeight);
+        }
+    }
+}
+
+// Enhanced Edition portraits are 54 x 84 and screenshots 170 x 128 or 239 x 180; the portrait boxes
+// are 350 x 495 twips less their border, the screenshot's 1485 x 1200.
+TEST(FitPicture, ScalesDownWhatIsLargerKeepingItsAspectAndCentresIt) {
+    const struct {
+        const char* what;
+        int pictureWidth, pictureHeight, boxWidth, boxHeight;
+        double scale;
+        PicturePlace expected;
+    } cases[] = {
+        {"smaller, 100 %", 20, 30, 21, 31, 1.0, {0, 0, 20, 30}},
+        {"smaller, 150 %", 20, 30, 33, 47, 1.5, {0, 0, 30, 45}},
+        {"smaller, 200 %", 20, 30, 44, 64, 2.0, {0, 0, 40, 60}},
+        {"equal, 100 %", 21, 31, 21, 31, 1.0, {0, 0, 21, 31}},
+        {"equal, 150 %", 21, 31, 32, 47, 1.5, {0, 0, 32, 47}},
+        {"equal, 200 %", 21, 31, 42, 62, 2.0, {0, 0, 42, 62}},
+        // 54 x 84 in 21 x 31: the height decides (31 / 84), the width is centred.
+        {"portrait, 100 %", 54, 84, 21, 31, 1.0, {0, 0, 20, 31}},
+        {"portrait, 150 %", 54, 84, 33, 47, 1.5, {1, 0, 30, 47}},
+        {"portrait, 200 %", 54, 84, 44, 64, 2.0, {1, 0, 41, 64}},
+        // 239 x 180 in 97 x 78: the width decides (97 / 239), the height is centred.
+        {"screenshot, 100 %", 239, 180, 97, 78, 1.0, {0, 2, 97, 73}},
+        {"screenshot, 150 %", 239, 180, 146, 118, 1.5, {0, 4, 146, 110}},
+        {"screenshot, 200 %", 239, 180, 196, 158, 2.0, {0, 5, 196, 148}},
+        // Odd aspects: a thin line and a tall strip stay at least a pixel and are centred.
+        {"wide line", 1000, 1, 100, 50, 1.0, {0, 24, 100, 1}},
+        {"tall strip", 3, 900, 60, 90, 2.0, {29, 0, 1, 90}},
+        {"empty picture", 0, 84, 21, 31, 1.0, {}},
+        {"empty box", 54, 84, 0, 31, 1.0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PicturePlace p = fitPicture(c.pictureWidth, c.pictureHeight, c.boxWidth, c.boxHeight, c.scale);
+        EXPECT_EQ(p, c.expected) << p.x << "," << p.y << " " << p.width << "x" << p.height;
+        EXPECT_LE(p.x + p.width, c.boxWidth);
+        EXPECT_LE(p.y + p.height, c.boxHeight);
     }
 }
 

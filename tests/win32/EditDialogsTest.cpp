@@ -1,8 +1,10 @@
 // The three Win32 edit dialogs driven through their messages: what they show, an edit and OK, a
 // refused value with its message and the focus back on its box, Cancel and the close box putting
-// back what was shown, Esc pressing nothing, Enter pressing only the focused button, and the
-// ability range check when a box is left.
+// back what was shown, Esc pressing nothing, Enter pressing only the focused button, the ability
+// range check when a box is left, a click in every box reaching it, and large pictures drawn whole.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "Harness.h"
@@ -201,4 +203,81 @@ TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
     EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Base)), "Base Stats");
     EXPECT_FALSE(readOnly(dialogs.box(fieldIndex("pcStr"), 1)));
     EXPECT_TRUE(h.messages.shown.empty());
+}
+
+// A click in the middle of every box of every dialog reaches that box: the child window at its
+// centre is the box itself, not a caption reaching over it, and the click focuses it.
+TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
+    OpenHarness h;
+    const struct {
+        const char* button;
+        int boxes;  // the dialog's boxes but the read-only one
+    } dialogs[] = {{"cmdBasestats", 11}, {"cmdSavingThrow", 5}, {"cmdTheif", 4}};
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.button);
+        h.withDialog(c.button, [&](Dialog d, HWND dialog) {
+            int clicked = 0;
+            for (int row = 0; row < kCreFieldCount; ++row) {
+                HWND box = h.window.editDialogs().box(row, 1);
+                if (kCreFields[row].dialog != d || !IsWindowEnabled(box)) continue;
+                SCOPED_TRACE(std::string(kCreFields[row].boxName));
+                RECT r;
+                GetWindowRect(box, &r);
+                POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                ScreenToClient(dialog, &centre);
+                HWND hit = ChildWindowFromPointEx(dialog, centre, CWP_SKIPINVISIBLE);
+                EXPECT_EQ(hit, box);
+                // The click goes to whatever lies there.
+                MapWindowPoints(dialog, hit, &centre, 1);
+                const LPARAM at = MAKELPARAM(centre.x, centre.y);
+                SendMessageW(hit, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                SendMessageW(hit, WM_LBUTTONUP, 0, at);
+                EXPECT_EQ(GetFocus(), box);
+                ++clicked;
+            }
+            EXPECT_EQ(clicked, c.boxes);
+            test::press(h.window.editDialogs().control(d, "CancelButton"));
+        });
+    }
+}
+
+// The Enhanced Editions' pictures are larger than their boxes: each is drawn whole inside its box,
+// its aspect kept, centred; the picked member's portrait alone is marked.
+TEST(Win32EditDialogKeys, LargePicturesAreWholeAndThePickedPortraitIsMarked) {
+    Harness h;
+    fixture::TempDir dir;
+    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 6);
+    spec.signature = "GAMEV2.0";
+    spec.portraitWidth = 54;
+    spec.portraitHeight = 84;
+    spec.screenshotWidth = 239;
+    spec.screenshotHeight = 180;
+    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", spec));
+    h.menu(MenuCommand::Open);
+    Harness::click(h.control("Portrt2"));
+    auto whole = [](HWND box, double aspect) {
+        RECT client;
+        GetClientRect(box, &client);
+        InflateRect(&client, -1, -1);
+        const RECT drawn = pictureRect(box);
+        const int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
+        EXPECT_GT(w, 0);
+        EXPECT_TRUE(drawn.left >= client.left && drawn.top >= client.top && drawn.right <= client.right &&
+                    drawn.bottom <= client.bottom);
+        EXPECT_TRUE(w == client.right - client.left || h == client.bottom - client.top);
+        EXPECT_LE(std::abs(w - h * aspect), std::max(1.0, aspect));
+        EXPECT_LE(std::abs((drawn.left - client.left) - (client.right - drawn.right)), 1);
+        EXPECT_LE(std::abs((drawn.top - client.top) - (client.bottom - drawn.bottom)), 1);
+    };
+    for (int slot = 0; slot < kSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        HWND portrait = h.control(kPortraitNames[slot]);
+        whole(portrait, 54.0 / 84.0);
+        EXPECT_EQ(pictureMarked(portrait), slot == 2);
+    }
+    whole(h.control("Baldurpic"), 239.0 / 180.0);
+    whole(h.control("Currpic"), 54.0 / 84.0);
+    Harness::click(h.control("Portrt4"));
+    EXPECT_FALSE(pictureMarked(h.control("Portrt2")));
+    EXPECT_TRUE(pictureMarked(h.control("Portrt4")));
 }
