@@ -4,7 +4,7 @@
 #include "Convert.h"
 #include "Layout.h"
 #include "Loader.h"
-#include "TextCodec.h"
+#include "View.h"
 
 namespace gildmere {
 
@@ -30,9 +30,7 @@ std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& s
             row.gold = r.partyCP;
             const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
             for (int slot = 0; slot < members; ++slot) {
-                std::string name = displayName(r.pcName[slot]);
-                name.erase(name.find_last_not_of(' ') + 1);
-                if (!name.empty()) row.names.push_back(std::move(name));
+                if (std::string name = memberName(r, slot); !name.empty()) row.names.push_back(std::move(name));
             }
         }
         rows.push_back(std::move(row));

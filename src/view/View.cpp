@@ -32,7 +32,7 @@ std::optional<StoreFailure> convertBox(const Screen& s, int row, int slot, std::
 }  // namespace
 
 std::string memberName(const Roster& r, int slot) {
-    return displayName(r.pcName.at(slot), mayHoldUtf8Names(r.read.signature));
+    return displayName(r.pcShownName.at(slot), mayHoldUtf8Names(r.read.signature));
 }
 
 std::string notWritableReason(NotWritable why) {
@@ -56,12 +56,19 @@ std::string notWritableNote(NotWritable why) {
     return "Read-only: " + notWritableReason(why);
 }
 
+std::string dialogNote(const Roster& r, int slot) {
+    std::string note = memberName(r, slot);
+    const std::string readOnly = notWritableNote(whyNotWritable(r, slot));
+    if (!note.empty() && !readOnly.empty()) note += " - ";
+    return note + readOnly;
+}
+
 void showWritable(const Roster& r, Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool readOnly = !memberWritable(r, slot);
         for (int row = 0; row < kCreFieldCount; ++row) s.setBoxReadOnly(row, slot, readOnly);
     }
-    s.setDialogNote(isSlot(r.curPC) ? notWritableNote(whyNotWritable(r, r.curPC)) : std::string());
+    s.setDialogNote(isSlot(r.curPC) ? dialogNote(r, r.curPC) : std::string());
 }
 
 std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {

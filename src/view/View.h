@@ -25,14 +25,18 @@ struct StoreFailure {
     ConvertError error = ConvertError::None;
 };
 
-// A member's name as the windows show it: up to its first NUL, in UTF-8 where the save keeps names
-// so, otherwise through the ANSI code page.
+// A member's name as the windows show it (pcShownName): up to its first NUL, in UTF-8 where the
+// save keeps names so, otherwise through the ANSI code page; empty when the save gives none.
 std::string memberName(const Roster& r, int slot);
 
 // Why a member is not written, as a phrase ("this slot is not in the party"); empty for one that is.
 std::string notWritableReason(NotWritable why);
 // The line the dialogs show for a member that is not written ("Read-only: ..."); empty otherwise.
 std::string notWritableNote(NotWritable why);
+
+// What the dialogs' titles add to their captions for a member: its name, then the read-only note
+// ("Imoen - Read-only: ..."); either alone when the other is empty.
+std::string dialogNote(const Roster& r, int slot);
 
 // A member that Save leaves alone is shown, but its boxes take no edits, and the dialogs say why:
 // sets every slot's boxes read-only or not, and the dialogs' note for the current member.
