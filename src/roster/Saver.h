@@ -73,6 +73,8 @@ struct WriteResult {
     // After an IoFailure that left the file as read: its size and time now, which the next save
     // checks against in place of those seen at Open (the restore itself changed the time).
     std::optional<FileStamp> stampAfterRestore;
+    // After a save: the file's size and time once its changes were on the disk.
+    std::optional<FileStamp> stampAfterWrite;
 
     bool ok() const { return status == WriteStatus::Saved; }
 };
@@ -85,5 +87,12 @@ using BeforeWrite = std::function<bool(SaveFileHandle& file, std::int64_t size, 
 // writing, checks it is the file that was read, runs `beforeWrite`, writes the planned changes,
 // syncs and closes.
 WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, const BeforeWrite& beforeWrite = {});
+
+// After a successful save the file stays open for more edits: what was read at Open becomes what
+// the file holds now. Every read byte the changes wrote over takes its new value, and the file's
+// size and time become those after the write, so that the next save checks against this one and
+// writes only what changes again. Without a time after the write the next save is refused as a
+// changed file, never written blind.
+void adoptSaved(ReadState& read, const WriteResult& saved);
 
 }  // namespace gildmere
