@@ -8,15 +8,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "AboutBox.h"
 #include "Icons.h"
 #include "MainScreen.h"
 #include "PictureBox.h"
+#include "View.h"
 #include "WindowBuilder.h"
 
 namespace gildmere {
@@ -31,6 +34,16 @@ QWidget* clientArea(QMainWindow* window) {
     window->setCentralWidget(client);
     return client;
 }
+
+// The status line below the client area: a label of its own, so that hovering a menu item does not
+// wipe what the last Save said.
+QLabel* statusLine(QMainWindow* window) {
+    auto* label = new QLabel(window);
+    label->setObjectName(QStringLiteral("lblStatus"));
+    label->setTextFormat(Qt::PlainText);
+    window->statusBar()->addWidget(label, 1);
+    return label;
+}
 }  // namespace
 
 frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files, UrlOpener& urls)
@@ -39,7 +52,8 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
       urls_(urls),
       dialogs_(std::make_unique<EditDialogs>(this)),
       controls_(std::make_unique<WindowControls>(kMainWindow, this, clientArea(this))),
-      screen_(std::make_unique<MainScreen>(*this, *controls_, *dialogs_)),
+      status_(statusLine(this)),
+      screen_(std::make_unique<MainScreen>(*this, *controls_, *dialogs_, *status_)),
       program_{roster, *screen_, messages, chooser, files},
       endProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName(qs(kMainWindow.name));
@@ -54,9 +68,10 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
 
     dialogs_->attach(roster_, *screen_, messages_);
 
-    // Client area of the layout; the menu bar lies above it. Resizing moves no control.
+    // Client area of the layout; the menu bar lies above it, the status line below. Resizing moves
+    // no control.
     const QRect area = toPixels(this, {0, 0, kMainWindow.clientWidth, kMainWindow.clientHeight});
-    resize(area.width(), area.height() + menuBar()->sizeHint().height());
+    resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 frmMain::~frmMain() = default;
@@ -94,6 +109,8 @@ void frmMain::connectHandlers() {
     opens("cmdBasestats", Dialog::Base);
     opens("cmdSavingThrow", Dialog::SavingThrows);
     opens("cmdTheif", Dialog::Thief);
+    connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this,
+            [this] { boxEdited(roster_, *screen_); });
 }
 
 void frmMain::run(MenuCommand command) {

@@ -20,6 +20,8 @@ void CloseGame(Program& p) {
     s.setText(TextItem::lblgamehours, "");
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), {});
     s.setFileMenus(false);
+    s.setMemberButtons(true);
+    s.setStatus({});
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;
 }

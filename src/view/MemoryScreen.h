@@ -53,6 +53,12 @@ public:
     // True in the file-open state (Open disabled, Save and Close enabled).
     bool fileMenus() const { return fileMenus_; }
 
+    void setMemberButtons(bool enabled) override { memberButtons_ = enabled; }
+    bool memberButtons() const { return memberButtons_; }
+
+    void setStatus(std::string_view text) override { status_ = text; }
+    const std::string& status() const { return status_; }
+
     std::string decimalSeparator() const override { return decimalSeparator_; }
     void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 
@@ -72,6 +78,8 @@ private:
     std::set<std::string> missing_;
     std::function<bool(const std::string&)> loads_;
     bool fileMenus_ = false;
+    bool memberButtons_ = true;
+    std::string status_;
     std::string decimalSeparator_ = ".";
 };
 

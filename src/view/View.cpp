@@ -181,6 +181,7 @@ void abilityBoxLeft(Screen& s, int row, int slot) {
 std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d) {
     if (auto failure = checkDialogBoxes(s, d, r.curPC)) return failure;
     ShowPC(r, s, r.curPC);
+    boxEdited(r, s);
     return std::nullopt;
 }
 
@@ -202,6 +203,12 @@ bool editPending(const Roster& r, const Screen& s) {
     if (!gold.ok() || gold.value != r.partyCP) return true;
     return !planSave(stored, gold.value).empty();
 }
+
+void boxEdited(const Roster& r, Screen& s) {
+    if (editPending(r, s)) s.setStatus({});
+}
+
+std::string goldRangeText() { return numberToText(kGoldMin) + " to " + numberToText(kGoldMax); }
 
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error) {
     return conversionMessage(label, text, minOf(type), maxOf(type), error);

@@ -98,6 +98,14 @@ std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
 // holds for it, or the values already stored into the roster would change the file when saved.
 bool editPending(const Roster& r, const Screen& s);
 
+// The gold box's text changed, or a dialog's OK stored its boxes: once an edit is pending, the
+// status line no longer speaks of the last save and is emptied.
+void boxEdited(const Roster& r, Screen& s);
+
+// The gold box's tooltip: the range a gold is held to, the one its refusal message names
+// ("0 to 2147483647").
+std::string goldRangeText();
+
 // "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
 // The same for a value held to min to max ("Gold: -5 is not a whole number from 0 to 2147483647.").

@@ -7,6 +7,7 @@
 #include "PathText.h"
 #include "Resources.h"
 #include "RestoreDialog.h"
+#include "View.h"
 #include "Win32Platform.h"
 
 namespace gildmere::win32 {
@@ -80,6 +81,13 @@ public:
         EnableMenuItem(menu, menuId(MenuCommand::Restore), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
     }
 
+    void setMemberButtons(bool enabled) override {
+        for (std::string_view name : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
+            EnableWindow(w_.control(name), enabled ? TRUE : FALSE);
+    }
+
+    void setStatus(std::string_view text) override { setWindowText(w_.status_, text.substr(0, text.find('\0'))); }
+
     std::string decimalSeparator() const override {
         wchar_t separator[8] = {};
         if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
@@ -134,11 +142,13 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
                               wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
                               CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
     controls_.build(window_);
+    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_, nullptr, instance,
+                              nullptr);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
     program_ = std::make_unique<Program>(Program{roster, *screen_, messages, chooser, files});
     dialogs_->attach(roster_, *screen_, messages_);
-    controls_.layout(windowDpi(window_));
+    layout(windowDpi(window_));
     SetFocus(control("txtCash"));
 }
 
@@ -150,6 +160,18 @@ MainWindow::~MainWindow() {
 }
 
 Screen& MainWindow::screen() { return *screen_; }
+
+void MainWindow::layout(int dpi) {
+    controls_.layout(dpi);
+    // The window is as high as its layout plus the status bar, which sits along its bottom edge.
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
+    SendMessageW(status_, WM_SIZE, 0, 0);
+    RECT bar, outer;
+    GetWindowRect(status_, &bar);
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + (bar.bottom - bar.top),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 bool MainWindow::translate(MSG& msg) {
     if (dialogs_ && dialogs_->translate(msg)) return true;
@@ -242,6 +264,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 menuCommand(static_cast<MenuCommand>(id - kFirstMenuId));
                 return 0;
             }
+            if (code == EN_CHANGE && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
+                boxEdited(roster_, *screen_);
+                return 0;
+            }
             if (code == BN_CLICKED)
                 if (const ControlLayout* c = controls_.controlOf(id)) {
                     clicked(c->name);
@@ -259,9 +285,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            controls_.layout(HIWORD(wParam));
+            layout(HIWORD(wParam));
             return 0;
         }
+        case WM_SIZE:
+            // The status bar follows the window's bottom edge.
+            if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
+            break;
         default:
             break;
     }

@@ -41,6 +41,8 @@ public:
     // A control by its name in the layout table ("txtCash", "Portrt2").
     HWND control(std::string_view name) const { return controls_.control(name); }
     HMENU menu() const { return GetMenu(window_); }
+    // The status bar below the controls, where Save says what it wrote.
+    HWND statusLine() const { return status_; }
     Screen& screen();
     EditDialogs& editDialogs() { return *dialogs_; }
     // The About box, once it has been shown.
@@ -76,12 +78,15 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clicked(std::string_view name);
     void restoreBackup();
+    // Lays the controls out for `dpi`, then puts the status bar below them.
+    void layout(int dpi);
 
     HINSTANCE instance_;
     Roster& roster_;
     Messages& messages_;
     UrlOpener& urls_;
     HWND window_ = nullptr;
+    HWND status_ = nullptr;
     LaidOutWindow controls_{kMainWindow};
     std::unique_ptr<EditDialogs> dialogs_;
     std::unique_ptr<ScreenImpl> screen_;
