@@ -42,6 +42,7 @@ QLabel* statusLine(QMainWindow* window) {
     label->setObjectName(QStringLiteral("lblStatus"));
     label->setTextFormat(Qt::PlainText);
     window->statusBar()->addWidget(label, 1);
+    window->statusBar()->setFixedHeight(toPixels(window, {0, 0, 0, kStatusLineHeight}).height());
     return label;
 }
 }  // namespace
@@ -71,7 +72,7 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     // Client area of the layout; the menu bar lies above it, the status line below. Resizing moves
     // no control.
     const QRect area = toPixels(this, {0, 0, kMainWindow.clientWidth, kMainWindow.clientHeight});
-    resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->minimumHeight());
 }
 
 frmMain::~frmMain() = default;

@@ -142,8 +142,10 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
                               wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
                               CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
     controls_.build(window_);
-    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_, nullptr, instance,
-                              nullptr);
+    // The status line: a plain label along the bottom edge, its text as it is (no mnemonics).
+    status_ = CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"",
+                              WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 0, 0,
+                              window_, nullptr, instance, nullptr);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
     program_ = std::make_unique<Program>(Program{roster, *screen_, messages, chooser, files});
@@ -163,14 +165,22 @@ Screen& MainWindow::screen() { return *screen_; }
 
 void MainWindow::layout(int dpi) {
     controls_.layout(dpi);
-    // The window is as high as its layout plus the status bar, which sits along its bottom edge.
+    // The window is as high as its layout plus the status line below it (placed on WM_SIZE).
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
-    SendMessageW(status_, WM_SIZE, 0, 0);
-    RECT bar, outer;
-    GetWindowRect(status_, &bar);
+    RECT outer;
     GetWindowRect(window_, &outer);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + (bar.bottom - bar.top),
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placeStatusLine();
+}
+
+void MainWindow::placeStatusLine() {
+    if (!status_) return;
+    RECT client;
+    GetClientRect(window_, &client);
+    const int height = twipsToPixels(kStatusLineHeight, windowDpi(window_));
+    SetWindowPos(status_, nullptr, 0, client.bottom - height, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool MainWindow::translate(MSG& msg) {
@@ -264,7 +274,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 menuCommand(static_cast<MenuCommand>(id - kFirstMenuId));
                 return 0;
             }
-            if (code == EN_CHANGE && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
+            if (code == EN_CHANGE && screen_ && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
                 boxEdited(roster_, *screen_);
                 return 0;
             }
@@ -289,8 +299,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SIZE:
-            // The status bar follows the window's bottom edge.
-            if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
+            placeStatusLine();
             break;
         default:
             break;

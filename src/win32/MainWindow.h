@@ -41,7 +41,7 @@ public:
     // A control by its name in the layout table ("txtCash", "Portrt2").
     HWND control(std::string_view name) const { return controls_.control(name); }
     HMENU menu() const { return GetMenu(window_); }
-    // The status bar below the controls, where Save says what it wrote.
+    // The status line below the controls, where Save says what it wrote.
     HWND statusLine() const { return status_; }
     Screen& screen();
     EditDialogs& editDialogs() { return *dialogs_; }
@@ -78,8 +78,10 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clicked(std::string_view name);
     void restoreBackup();
-    // Lays the controls out for `dpi`, then puts the status bar below them.
+    // Lays the controls out for `dpi`, then puts the status line below them.
     void layout(int dpi);
+    // The status line along the bottom edge of the client area.
+    void placeStatusLine();
 
     HINSTANCE instance_;
     Roster& roster_;

@@ -85,12 +85,12 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     RECT client;
     GetClientRect(h.window.hwnd(), &client);
     EXPECT_EQ(client.right, twipsToPixels(3705, dpi));
-    // The status bar lies below the layout's client area, along the window's bottom edge.
+    // The status line lies below the layout's client area, along the window's bottom edge.
     RECT bar;
     GetWindowRect(h.window.statusLine(), &bar);
     MapWindowPoints(nullptr, h.window.hwnd(), reinterpret_cast<POINT*>(&bar), 2);
-    EXPECT_GT(bar.bottom - bar.top, 0);
     EXPECT_EQ(bar.top, twipsToPixels(4620, dpi));
+    EXPECT_EQ(bar.bottom - bar.top, twipsToPixels(kStatusLineHeight, dpi));
     EXPECT_EQ(client.bottom, bar.bottom);
     EXPECT_EQ(windowText(h.window.statusLine()), "");
     for (int i = 0; i < kSlots; ++i)
