@@ -507,9 +507,8 @@ TEST(Win32MainWindow, RestoreBackupPutsAnEarlierStateBackAndOpensIt) {
     test::setText(h.control("txtCash"), "4242");
     h.menu(MenuCommand::Save);
     ASSERT_TRUE(h.messages.shown.empty());
-    EXPECT_FALSE(h.menuEnabled(MenuCommand::Restore));
-    h.chooser.answers.push_back(file);
-    h.menu(MenuCommand::Open);
+    // The save stays open after Save, Restore Backup... with it.
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Restore));
     EXPECT_EQ(h.text("txtCash"), "4242");
 
     // Pending: asked first, and Cancel keeps everything.
