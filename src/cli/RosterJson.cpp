@@ -45,6 +45,7 @@ Json memberJson(const Roster& r, int slot) {
     j["slot"] = slot;
     j["pcName"] = decodeName(r.pcName.at(slot), mayHoldUtf8Names(r.read.signature));
     if (!r.read.pcName.at(slot)) unread.push_back("pcName");
+    j["name"] = memberName(r, slot);
     j["pcPortrait"] = r.pcPortrait.at(slot);
     j["PCOffset"] = r.PCOffset.at(slot);
     if (!r.read.PCOffset.at(slot)) unread.push_back("PCOffset");

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include "PictureBox.h"
@@ -150,6 +151,13 @@ void MainScreen::setRecentSaves(const std::vector<std::string>& captions) {
         }
     }
 }
+
+void MainScreen::setMemberButtons(bool enabled) {
+    for (const char* name : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
+        controls_.get<QPushButton>(name)->setEnabled(enabled);
+}
+
+void MainScreen::setStatus(std::string_view text) { status_.setText(shown(text)); }
 
 std::string MainScreen::decimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
 

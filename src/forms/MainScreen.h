@@ -4,6 +4,7 @@
 #include "EditDialogs.h"
 #include "Screen.h"
 
+class QLabel;
 class QWidget;
 
 namespace gildmere {
@@ -12,8 +13,9 @@ class WindowControls;
 
 class MainScreen final : public Screen {
 public:
-    MainScreen(QWidget& window, const WindowControls& controls, EditDialogs& dialogs)
-        : window_(window), controls_(controls), dialogs_(dialogs) {}
+    // `status`: the label on the window's status bar that setStatus fills.
+    MainScreen(QWidget& window, const WindowControls& controls, EditDialogs& dialogs, QLabel& status)
+        : window_(window), controls_(controls), dialogs_(dialogs), status_(status) {}
 
     std::string boxText(int row, int slot) const override;
     void setBoxText(int row, int slot, std::string_view text) override;
@@ -28,12 +30,15 @@ public:
     void markPortrait(int slot) override;
     void setFileMenus(bool fileOpen) override;
     void setRecentSaves(const std::vector<std::string>& captions) override;
+    void setMemberButtons(bool enabled) override;
+    void setStatus(std::string_view text) override;
     std::string decimalSeparator() const override;
 
 private:
     QWidget& window_;
     const WindowControls& controls_;
     EditDialogs& dialogs_;
+    QLabel& status_;
 };
 
 // A tooltip that shows `text` as it is: markup characters are escaped, whitespace is kept.

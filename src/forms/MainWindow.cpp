@@ -8,16 +8,19 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "AboutBox.h"
 #include "Icons.h"
 #include "MainScreen.h"
 #include "PictureBox.h"
 #include "RecentSaves.h"
+#include "View.h"
 #include "WindowBuilder.h"
 
 namespace gildmere {
@@ -32,6 +35,17 @@ QWidget* clientArea(QMainWindow* window) {
     window->setCentralWidget(client);
     return client;
 }
+
+// The status line below the client area: a label of its own, so that hovering a menu item does not
+// wipe what the last Save said.
+QLabel* statusLine(QMainWindow* window) {
+    auto* label = new QLabel(window);
+    label->setObjectName(QStringLiteral("lblStatus"));
+    label->setTextFormat(Qt::PlainText);
+    window->statusBar()->addWidget(label, 1);
+    window->statusBar()->setFixedHeight(toPixels(window, {0, 0, 0, kStatusLineHeight}).height());
+    return label;
+}
 }  // namespace
 
 frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileSystem& files, UrlOpener& urls,
@@ -41,7 +55,8 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
       urls_(urls),
       dialogs_(std::make_unique<EditDialogs>(this)),
       controls_(std::make_unique<WindowControls>(kMainWindow, this, clientArea(this))),
-      screen_(std::make_unique<MainScreen>(*this, *controls_, *dialogs_)),
+      status_(statusLine(this)),
+      screen_(std::make_unique<MainScreen>(*this, *controls_, *dialogs_, *status_)),
       program_{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings},
       endProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName(qs(kMainWindow.name));
@@ -56,9 +71,10 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
 
     dialogs_->attach(roster_, *screen_, messages_);
 
-    // Client area of the layout; the menu bar lies above it. Resizing moves no control.
+    // Client area of the layout; the menu bar lies above it, the status line below. Resizing moves
+    // no control.
     const QRect area = toPixels(this, {0, 0, kMainWindow.clientWidth, kMainWindow.clientHeight});
-    resize(area.width(), area.height() + menuBar()->sizeHint().height());
+    resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->minimumHeight());
 
     showRecentSaves(program_);
     // The place the window had when it was last closed; Qt keeps it inside the screens there are now.
@@ -111,6 +127,8 @@ void frmMain::connectHandlers() {
     opens("cmdBasestats", Dialog::Base);
     opens("cmdSavingThrow", Dialog::SavingThrows);
     opens("cmdTheif", Dialog::Thief);
+    connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this,
+            [this] { boxEdited(roster_, *screen_); });
 }
 
 void frmMain::run(MenuCommand command) {

@@ -26,6 +26,7 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QLabel;
 
 namespace gildmere {
 
@@ -82,6 +83,7 @@ private:
     UrlOpener& urls_;
     std::unique_ptr<EditDialogs> dialogs_;
     std::unique_ptr<WindowControls> controls_;
+    QLabel* status_ = nullptr;
     std::unique_ptr<MainScreen> screen_;
     Program program_;
     std::vector<QAction*> shortcutActions_;

@@ -30,6 +30,10 @@ inline constexpr std::int64_t kPartyBlock = 0xB4;
 inline constexpr std::int64_t kPartyOffsetField = 0x04;  // absolute offset of the character record
 inline constexpr std::int64_t kPartyNameField = 0xC0;
 inline constexpr std::int32_t kCreNameField = 0x280;  // Baldur's Gate slots 1 to 5 keep the name here
+// A member's name as shown: the party record's own name (0xC0) when it has one, which is what the
+// player typed for a created character; else, in Baldur's Gate, the character record's script name
+// (0x280), which the games fill with "None" for created characters. Both fields are 32 bytes.
+inline constexpr int kMemberNameLength = 32;
 // Both character-record versions share their layout from +0x00 to +0x26F.
 inline constexpr std::int32_t kSharedCreLength = 0x270;
 

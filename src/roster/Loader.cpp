@@ -39,9 +39,24 @@ std::optional<std::int64_t> recordPosition(std::int32_t base, std::int32_t offse
     return pos;
 }
 
+// The script name the games give every created character: "None" in any letter case, up to the
+// first NUL.
+bool isPlaceholderName(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::string_view kNone = "none";
+    std::size_t length = 0;
+    while (length < bytes.size() && bytes[length] != 0) ++length;
+    if (length != kNone.size()) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<char>(bytes[i]);
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kNone[i]) return false;
+    }
+    return true;
+}
+
 void readSlot(Roster& r, SaveFileHandle& file, int slot) {
     const GameLayout& layout = layoutOf(r.game);
     r.pcName[slot] = std::string(static_cast<std::size_t>(layout.nameLength), ' ');
+    r.pcShownName[slot].clear();
     r.read.pcName[slot] = false;
     r.read.PCOffset[slot] = false;
     r.read.creSignature[slot] = false;
@@ -63,11 +78,18 @@ void readSlot(Roster& r, SaveFileHandle& file, int slot) {
         }
     };
     if (r.game == Game::IcewindDale || slot == 0) readName(record + kPartyNameField);
+    if (auto b = readField(r, file, record + kPartyNameField, kMemberNameLength); b && (*b)[0] != 0)
+        r.pcShownName[slot].assign(b->begin(), b->end());
 
     // Without this file's offset, reading the record would show another file's data.
     if (!r.read.PCOffset[slot]) return;
     const std::int32_t base = r.PCOffset[slot];
     if (r.game == Game::BaldursGate && slot != 0) readName(recordPosition(base, kCreNameField));
+    if (r.game == Game::BaldursGate && r.pcShownName[slot].empty()) {
+        if (const auto pos = recordPosition(base, kCreNameField))
+            if (auto b = readField(r, file, *pos, kMemberNameLength); b && (*b)[0] != 0 && !isPlaceholderName(*b))
+                r.pcShownName[slot].assign(b->begin(), b->end());
+    }
 
     // Only a record of the version this edition writes has our fields where the table says.
     const std::string_view version = creVersion(r.read.edition);

@@ -60,6 +60,9 @@ struct Roster {
     // Per member slot. pcName holds the raw bytes of the name field (20 or 24, padding kept);
     // it is decoded through the ANSI code page only for display.
     std::array<std::string, kSlots> pcName{};
+    // The member's name as the windows show it, raw bytes of up to 32 (see kMemberNameLength);
+    // empty when the save gives none.
+    std::array<std::string, kSlots> pcShownName{};
     std::array<std::string, kSlots> pcPortrait{};
     std::array<std::int32_t, kSlots> PCOffset{};
     std::array<std::int32_t, kSlots> pcExp{};

@@ -233,10 +233,32 @@ WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, cons
         file->close();
         return result;
     }
+    const FileStamp after = file->stamp();
+    if (after.size >= 0) result.stampAfterWrite = after;
     // The data is on the device once sync succeeded; a failing close cannot lose it.
     file->close();
     result.status = WriteStatus::Saved;
     return result;
+}
+
+void adoptSaved(ReadState& read, const WriteResult& saved) {
+    if (!saved.ok()) return;
+    for (const FieldChange& c : saved.changes) {
+        const std::int64_t end = c.position + static_cast<std::int64_t>(c.newBytes.size());
+        // A read may cover more or less than the field, or another slot's field at the same place.
+        for (ReadRecord& rec : read.log) {
+            const std::int64_t recEnd = rec.position + static_cast<std::int64_t>(rec.bytes.size());
+            for (std::int64_t pos = std::max(c.position, rec.position); pos < std::min(end, recEnd); ++pos)
+                rec.bytes[static_cast<std::size_t>(pos - rec.position)] =
+                    c.newBytes[static_cast<std::size_t>(pos - c.position)];
+        }
+    }
+    if (saved.changes.empty()) return;
+    if (saved.stampAfterWrite)
+        read.stamp = *saved.stampAfterWrite;
+    else
+        // In-place writes keep the size; a time no file has makes the next save refuse.
+        read.stamp.mtimeNs = std::numeric_limits<std::int64_t>::min();
 }
 
 }  // namespace gildmere

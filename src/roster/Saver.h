@@ -76,6 +76,8 @@ struct WriteResult {
     std::optional<FileStamp> stampAfterRestore;
     // The refusal came from the check repeated after `beforeWrite` had run.
     bool checkedAfterBackup = false;
+    // After a save: the file's size and time once its changes were on the disk.
+    std::optional<FileStamp> stampAfterWrite;
 
     bool ok() const { return status == WriteStatus::Saved; }
 };
@@ -93,5 +95,12 @@ bool matchesRead(const ReadState& read, SaveFileHandle& file, std::string& reaso
 // identity, size and time, that its path still names it, and every byte read), writes the planned
 // changes, syncs and closes.
 WriteResult writeSave(const Roster& r, FileSystem& fs, std::int32_t Savecp, const BeforeWrite& beforeWrite = {});
+
+// After a successful save the file stays open for more edits: what was read at Open becomes what
+// the file holds now. Every read byte the changes wrote over takes its new value, and the file's
+// size and time become those after the write, so that the next save checks against this one and
+// writes only what changes again. Without a time after the write the next save is refused as a
+// changed file, never written blind.
+void adoptSaved(ReadState& read, const WriteResult& saved);
 
 }  // namespace gildmere

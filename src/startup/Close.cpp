@@ -21,6 +21,8 @@ void CloseGame(Program& p) {
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), {});
     s.markPortrait(-1);
     s.setFileMenus(false);
+    s.setMemberButtons(true);
+    s.setStatus({});
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;
 }

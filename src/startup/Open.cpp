@@ -28,13 +28,14 @@ void clearDisplay(Screen& s) {
     s.setText(TextItem::lblName, "");
     s.setText(TextItem::Caption, kCaption);
     s.setText(TextItem::txtCash, "");
+    s.setStatus({});
 }
 
 // Values that were not read from this file show empty, never another file's.
 void showHeader(const Roster& r, Screen& s) {
     s.setText(TextItem::lblgamedays, r.read.gameTime ? numberToText(r.gameDays) : "");
     s.setText(TextItem::lblgamehours, r.read.gameTime ? numberToText(r.gameHours) : "");
-    s.setToolTip(ToolTipItem::txtCash, "0 to 200 MILLION");
+    s.setToolTip(ToolTipItem::txtCash, goldRangeText());
     s.setText(TextItem::txtCash, r.read.partyCP ? numberToText(r.partyCP) : "");
     s.setText(TextItem::lblNumPc, r.read.partyCount ? "You have " + numberToText(r.partyCount) + " NPCs" : "");
     s.setText(TextItem::lblSavename, r.saveFolder);
@@ -135,6 +136,11 @@ void openChosen(Program& p, const FileChoice& choice) {
     // The bitmaps lie beside the save; one that is missing leaves its picture empty.
     for (int slot = 0; slot < kSlots; ++slot) s.setPicture(portraitPicture(slot), portraitPath(r.saveFile, slot));
     s.setPicture(PictureItem::Baldurpic, screenshotPath(r.saveFile, r.game));
+
+    // The dialogs edit the member shown: the first one, or none (and no dialog) in an empty party.
+    const bool members = r.read.partyCount && r.partyCount > 0;
+    s.setMemberButtons(members);
+    if (members) ShowPC(r, s, 0);
 
     // One message: an unknown edition says it for every member at once.
     if (p.settings) {

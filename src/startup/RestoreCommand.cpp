@@ -7,6 +7,7 @@
 #include "Recovery.h"
 #include "SaveLock.h"
 #include "TextCodec.h"
+#include "View.h"
 
 namespace gildmere {
 
@@ -52,9 +53,7 @@ std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& s
             row.gold = r.partyCP;
             const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
             for (int slot = 0; slot < members; ++slot) {
-                std::string name = displayName(r.pcName[slot]);
-                name.erase(name.find_last_not_of(' ') + 1);
-                if (!name.empty()) row.names.push_back(std::move(name));
+                if (std::string name = memberName(r, slot); !name.empty()) row.names.push_back(std::move(name));
             }
         }
         rows.push_back(std::move(row));

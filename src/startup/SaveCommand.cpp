@@ -146,7 +146,11 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
     }
     // A failed write that was undone changed the file's time; the next save compares with that.
     if (out.result.stampAfterRestore) r.read.stamp = *out.result.stampAfterRestore;
-    if (!out.result.ok()) {
+    if (out.result.ok()) {
+        // The file stays open: what was just written is what later edits are measured against.
+        adoptSaved(r.read, out.result);
+        if (r.read.partyCP) r.partyCP = r.Savecp;
+    } else {
         const bool refused = out.result.status == WriteStatus::Changed || out.result.status == WriteStatus::NotFound ||
                              out.result.status == WriteStatus::NoFile ||
                              out.result.status == WriteStatus::UnknownEdition;
@@ -238,6 +242,14 @@ std::string journalFailureMessage(const std::string& journal, const std::string&
            "\" could not be made: " + reason + ". Nothing was written; your edits are still on screen.";
 }
 
+std::string savedStatus(const SaveCommandResult& saved) {
+    const std::size_t count = saved.result.changes.size();
+    if (count == 0) return "Saved: the file already held these values, so nothing was written.";
+    std::string text = "Saved " + std::to_string(count) + (count == 1 ? " value" : " values");
+    if (saved.backup.ok()) text += "; the file as it was is backup " + saved.backup.id;
+    return text + ".";
+}
+
 bool SaveGame(Program& p) {
     // The menu offers Save only while a file is open.
     if (!p.roster.fileOpen) return false;
@@ -251,10 +263,9 @@ bool SaveGame(Program& p) {
             p.messages.show(outcome.message);
         return false;
     }
-    // As after Close: Open enabled, Save and Close disabled; the party stays on screen. Saving
-    // again needs a fresh Open, which reads the file as it now is.
-    p.screen.setFileMenus(false);
-    p.roster.fileOpen = false;
+    // The save stays open, menus and member as they were: later edits are saved by the next Save,
+    // and Close, Open and Exit ask about them.
+    p.screen.setStatus(savedStatus(outcome));
     return true;
 }
 

@@ -49,6 +49,10 @@ std::optional<std::string> goldFromBox(const Screen& s, std::int32_t& gold);
 SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun = false,
                             bool lockHeld = false);
 
+// What the status line says after a successful save: how many values were written and the backup
+// made before ("Saved 3 values; the file as it was is backup 20261213-101502.123.").
+std::string savedStatus(const SaveCommandResult& saved);
+
 // The message for a failed write, naming the file and the reason. Empty for a successful one.
 std::string saveFailureMessage(const WriteResult& result, const std::string& saveFile);
 

@@ -60,6 +60,11 @@ public:
 
     void setRecentSaves(const std::vector<std::string>& captions) override { recentSaves_ = captions; }
     const std::vector<std::string>& recentSaves() const { return recentSaves_; }
+    void setMemberButtons(bool enabled) override { memberButtons_ = enabled; }
+    bool memberButtons() const { return memberButtons_; }
+
+    void setStatus(std::string_view text) override { status_ = text; }
+    const std::string& status() const { return status_; }
 
     std::string decimalSeparator() const override { return decimalSeparator_; }
     void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
@@ -82,6 +87,8 @@ private:
     std::function<bool(const std::string&)> loads_;
     int markedPortrait_ = -1;
     bool fileMenus_ = false;
+    bool memberButtons_ = true;
+    std::string status_;
     std::string decimalSeparator_ = ".";
 };
 

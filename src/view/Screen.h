@@ -63,6 +63,13 @@ public:
     // beyond the list are hidden. They are enabled while Open is.
     virtual void setRecentSaves(const std::vector<std::string>& captions) = 0;
 
+    // The three buttons that open the edit dialogs (Base Stats, SavingThrows, Theiving Skills):
+    // disabled while an open save has no member to show.
+    virtual void setMemberButtons(bool enabled) = 0;
+
+    // The main window's status line (what the last Save did); empty: nothing.
+    virtual void setStatus(std::string_view text) = 0;
+
     // The user's locale decimal separator, accepted besides "." when text becomes a number.
     virtual std::string decimalSeparator() const { return "."; }
 };

@@ -32,7 +32,7 @@ std::optional<StoreFailure> convertBox(const Screen& s, int row, int slot, std::
 }  // namespace
 
 std::string memberName(const Roster& r, int slot) {
-    return displayName(r.pcName.at(slot), mayHoldUtf8Names(r.read.signature));
+    return displayName(r.pcShownName.at(slot), mayHoldUtf8Names(r.read.signature));
 }
 
 std::string notWritableReason(NotWritable why) {
@@ -56,12 +56,19 @@ std::string notWritableNote(NotWritable why) {
     return "Read-only: " + notWritableReason(why);
 }
 
+std::string dialogNote(const Roster& r, int slot) {
+    std::string note = memberName(r, slot);
+    const std::string readOnly = notWritableNote(whyNotWritable(r, slot));
+    if (!note.empty() && !readOnly.empty()) note += " - ";
+    return note + readOnly;
+}
+
 void showWritable(const Roster& r, Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool readOnly = !memberWritable(r, slot);
         for (int row = 0; row < kCreFieldCount; ++row) s.setBoxReadOnly(row, slot, readOnly);
     }
-    s.setDialogNote(isSlot(r.curPC) ? notWritableNote(whyNotWritable(r, r.curPC)) : std::string());
+    s.setDialogNote(isSlot(r.curPC) ? dialogNote(r, r.curPC) : std::string());
 }
 
 std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
@@ -175,6 +182,7 @@ void abilityBoxLeft(Screen& s, int row, int slot) {
 std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d) {
     if (auto failure = checkDialogBoxes(s, d, r.curPC)) return failure;
     ShowPC(r, s, r.curPC);
+    boxEdited(r, s);
     return std::nullopt;
 }
 
@@ -196,6 +204,12 @@ bool editPending(const Roster& r, const Screen& s) {
     if (!gold.ok() || gold.value != r.partyCP) return true;
     return !planSave(stored, gold.value).empty();
 }
+
+void boxEdited(const Roster& r, Screen& s) {
+    if (editPending(r, s)) s.setStatus({});
+}
+
+std::string goldRangeText() { return numberToText(kGoldMin) + " to " + numberToText(kGoldMax); }
 
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error) {
     return conversionMessage(label, text, minOf(type), maxOf(type), error);

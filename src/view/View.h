@@ -25,14 +25,18 @@ struct StoreFailure {
     ConvertError error = ConvertError::None;
 };
 
-// A member's name as the windows show it: up to its first NUL, in UTF-8 where the save keeps names
-// so, otherwise through the ANSI code page.
+// A member's name as the windows show it (pcShownName): up to its first NUL, in UTF-8 where the
+// save keeps names so, otherwise through the ANSI code page; empty when the save gives none.
 std::string memberName(const Roster& r, int slot);
 
 // Why a member is not written, as a phrase ("this slot is not in the party"); empty for one that is.
 std::string notWritableReason(NotWritable why);
 // The line the dialogs show for a member that is not written ("Read-only: ..."); empty otherwise.
 std::string notWritableNote(NotWritable why);
+
+// What the dialogs' titles add to their captions for a member: its name, then the read-only note
+// ("Imoen - Read-only: ..."); either alone when the other is empty.
+std::string dialogNote(const Roster& r, int slot);
 
 // A member that Save leaves alone is shown, but its boxes take no edits, and the dialogs say why:
 // sets every slot's boxes read-only or not, and the dialogs' note for the current member.
@@ -93,6 +97,14 @@ std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
 // or an edit box holds text that does not convert, or whose value differs from what the roster
 // holds for it, or the values already stored into the roster would change the file when saved.
 bool editPending(const Roster& r, const Screen& s);
+
+// The gold box's text changed, or a dialog's OK stored its boxes: once an edit is pending, the
+// status line no longer speaks of the last save and is emptied.
+void boxEdited(const Roster& r, Screen& s);
+
+// The gold box's tooltip: the range a gold is held to, the one its refusal message names
+// ("0 to 2147483647").
+std::string goldRangeText();
 
 // "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);

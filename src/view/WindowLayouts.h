@@ -299,6 +299,10 @@ inline constexpr WindowLayout kMainWindow{.name = "frmMain",
                                           .controls = kMainControls,
                                           .menu = kMainMenu};
 
+// The main window's status line (what the last Save did), this high, lies below the client area
+// and the layout's controls.
+inline constexpr int kStatusLineHeight = 300;
+
 // The edit dialogs' client areas all go to one place on the screen.
 inline constexpr int kDialogLeft = 2760;
 inline constexpr int kDialogTop = 3750;

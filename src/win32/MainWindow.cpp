@@ -12,6 +12,7 @@
 #include "RecentSaves.h"
 #include "Resources.h"
 #include "RestoreDialog.h"
+#include "View.h"
 #include "Win32Platform.h"
 
 namespace gildmere::win32 {
@@ -105,6 +106,13 @@ public:
         DrawMenuBar(w_.window_);
     }
 
+    void setMemberButtons(bool enabled) override {
+        for (std::string_view name : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
+            EnableWindow(w_.control(name), enabled ? TRUE : FALSE);
+    }
+
+    void setStatus(std::string_view text) override { setWindowText(w_.status_, text.substr(0, text.find('\0'))); }
+
     std::string decimalSeparator() const override {
         wchar_t separator[8] = {};
         if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
@@ -159,12 +167,16 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
                               wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
                               CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
     controls_.build(window_);
+    // The status line: a plain label along the bottom edge, its text as it is (no mnemonics).
+    status_ = CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"",
+                              WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 0, 0,
+                              window_, nullptr, instance, nullptr);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
     program_ = std::make_unique<Program>(
         Program{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings});
     dialogs_->attach(roster_, *screen_, messages_);
-    controls_.layout(windowDpi(window_));
+    layout(windowDpi(window_));
     showRecentSaves(*program_);
     restorePlace();
     SetFocus(control("txtCash"));
@@ -205,6 +217,26 @@ MainWindow::~MainWindow() {
 }
 
 Screen& MainWindow::screen() { return *screen_; }
+
+void MainWindow::layout(int dpi) {
+    controls_.layout(dpi);
+    // The window is as high as its layout plus the status line below it (placed on WM_SIZE).
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placeStatusLine();
+}
+
+void MainWindow::placeStatusLine() {
+    if (!status_) return;
+    RECT client;
+    GetClientRect(window_, &client);
+    const int height = twipsToPixels(kStatusLineHeight, windowDpi(window_));
+    SetWindowPos(status_, nullptr, 0, client.bottom - height, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 bool MainWindow::translate(MSG& msg) {
     if (dialogs_ && dialogs_->translate(msg)) return true;
@@ -306,6 +338,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 menuCommand(static_cast<MenuCommand>(id - kFirstMenuId));
                 return 0;
             }
+            if (code == EN_CHANGE && screen_ && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
+                boxEdited(roster_, *screen_);
+                return 0;
+            }
             if (code == BN_CLICKED)
                 if (const ControlLayout* c = controls_.controlOf(id)) {
                     clicked(c->name);
@@ -323,9 +359,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            controls_.layout(HIWORD(wParam));
+            layout(HIWORD(wParam));
             return 0;
         }
+        case WM_SIZE:
+            placeStatusLine();
+            break;
         default:
             break;
     }

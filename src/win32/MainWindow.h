@@ -43,6 +43,8 @@ public:
     // A control by its name in the layout table ("txtCash", "Portrt2").
     HWND control(std::string_view name) const { return controls_.control(name); }
     HMENU menu() const { return GetMenu(window_); }
+    // The status line below the controls, where Save says what it wrote.
+    HWND statusLine() const { return status_; }
     Screen& screen();
     EditDialogs& editDialogs() { return *dialogs_; }
     // The About box, once it has been shown.
@@ -80,12 +82,17 @@ private:
     void restoreBackup();
     void rememberPlace();
     void restorePlace();
+    // Lays the controls out for `dpi`, then puts the status line below them.
+    void layout(int dpi);
+    // The status line along the bottom edge of the client area.
+    void placeStatusLine();
 
     HINSTANCE instance_;
     Roster& roster_;
     Messages& messages_;
     UrlOpener& urls_;
     HWND window_ = nullptr;
+    HWND status_ = nullptr;
     LaidOutWindow controls_{kMainWindow};
     std::unique_ptr<EditDialogs> dialogs_;
     std::unique_ptr<ScreenImpl> screen_;

@@ -30,10 +30,10 @@ Json parse(const Outcome& run) {
     return Json::parse(run.out);
 }
 
-// Keys of a member in the order printed: slot, name, portrait, offset, the 22 fields in file
+// Keys of a member in the order printed: slot, raw name, shown name, portrait, offset, the 22 fields in file
 // order, the unread list.
 std::vector<std::string> memberKeys() {
-    std::vector<std::string> keys = {"slot", "pcName", "pcPortrait", "PCOffset"};
+    std::vector<std::string> keys = {"slot", "pcName", "name", "pcPortrait", "PCOffset"};
     for (int row : kWriteOrder) keys.emplace_back(kCreFields[row].rosterName);
     keys.emplace_back("writable");
     keys.emplace_back("unread");
@@ -52,6 +52,7 @@ TEST(ShowCommand, PrintsTheRosterOfBothGames) {
         TempDir dir;
         auto saveSpec = fixture::defaultSave(game);
         saveSpec.members[2].name = std::string("Caf\xE9\0\x80", 6);
+        saveSpec.members[5].name = "Thirty-two letters fill the name";
         saveSpec.gold = -5;
         const auto file = fixture::writeSaveFolder(dir.path() / "000000003-Auto Save", saveSpec);
         const Json j = parse(show(dir, {"show", file.string()}));
@@ -89,6 +90,10 @@ TEST(ShowCommand, PrintsTheRosterOfBothGames) {
         }
         const std::string name2 = j["members"][2]["pcName"];
         EXPECT_EQ(name2.substr(0, 8), std::string("Caf\xC3\xA9\0\xE2\x82\xAC", 8));
+        // `name` is the name as shown: whole, up to its first NUL, no padding.
+        EXPECT_EQ(j["members"][2]["name"], "Caf\xC3\xA9");
+        EXPECT_EQ(j["members"][0]["name"], saveSpec.members[0].name);
+        EXPECT_EQ(j["members"][5]["name"], "Thirty-two letters fill the name");
     }
 }
 

@@ -113,9 +113,9 @@ main=$(window "Gildmere")
 # Its class is the one the desktop entry names (StartupWMClass=gildmere), which ties them together.
 xprop -id "$main" WM_CLASS | grep -qx 'WM_CLASS(STRING) = "gildmere", "gildmere"'
 focus "$main"
-# The window is its client area plus the menu bar above it.
+# The window is its client area plus the menu bar above it and the status line (300 twips) below.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-menu=$((HEIGHT - $(px 4620)))
+menu=$((HEIGHT - $(px 4620) - $(px 300)))
 
 step "Ctrl+O, type the path, Enter"
 xdotool key ctrl+o
@@ -135,7 +135,8 @@ click "$main" "$menu" 120 $((480 + 600 * 2)) 350 495
 step "click Base Stats"
 # Frame1 at 600, 1920; the button at 120, 600 inside it.
 click "$main" "$menu" $((600 + 120)) $((1920 + 600)) 1455 375
-base=$(window "Base Stats")
+# The dialog's title names the member shown: slot 2 of the save is Brenna.
+base=$(window "Base Stats - Brenna")
 [ -n "$base" ]
 focus "$base"
 
@@ -144,7 +145,7 @@ step "type 18 into Str, OK"
 click "$base" 0 $((120 + 600)) $((120 + 1800)) 495 285
 retype 18
 click "$base" 0 3840 240 1215 375
-gone "Base Stats"
+gone "Base Stats - Brenna"
 
 step "type the gold"
 focus "$main"

@@ -95,6 +95,7 @@ private slots:
         for (int slot = 0; slot < kSlots; ++slot) {
             roster.pcName[slot] = names[slot];
             roster.pcName[slot].resize(20, '\0');
+            roster.pcShownName[slot] = roster.pcName[slot];
             for (int r = 0; r < kCreFieldCount; ++r) setFieldValue(roster, kCreFields[r], slot, sample(r, slot));
             roster.read.PCOffset[slot] = roster.read.creSignature[slot] = true;
         }
@@ -401,14 +402,15 @@ private slots:
     }
 
     // A member that Save leaves alone shows its values in read-only boxes, and every dialog's
-    // title says why; a member that is written takes typing as usual.
+    // title names the member and says why; a member that is written takes typing as usual.
     void membersNotWrittenAreReadOnlyAndSayWhy() {
         roster.partyCount = 2;
         ShowPC(roster, *screen, 3);
         QVERIFY(open(Dialog::Base));
-        QCOMPARE(dlg(Dialog::Base)->windowTitle(), QString("Base Stats - Read-only: this slot is not in the party"));
+        QCOMPARE(dlg(Dialog::Base)->windowTitle(),
+                 QString("Base Stats - Minsc - Read-only: this slot is not in the party"));
         QCOMPARE(dlg(Dialog::Thief)->windowTitle(),
-                 QString("Theiving Skills - Read-only: this slot is not in the party"));
+                 QString("Theiving Skills - Minsc - Read-only: this slot is not in the party"));
         QLineEdit* str = box("txtStr", 3);
         QVERIFY(str->isReadOnly());
         QCOMPARE(str->text(), sampleText(row("txtStr"), 3));
@@ -417,7 +419,7 @@ private slots:
         dlg(Dialog::Base)->hide();
 
         ShowPC(roster, *screen, 1);
-        QCOMPARE(dlg(Dialog::Base)->windowTitle(), QString("Base Stats"));
+        QCOMPARE(dlg(Dialog::Base)->windowTitle(), QString("Base Stats - Jaheira"));
         QVERIFY(!box("txtStr", 1)->isReadOnly());
         QVERIFY(box("txtLore", 1)->isReadOnly() || !box("txtLore", 1)->isEnabled());
     }

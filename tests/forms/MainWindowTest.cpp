@@ -199,14 +199,16 @@ private slots:
         QCOMPARE(named<QLabel>(w, "lblgamedays")->text(), QStringLiteral("14"));
         QCOMPARE(named<QLabel>(w, "lblgamehours")->text(), QStringLiteral("14"));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("987654"));
-        QCOMPARE(named<QLineEdit>(w, "txtCash")->toolTip(), QStringLiteral("0 to 200 MILLION"));
+        QCOMPARE(named<QLineEdit>(w, "txtCash")->toolTip(), QStringLiteral("0 to 2147483647"));
         QCOMPARE(named<QLabel>(w, "lblNumPc")->text(), QStringLiteral("You have 5 NPCs"));
-        QCOMPARE(named<QLabel>(w, "lblName")->text(), QString());
+        // The first member is shown, picked.
+        QCOMPARE(named<QLabel>(w, "lblName")->text(), u8(saveSpec.members[0].name));
         for (int slot = 0; slot < 5; ++slot) QCOMPARE(portrait(w, slot)->toolTip(), u8(saveSpec.members[slot].name));
         // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
         for (int slot = 0; slot < kSlots; ++slot) QVERIFY(!portrait(w, slot)->picture().isNull());
         QVERIFY(!named<PictureBox>(w, "Baldurpic")->picture().isNull());
-        QVERIFY(named<PictureBox>(w, "Currpic")->picture().isNull());
+        QVERIFY(!named<PictureBox>(w, "Currpic")->picture().isNull());
+        QVERIFY(named<QPushButton>(w, "cmdBasestats")->isEnabled());
         QVERIFY(!named<QAction>(w, "mnuOpen")->isEnabled());
         QVERIFY(named<QAction>(w, "mnuSave")->isEnabled());
         QVERIFY(named<QAction>(w, "mnuClose")->isEnabled());
@@ -258,6 +260,18 @@ private slots:
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Gildmere"));
         QVERIFY(named<QAction>(*h.window, "mnuOpen")->isEnabled());
         QVERIFY(!named<QAction>(*h.window, "mnuSave")->isEnabled());
+    }
+
+    void anEmptyPartyDisablesTheDialogButtons() {
+        fixture::TempDir dir;
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(fixture::writeSaveFolder(dir.path() / "Empty", fixture::defaultSave(Game::BaldursGate, 0)));
+        for (const char* button : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
+            QVERIFY2(!named<QPushButton>(w, button)->isEnabled(), button);
+        QVERIFY(named<QLabel>(w, "lblName")->text().isEmpty());
+        named<QAction>(w, "mnuClose")->trigger();
+        QVERIFY(named<QPushButton>(w, "cmdBasestats")->isEnabled());
     }
 
     void closeEmptiesTheWindowAndEveryEditBox() {
@@ -445,8 +459,8 @@ private slots:
     }
 
     // The whole road of an edit through the real windows: type into a dialog, leave each box, OK,
-    // type the gold, Ctrl+S. What was typed is in the file and nothing else changed; afterwards
-    // Save is disabled, and Ctrl+S writes nothing more.
+    // type the gold, Ctrl+S. What was typed is in the file and nothing else changed; the save stays
+    // open, the status bar says what was saved until the next edit, and Ctrl+S saves that edit too.
     void ctrlSSavesWhatWasTyped() {
         fixture::TempDir dir;
         const fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
@@ -500,17 +514,24 @@ private slots:
             expected[kGoldOffset + i] = (1500 >> (8 * i)) & 0xFF;
         }
         QVERIFY(bytes == expected);
-        QVERIFY(named<QAction>(w, "mnuOpen")->isEnabled());
-        QVERIFY(!named<QAction>(w, "mnuSave")->isEnabled() && !named<QAction>(w, "mnuClose")->isEnabled());
-        QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - Party"));  // the party stays on screen
+        QVERIFY(!named<QAction>(w, "mnuOpen")->isEnabled());
+        QVERIFY(named<QAction>(w, "mnuSave")->isEnabled() && named<QAction>(w, "mnuClose")->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - Party"));
         QCOMPARE(named<QLabel>(w, "lblName")->text(), u8(saveSpec.members[1].name));
+        QLabel* status = named<QLabel>(w, "lblStatus");
+        QVERIFY2(status->text().startsWith(QStringLiteral("Saved 4 values; the file as it was is backup ")),
+                 qPrintable(status->text()));
+        QVERIFY(status->isVisible());
 
-        // Save is disabled now: Ctrl+S neither writes the new gold nor says anything.
+        // An edit after the Save clears the status and is saved by the next Ctrl+S.
         named<QLineEdit>(w, "txtCash")->selectAll();
         QTest::keyClicks(named<QLineEdit>(w, "txtCash"), QStringLiteral("99"));
+        QCOMPARE(status->text(), QString());
         QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S, Qt::ControlModifier);
+        for (int i = 0; i < 4; ++i) expected[kGoldOffset + i] = (99 >> (8 * i)) & 0xFF;
         QVERIFY(fixture::readFile(file) == expected);
         QVERIFY(h.messages.recorded().empty());
+        QVERIFY(status->text().startsWith(QStringLiteral("Saved 1 value; ")));
     }
 
     // A text that does not convert should never wait in a box, since the dialogs check theirs; if

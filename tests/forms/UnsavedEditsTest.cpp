@@ -133,8 +133,8 @@ private slots:
         named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("4242"));
         named<QAction>(w, "mnuSave")->trigger();
         QVERIFY(h.messages.recorded().empty());
-        QVERIFY(!named<QAction>(w, "mnuRestore")->isEnabled());
-        h.open(file);
+        // The save stays open after Save, Restore Backup... with it.
+        QVERIFY(named<QAction>(w, "mnuRestore")->isEnabled());
         QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("4242"));
 
         std::vector<BackupRow> offered;

@@ -181,8 +181,10 @@ TEST(Loader, LogsEveryReadAndTheFileStamp) {
             << "read at " << rec.position;
         logged.insert({rec.position, rec.bytes.size()});
     }
-    // The signature and three header values, then per slot its offset, name, record version and the 22 fields.
-    EXPECT_EQ(r.read.log.size(), 4u + kSlots * (3u + kCreFieldCount));
+    // The signature and three header values, then per slot its offset, name, shown name (the party
+    // record's 32 bytes), record version and the 22 fields; slot 4's shown name is empty, so its
+    // script name is read too.
+    EXPECT_EQ(r.read.log.size(), 4u + kSlots * (4u + kCreFieldCount) + 1u);
     EXPECT_TRUE(logged.count({kGoldOffset, 4}));
     EXPECT_TRUE(logged.count({kGameTimeOffset, 4}));
     EXPECT_TRUE(logged.count({kPartyCountOffset, 1}));

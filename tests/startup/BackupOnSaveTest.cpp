@@ -173,6 +173,36 @@ TEST_F(BackupOnSave, BeforeClosingEditsAreSavedDiscardedOrKept) {
     }
 }
 
+// Save-then-edit-then-Exit: the save stays open after Save, an unchanged window closes without a
+// question, and an edit made after the Save is asked about and saved on Save.
+TEST_F(BackupOnSave, AfterASaveALaterEditIsAskedAboutAndTheStatusSaysWhatWasSaved) {
+    editStr();
+    ASSERT_TRUE(SaveGame(program));
+    ASSERT_EQ(backups().size(), 1u);
+    EXPECT_EQ(screen.status(), "Saved 1 value; the file as it was is backup " + backups()[0].id + ".");
+    QueuedPrompt prompt;
+    EXPECT_TRUE(mayDropEdits(program, prompt));
+    EXPECT_TRUE(prompt.asked.empty());
+
+    // The status stays while nothing is pending and goes with the first edit.
+    boxEdited(roster, screen);
+    EXPECT_FALSE(screen.status().empty());
+    screen.setText(TextItem::txtCash, "4321");
+    boxEdited(roster, screen);
+    EXPECT_EQ(screen.status(), "");
+
+    prompt.answers = {SaveAnswer::Cancel, SaveAnswer::Save};
+    EXPECT_FALSE(mayDropEdits(program, prompt));
+    EXPECT_TRUE(mayDropEdits(program, prompt));
+    EXPECT_EQ(prompt.asked.size(), 2u);
+    Roster reread;
+    ASSERT_TRUE(loadSave(reread, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+    EXPECT_EQ(reread.partyCP, 4321);
+    EXPECT_EQ(reread.pcStr[0], 18);
+    EXPECT_EQ(backups().size(), 2u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(BackupOnSave, RestoreOpensTheRestoredSaveAgain) {
     editStr();
     ASSERT_TRUE(SaveGame(program));

@@ -235,10 +235,10 @@ TEST(BadNames, ShownDecodedAsTheyAreAndNeverWritten) {
         {"text after the first NUL", std::string("Caf\xE9<br>\0\xFF\xFE junk", 15), "Caf\xC3\xA9<br>"},
     };
     for (Game game : {Game::BaldursGate, Game::IcewindDale}) {
-        // Every byte 0xFF and no NUL at all: the whole field is the name.
+        // Every byte 0xFF and no NUL at all: the whole 32-byte field is the name.
         std::vector<Row> all = rows;
         std::string wide;
-        for (int i = 0; i < layoutOf(game).nameLength; ++i) wide += "\xC3\xBF";
+        for (int i = 0; i < 32; ++i) wide += "\xC3\xBF";
         all.push_back({"a field of 0xFF without an end", std::string(32, '\xFF'), wide});
 
         for (const Row& row : all) {

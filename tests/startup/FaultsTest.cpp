@@ -384,7 +384,7 @@ TEST(SaveFaults, EachFaultIsNamedLeavesTheFileAndKeepsTheEdits) {
             EXPECT_TRUE(s.w.save()) << s.w.messages.shown.back();
             EXPECT_EQ(s.w.messages.shown.size(), 1u);
             EXPECT_EQ(s.now(), s.saved());
-            EXPECT_FALSE(s.w.screen.fileMenus());
+            EXPECT_TRUE(s.w.screen.fileMenus());  // the save stays open
         } else {
             // The refusal holds on a second try while the edits are kept (the question's second answer).
             EXPECT_FALSE(s.w.save());

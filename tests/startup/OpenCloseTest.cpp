@@ -81,7 +81,7 @@ TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
         EXPECT_EQ(screen.text(TextItem::lblgamedays), "14");
         EXPECT_EQ(screen.text(TextItem::lblgamehours), "14");
         EXPECT_EQ(screen.text(TextItem::txtCash), "123456");
-        EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 200 MILLION");
+        EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 2147483647");
         EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 4 NPCs");
         EXPECT_TRUE(screen.fileMenus());
         EXPECT_TRUE(roster.fileOpen);
@@ -92,9 +92,14 @@ TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
             EXPECT_EQ(screen.picture(portraitPicture(slot)),
                       (file.parent_path() / ("portrt" + std::to_string(slot) + ".bmp")).string());
         EXPECT_EQ(screen.picture(PictureItem::Baldurpic), (file.parent_path() / layoutOf(game).screenshot).string());
-        // No member is selected by Open.
-        EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
-        EXPECT_EQ(screen.text(TextItem::lblName), "");
+        // Open shows the first member, picked, and the dialogs edit it.
+        EXPECT_EQ(roster.curPC, 0);
+        EXPECT_EQ(screen.picture(PictureItem::Currpic), (file.parent_path() / "portrt0.bmp").string());
+        EXPECT_EQ(screen.text(TextItem::lblName), saveSpec.members[0].name);
+        EXPECT_EQ(screen.boxText(fieldIndex("pcStr"), 0), numberToText(roster.pcStr[0]));
+        EXPECT_TRUE(screen.boxVisible(fieldIndex("pcStr"), 0));
+        EXPECT_TRUE(screen.memberButtons());
+        EXPECT_FALSE(editPending(roster, screen));
     }
     EXPECT_EQ(chooser.startFolders, (std::vector<std::string>{"C:\\Games\\BG\\save", "C:\\Games\\BG\\save"}));
 }
@@ -289,7 +294,7 @@ TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
     EXPECT_FALSE(screen.fileMenus());
     // What Close leaves alone: the dialogs' pictures, the run-time tooltips and the roster.
     EXPECT_EQ(screen.picture(PictureItem::imgCurPCBase), "x.bmp");
-    EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 200 MILLION");
+    EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 2147483647");
     EXPECT_EQ(screen.toolTip(portraitToolTip(2)), saveSpec.members[2].name);
     EXPECT_EQ(roster.curPC, 3);
     EXPECT_EQ(roster.pcStr, before.pcStr);
@@ -311,15 +316,42 @@ TEST_F(OpenClose, OpenEmptiesTheBoxesAnEarlierFileLeftFilled) {
 
     open(a);
     for (int slot = 0; slot < kSlots; ++slot) ShowPC(roster, screen, slot);
-    roster.fileOpen = false;  // as after Save, which leaves the party and its boxes on screen
+    roster.fileOpen = false;  // as after Close, which leaves the roster as it was
     open(b);
+    // Only the first member's boxes are filled, from the new file.
     for (int slot = 0; slot < kSlots; ++slot)
-        for (int row = 0; row < kCreFieldCount; ++row) EXPECT_EQ(screen.boxText(row, slot), "") << slot << row;
+        for (int row = 0; row < kCreFieldCount; ++row)
+            EXPECT_EQ(screen.boxText(row, slot), slot == 0 ? numberToText(second.members[0].values[row]) : "")
+                << slot << row;
 
     const Roster loaded = roster;
     EXPECT_TRUE(StoreEdits(roster, screen).empty());
     for (int slot = 0; slot < kSlots; ++slot)
         for (const CreField& f : kCreFields) EXPECT_EQ(fieldValue(roster, f, slot), fieldValue(loaded, f, slot));
+}
+
+// A save without members shows none, and its three dialog buttons are disabled until a save with
+// members opens or the save is closed.
+TEST_F(OpenClose, AnEmptyPartyShowsNoMemberAndDisablesTheDialogButtons) {
+    const fs::path empty = fixture::writeSaveFolder(dir.path() / "Empty", fixture::defaultSave(Game::BaldursGate, 0));
+    const fs::path party = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::IcewindDale, 2));
+    open(party);
+    ShowPC(roster, screen, 1);
+    CloseGame(program);
+    dirty();
+    open(empty);
+    EXPECT_TRUE(roster.fileOpen);
+    EXPECT_FALSE(screen.memberButtons());
+    EXPECT_EQ(screen.text(TextItem::lblName), "");
+    EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+    CloseGame(program);
+    EXPECT_TRUE(screen.memberButtons());
+    open(empty);
+    CloseGame(program);
+    open(party);
+    EXPECT_TRUE(screen.memberButtons());
+    EXPECT_EQ(roster.curPC, 0);
+    EXPECT_EQ(screen.text(TextItem::lblName), "Imoen");
 }
 
 // A file given on the command line or dropped on the window opens as if chosen in the dialog:
@@ -332,7 +364,7 @@ TEST_F(OpenClose, OpenSaveGameFileOpensAsTheDialogWould) {
     EXPECT_TRUE(chooser.startFolders.empty());
     EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Dropped");
     EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 3 NPCs");
-    EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
+    EXPECT_EQ(screen.picture(PictureItem::Currpic), (file.parent_path() / "portrt0.bmp").string());
     EXPECT_TRUE(screen.fileMenus());
     EXPECT_EQ(roster.saveFile, file.string());
 }

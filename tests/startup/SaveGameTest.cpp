@@ -146,15 +146,20 @@ TEST_F(SaveGameTest, EachEditionSavesWhereItsLayoutSaysAndAnUnknownOneIsRefused)
     }
 }
 
-TEST_F(SaveGameTest, SuccessIsSilentTurnsTheMenusBackAndKeepsThePartyShown) {
+// After Save the save stays open as after Open: menus, member and boxes as they were, and the
+// status line says what was written.
+TEST_F(SaveGameTest, SuccessKeepsTheSaveOpenAndSaysWhatWasWritten) {
     ShowPC(roster, screen, 2);
     screen.setBoxText(row("pcAC"), 2, "3");
     ASSERT_TRUE(save());
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(screen.fileMenus());
+    EXPECT_TRUE(screen.fileMenus());
+    EXPECT_TRUE(roster.fileOpen);
+    EXPECT_EQ(roster.curPC, 2);
     EXPECT_EQ(screen.text(TextItem::lblName), "Brenna");
     EXPECT_EQ(screen.boxText(row("pcAC"), 2), "3");
     EXPECT_EQ(screen.text(TextItem::txtCash), "1000");
+    EXPECT_EQ(screen.status().rfind("Saved 1 value; the file as it was is backup ", 0), 0u) << screen.status();
     // Exactly the one byte of that member's armour class.
     const Bytes b = now();
     for (std::size_t i = 0; i < b.size(); ++i)
@@ -162,9 +167,49 @@ TEST_F(SaveGameTest, SuccessIsSilentTurnsTheMenusBackAndKeepsThePartyShown) {
             ASSERT_EQ(b[i], before[i]) << i;
         }
     EXPECT_EQ(b[at(2, "pcAC")], 3);
-    // Saving again needs a fresh Open.
-    EXPECT_FALSE(save());
+}
+
+// The second Save measures against what the first one wrote: it writes the later edits, only
+// them, and is not refused as a file changed since Open. Without edits it writes nothing.
+TEST_F(SaveGameTest, EditsAfterASaveAreSavedByTheNextSave) {
+    ShowPC(roster, screen, 2);
+    screen.setBoxText(row("pcAC"), 2, "3");
+    screen.setText(TextItem::txtCash, "1500");
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(editPending(roster, screen));
+    const Bytes first = now();
+
+    screen.setBoxText(row("pcStr"), 2, "18");
+    ShowPC(roster, screen, 4);
+    screen.setBoxText(row("pcExp"), 4, "1234567");
+    screen.setText(TextItem::txtCash, "1600");
+    EXPECT_TRUE(editPending(roster, screen));
+    files.counts = {};
+    ASSERT_TRUE(save()) << (messages.shown.empty() ? "" : messages.shown.back());
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(files.counts.writes, 3);  // gold, Str, Exp: not the armour class again
+    EXPECT_EQ(screen.status().rfind("Saved 3 values; the file as it was is backup ", 0), 0u) << screen.status();
+    Bytes expected = first;
+    expected[at(2, "pcStr")] = 18;
+    for (int i = 0; i < 4; ++i) expected[at(4, "pcExp") + i] = static_cast<std::uint8_t>(1234567 >> (8 * i));
+    expected[0x18] = 0x40;
+    expected[0x19] = 0x06;
+    EXPECT_EQ(now(), expected);
+    EXPECT_FALSE(editPending(roster, screen));
+
+    files.counts = {};
+    ASSERT_TRUE(save());
+    EXPECT_EQ(files.counts.writes, 0);
+    EXPECT_EQ(screen.status(), "Saved: the file already held these values, so nothing was written.");
+    EXPECT_EQ(now(), expected);
+
+    // Another program writing the file after our save is still caught.
+    screen.setBoxText(row("pcStr"), 4, "17");
+    Bytes changed = expected;
+    changed[at(3, "pcExp")] ^= 0x10;
+    fixture::writeFile(file, changed);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(now(), changed);
 }
 
 TEST_F(SaveGameTest, EditsOfTheShownAndOfHiddenMembersAreStoredFirst) {

@@ -58,7 +58,8 @@ constexpr std::int64_t kIcewindDaleRecord = 0x180;
 constexpr std::int64_t kPartyRecords = 0xB4;
 constexpr std::int64_t kCreOffsetField = 0x04;
 constexpr std::int64_t kNameField = 0xC0;
-constexpr std::int64_t kCreName = 0x280;
+constexpr std::int64_t kCreName = 0x280;  // the script name
+constexpr std::int64_t kScriptNameLength = 32;
 
 void put(std::vector<std::uint8_t>& out, std::int64_t pos, std::int32_t value, int width) {
     storeLE(value,
@@ -186,7 +187,7 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
         put(out, record + kSlotField, slot, 2);
         put(out, record + kCreOffsetField, creOffset(saveSpec, slot), 4);
         put(out, record + kCreSizeField, creSize(saveSpec.game), 4);
-        putText(out, record + kNameField, member.name, kPartyNameLength);
+        putText(out, record + kNameField, member.recordName.value_or(member.name), kPartyNameLength);
 
         const std::int64_t cre = creOffset(saveSpec, slot);
         const std::string_view signature = saveSpec.creVersion.empty() ? creSignature(saveSpec.game)
@@ -199,7 +200,8 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
             if (row < 0) throw std::logic_error("the program has no field " + std::string(f.rosterName));
             put(out, cre + f.offset, member.values[row], f.width);
         }
-        if (saveSpec.game == Game::BaldursGate) putText(out, cre + kCreName, member.name, 32);
+        if (saveSpec.game == Game::BaldursGate)
+            putText(out, cre + kCreName, member.scriptName.value_or(member.name), kScriptNameLength);
     }
 
     // An override beyond the party lands in whatever follows the real records; the file grows

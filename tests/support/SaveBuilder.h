@@ -16,6 +16,10 @@ namespace gildmere::fixture {
 
 struct MemberSpec {
     std::string name;  // raw bytes; padded with NULs to the name field
+    // The party record's own name (+0xC0) and, in Baldur's Gate, the character record's script name
+    // (+0x280), 32 bytes each; unset: `name` in both.
+    std::optional<std::string> recordName;
+    std::optional<std::string> scriptName;
     // The 22 character-record values, indexed like kCreFields.
     std::array<std::int32_t, kCreFieldCount> values{};
     std::uint8_t fatigue = 0;  // +0x6B, beside the thief skills; never read

@@ -30,6 +30,7 @@ struct ViewTest : ::testing::Test {
             std::string name = kNames[slot];
             name.resize(20, '\0');
             roster.pcName[slot] = name;
+            roster.pcShownName[slot] = name;
             roster.pcPortrait[slot] = "C:\\Games\\save\\portrt" + std::to_string(slot) + ".bmp";
             for (int r = 0; r < kCreFieldCount; ++r) setFieldValue(roster, kCreFields[r], slot, sample(r, slot));
         }
@@ -385,8 +386,8 @@ TEST_F(ViewTest, ConfirmDialogRefusesItsOwnBadBoxElseStoresAndShows) {
 
 TEST(FailureMessages, OneParagraphPerFailure) {
     Roster r;
-    r.pcName[1] = std::string("Jaheira\0\0\0", 10);
-    r.pcName[4] = std::string(20, ' ');
+    r.pcShownName[1] = std::string("Jaheira\0\0\0", 10);
+    r.pcShownName[4] = std::string(20, ' ');
     EXPECT_EQ(failureMessages(r, {}), "");
     EXPECT_EQ(failureMessages(r, {{1, fieldIndex("txtStr"), "300", ConvertError::Overflow},
                                   {4, fieldIndex("txtCurExp"), "lots", ConvertError::TypeMismatch}}),
@@ -407,7 +408,7 @@ TEST(ConversionMessage, NamesLabelTextAndRange) {
 
 TEST(FailureMessage, LeavesOutANameOfBlanks) {
     Roster r;
-    r.pcName[0] = std::string(20, ' ');
+    r.pcShownName[0] = std::string(20, ' ');
     EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtAC"), "40000", ConvertError::Overflow}),
               "AC: 40000 is not a whole number from -32768 to 32767.");
     EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtCurExp"), "-5", ConvertError::Overflow}),
@@ -415,8 +416,9 @@ TEST(FailureMessage, LeavesOutANameOfBlanks) {
 }
 
 // A member that Save leaves alone keeps showing its values, but its boxes take no edits and the
-// dialogs say why; one per kind of reason.
+// dialogs say why; one per kind of reason. The dialogs' titles name the member (when it has a name).
 TEST_F(ViewTest, MembersThatAreNotWrittenShowReadOnlyBoxesAndTheReason) {
+    roster.pcShownName[4].clear();
     roster.read.edition = Edition::BaldursGate;
     roster.read.partyCount = true;
     roster.partyCount = 3;
@@ -428,9 +430,9 @@ TEST_F(ViewTest, MembersThatAreNotWrittenShowReadOnlyBoxesAndTheReason) {
         bool readOnly;
         const char* note;
     } rows[] = {
-        {0, false, ""},
-        {1, true, "Read-only: its character record was not found in this file"},
-        {2, true, "Read-only: its character record lies over other data of the file"},
+        {0, false, "Imoen"},
+        {1, true, "Jaheira - Read-only: its character record was not found in this file"},
+        {2, true, "Khalid - Read-only: its character record lies over other data of the file"},
         {4, true, "Read-only: this slot is not in the party"},
     };
     for (const auto& r : rows) {
@@ -445,7 +447,7 @@ TEST_F(ViewTest, MembersThatAreNotWrittenShowReadOnlyBoxesAndTheReason) {
     roster.read.edition = Edition::Unknown;
     ShowPC(roster, screen, 0);
     EXPECT_TRUE(screen.boxReadOnly(row("txtStr"), 0));
-    EXPECT_EQ(screen.dialogNote(), "Read-only: this file is not a save of an edition Gildmere knows");
+    EXPECT_EQ(screen.dialogNote(), "Imoen - Read-only: this file is not a save of an edition Gildmere knows");
 }
 
 }  // namespace

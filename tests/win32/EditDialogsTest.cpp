@@ -10,6 +10,7 @@
 #include "Harness.h"
 #include "Convert.h"
 #include "SaveBuilder.h"
+#include "View.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;
@@ -61,7 +62,8 @@ TEST_P(Win32EditDialog, ShowsTheMemberAndStoresAnEditOnOk) {
         EXPECT_EQ(d, c.dialog);
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_FALSE(IsWindowEnabled(h.window.hwnd()));  // modal
-        EXPECT_EQ(win32::windowText(dialog), c.caption);
+        // The title names the member shown.
+        EXPECT_EQ(win32::windowText(dialog), std::string(c.caption) + " - " + h.saveSpec.members[1].name);
         EXPECT_EQ(win32::windowText(h.window.editDialogs().control(d, "Frame1")), c.frame);
         EXPECT_EQ(GetFocus(), h.window.editDialogs().control(c.dialog, "OKButton"));
         EXPECT_TRUE(pictureBitmap(h.window.editDialogs().control(c.dialog, "imgCurPC")));
@@ -187,8 +189,11 @@ TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
     const auto readOnly = [](HWND box) { return (GetWindowLongW(box, GWL_STYLE) & ES_READONLY) != 0; };
     EditDialogs& dialogs = h.window.editDialogs();
     Harness::click(h.control("Portrt3"));
+    // Slot 3's party record lies beyond the party: whatever name it gives comes first.
+    const std::string name3 = memberName(h.roster, 3);
+    const std::string named3 = name3.empty() ? std::string() : name3 + " - ";
     h.withDialog("cmdBasestats", [&](Dialog d, HWND dialog) {
-        EXPECT_EQ(win32::windowText(dialog), "Base Stats - Read-only: this slot is not in the party");
+        EXPECT_EQ(win32::windowText(dialog), "Base Stats - " + named3 + "Read-only: this slot is not in the party");
         HWND str = dialogs.box(fieldIndex("pcStr"), 3);
         EXPECT_TRUE(readOnly(str));
         const std::string shown = win32::windowText(str);
@@ -197,10 +202,11 @@ TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
         EXPECT_EQ(win32::windowText(str), shown);
         test::press(dialogs.control(d, "CancelButton"));
     });
-    EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Thief)), "Theiving Skills - Read-only: this slot is not in the party");
+    EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Thief)),
+              "Theiving Skills - " + named3 + "Read-only: this slot is not in the party");
 
     Harness::click(h.control("Portrt1"));
-    EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Base)), "Base Stats");
+    EXPECT_EQ(win32::windowText(dialogs.dialog(Dialog::Base)), "Base Stats - Aldric");
     EXPECT_FALSE(readOnly(dialogs.box(fieldIndex("pcStr"), 1)));
     EXPECT_TRUE(h.messages.shown.empty());
 }

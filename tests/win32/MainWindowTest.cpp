@@ -85,7 +85,14 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     RECT client;
     GetClientRect(h.window.hwnd(), &client);
     EXPECT_EQ(client.right, twipsToPixels(3705, dpi));
-    EXPECT_EQ(client.bottom, twipsToPixels(4620, dpi));
+    // The status line lies below the layout's client area, along the window's bottom edge.
+    RECT bar;
+    GetWindowRect(h.window.statusLine(), &bar);
+    MapWindowPoints(nullptr, h.window.hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_EQ(bar.top, twipsToPixels(4620, dpi));
+    EXPECT_EQ(bar.bottom - bar.top, twipsToPixels(kStatusLineHeight, dpi));
+    EXPECT_EQ(client.bottom, bar.bottom);
+    EXPECT_EQ(windowText(h.window.statusLine()), "");
     for (int i = 0; i < kSlots; ++i)
         expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
     expectAt(h.control("txtCash"), h.window.hwnd(), 2640, 720, 735, 285);
@@ -128,15 +135,18 @@ TEST_P(Win32Open, ShowsTheSave) {
     EXPECT_EQ(h.text("lblgamedays"), "14");
     EXPECT_EQ(h.text("lblgamehours"), "14");
     EXPECT_EQ(h.text("txtCash"), "987654");
-    EXPECT_EQ(h.window.toolTip(h.control("txtCash")), "0 to 200 MILLION");
+    EXPECT_EQ(h.window.toolTip(h.control("txtCash")), "0 to 2147483647");
     EXPECT_EQ(h.text("lblNumPc"), "You have 5 NPCs");
-    EXPECT_EQ(h.text("lblName"), "");
+    // The first member is shown, picked, and the dialog buttons edit it.
+    EXPECT_EQ(h.roster.curPC, 0);
+    EXPECT_EQ(h.text("lblName"), saveSpec.members[0].name);
+    EXPECT_TRUE(pictureBitmap(h.control("Currpic")));
+    EXPECT_TRUE(IsWindowEnabled(h.control("cmdBasestats")));
     for (int slot = 0; slot < 5; ++slot)
         EXPECT_EQ(h.window.toolTip(h.control(kPortraitNames[slot])), saveSpec.members[slot].name);
     // PORTRT0.BMP .. PORTRT5.BMP and the screenshot, found whatever their letter case.
     for (int slot = 0; slot < kSlots; ++slot) EXPECT_TRUE(pictureBitmap(h.control(kPortraitNames[slot]))) << slot;
     EXPECT_TRUE(pictureBitmap(h.control("Baldurpic")));
-    EXPECT_FALSE(pictureBitmap(h.control("Currpic")));
     EXPECT_FALSE(h.menuEnabled(MenuCommand::Open));
     EXPECT_TRUE(h.menuEnabled(MenuCommand::Save));
     EXPECT_TRUE(h.menuEnabled(MenuCommand::Close));
@@ -249,18 +259,41 @@ TEST(Win32MainWindow, SaveWritesExactlyTheEditedBytes) {
     saveSpec.members[2].values[fieldIndex("pcStr")] = 18;
     saveSpec.gold = 123456;
     EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
-    // Saved: saving again needs a fresh Open.
-    EXPECT_TRUE(h.menuEnabled(MenuCommand::Open));
-    EXPECT_FALSE(h.menuEnabled(MenuCommand::Save));
+    // The save stays open, and the status bar says what was saved.
+    EXPECT_FALSE(h.menuEnabled(MenuCommand::Open));
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Save));
+    EXPECT_EQ(windowText(h.window.statusLine()).rfind("Saved 2 values; the file as it was is backup ", 0), 0u)
+        << windowText(h.window.statusLine());
 
-    // A gold text that is no number: said, and the file left as it was.
-    h.chooser.answers.push_back(file);
-    h.menu(MenuCommand::Open);
+    // A gold text that is no number: the status goes, the refusal is said, and the file is left as it was.
     test::setText(h.control("txtCash"), "lots");
+    EXPECT_EQ(windowText(h.window.statusLine()), "");
     h.menu(MenuCommand::Save);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0], "Gold: lots is not a whole number.");
     EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
+
+    // An edit after the Save is asked about at Exit, and saved by the answer Save.
+    test::setText(h.control("txtCash"), "654321");
+    h.window.savePrompt().queueAnswer(SaveAnswer::Save);
+    h.menu(MenuCommand::Exit);
+    EXPECT_EQ(h.window.savePrompt().asked().size(), 1u);
+    EXPECT_EQ(h.endRequests, 1);
+    saveSpec.gold = 654321;
+    EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
+}
+
+TEST(Win32MainWindow, AnEmptyPartyDisablesTheDialogButtons) {
+    fixture::TempDir dir;
+    Harness h;
+    h.chooser.answers.push_back(
+        fixture::writeSaveFolder(dir.path() / "Empty", fixture::defaultSave(Game::BaldursGate, 0)));
+    h.menu(MenuCommand::Open);
+    for (const char* button : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
+        EXPECT_FALSE(IsWindowEnabled(h.control(button))) << button;
+    EXPECT_EQ(h.text("lblName"), "");
+    h.menu(MenuCommand::Close);
+    EXPECT_TRUE(IsWindowEnabled(h.control("cmdBasestats")));
 }
 
 TEST(Win32MainWindow, AboutHidesTheMainWindowUntilItIsLeft) {
@@ -474,9 +507,8 @@ TEST(Win32MainWindow, RestoreBackupPutsAnEarlierStateBackAndOpensIt) {
     test::setText(h.control("txtCash"), "4242");
     h.menu(MenuCommand::Save);
     ASSERT_TRUE(h.messages.shown.empty());
-    EXPECT_FALSE(h.menuEnabled(MenuCommand::Restore));
-    h.chooser.answers.push_back(file);
-    h.menu(MenuCommand::Open);
+    // The save stays open after Save, Restore Backup... with it.
+    EXPECT_TRUE(h.menuEnabled(MenuCommand::Restore));
     EXPECT_EQ(h.text("txtCash"), "4242");
 
     // Pending: asked first, and Cancel keeps everything.

@@ -103,7 +103,8 @@ pid=$!
 main=$(window "Gildmere")
 focus "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
-menu=$((HEIGHT - $(px 4620)))
+# Below the client area lies the status line, 300 twips high.
+menu=$((HEIGHT - $(px 4620) - $(px 300)))
 
 step "Ctrl+O, type the path, Enter"
 xdotool key ctrl+o
@@ -121,7 +122,8 @@ click "$main" "$menu" 120 $((480 + 600 * 2)) 350 495
 step "click Base Stats"
 # Frame1 at 600, 1920; the button at 120, 600 inside it.
 click "$main" "$menu" $((600 + 120)) $((1920 + 600)) 1455 375
-base=$(window "Base Stats")
+# The dialog's title names the member shown: slot 2 of the save is Brenna.
+base=$(window "Base Stats - Brenna")
 focus "$base"
 
 step "type 18 into Str, OK"
@@ -129,7 +131,7 @@ step "type 18 into Str, OK"
 click "$base" 0 $((120 + 600)) $((120 + 1800)) 495 285
 retype 18
 click "$base" 0 3840 240 1215 375
-gone "Base Stats"
+gone "Base Stats - Brenna"
 
 step "type the gold"
 focus "$main"
