@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "Folders.h"
 #include "PathText.h"
 
 #ifdef _WIN32
@@ -56,12 +57,11 @@ SaveLock SaveLock::acquire(const BackupStore& store, const std::string& savePath
         lock.reason_ = "no folder for backups is set";
         return lock;
     }
-    std::error_code ec;
     // The lock is usually the first thing made in a save's backup folder: made here, the folder is
-    // the user's own, as the backups it will hold.
-    const auto folder = pathFromUtf8(path).parent_path();
-    if (std::filesystem::create_directories(folder, ec))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    // private and durable, as the backups it will hold. A folder that cannot be made shows in the
+    // lock file's own failure below.
+    std::string folderError;
+    makePrivateFolder(utf8FromPath(pathFromUtf8(path).parent_path()), folderError);
     const auto deadline = std::chrono::steady_clock::now() + wait;
 #ifdef _WIN32
     HANDLE h = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,

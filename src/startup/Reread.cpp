@@ -102,6 +102,14 @@ bool rereadAndReapply(Program& p, const std::vector<FieldChange>& edits) {
     if (!OpenSaveGameFile(p, path)) return false;
     const ReapplyPlan plan = planReapply(edits, p.roster);
     applyEdits(p.roster, p.screen, plan.reapplied);
+    // Open filled the first member's boxes with the file's values; they take the applied ones, so
+    // that the store-back of ShowPC below keeps them.
+    for (const FieldChange& e : plan.reapplied) {
+        int slot = 0, row = 0;
+        if (!memberField(e.field, slot, row)) continue;
+        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+            fillDialogBoxes(p.roster, p.screen, d, slot);
+    }
     // The member that was shown is shown again, with the values applied.
     if (shown >= 0 && shown < kSlots) ShowPC(p.roster, p.screen, shown);
     p.messages.show(reapplyReport(p.roster, plan));

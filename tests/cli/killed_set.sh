@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# gildmere-cli set killed before each of its field writes (strace's fault injection), then show:
+# gildmere-cli set killed before each of its field writes into the save (strace's fault injection,
+# counting only the calls on the save itself, not those of its backup), then show:
 # the interrupted save is finished before anything else, and the file is byte for byte what the
 # set would have written.
 # Usage: killed_set.sh GILDMERE_CLI SAVE
@@ -22,7 +23,7 @@ cp "$save" "$work/reference/BALDUR.GAM"
 for when in 1 2 3; do
     cp "$save" "$work/killed/BALDUR.GAM"
     status=0
-    (strace -f -o /dev/null -e trace=pwrite64 -e "inject=pwrite64:signal=KILL:when=$when" \
+    (strace -f -o /dev/null -P "$work/killed/BALDUR.GAM" -e trace=pwrite64 -e "inject=pwrite64:signal=KILL:when=$when" \
         "$cli" set "$work/killed/BALDUR.GAM" "${edits[@]}") >/dev/null 2>&1 || status=$?
     [ "$status" -ne 0 ] || { echo "write $when: set was not killed"; exit 1; }
     journal=$(find "$GILDMERE_BACKUP_DIR" -name journal | grep -c . || true)
