@@ -197,8 +197,15 @@ TEST_F(BackupCommands, PathsThatAreNotUtf8KeepTheirBytes) {
 #endif
 
 #ifndef _WIN32
-// What strace can do here: trace and inject faults into a child.
-bool straceWorks() { return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0; }
+// What strace can do here: trace and inject faults into a child. A program built with the leak
+// checker aborts at its end when traced (the checker cannot work under ptrace), so the programs
+// these tests trace run without it.
+bool straceWorks() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
+}
 
 std::set<std::string> idsOf(const nlohmann::json& list) {
     std::set<std::string> ids;
@@ -245,8 +252,11 @@ TEST_F(BackupCommands, KilledAtAnyWriteLosesNoStateAndLeavesNothingBehind) {
                 EXPECT_TRUE(now == was || now == original) << now;
             else
                 EXPECT_TRUE(now == was || now == 2000 + n) << now;
+            // A set that got through its save before it was killed (while printing) may prune the
+            // oldest backups beyond the kept number, as any save does; nothing newer may go.
             const std::set<std::string> after = idsOf(list());
-            for (const std::string& id : history) EXPECT_TRUE(after.contains(id)) << id;
+            for (const std::string& id : history)
+                EXPECT_TRUE(after.contains(id) || (after.size() >= 20 && id < *after.begin())) << id;
             if (killed.exitCode == 0) break;  // it got through every write
             // The next command that writes clears what the killed one left.
             ASSERT_EQ(cli({"set", path, "gold=" + std::to_string(3000 + n)}).exitCode, 0);
