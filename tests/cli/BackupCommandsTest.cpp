@@ -226,6 +226,10 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
 // set and restore killed at each of their writes: the next command on the save finds the old or
 // the new file, every earlier backup intact, and no temporary file left behind.
 TEST_F(BackupCommands, KilledAtAnyWriteLosesNoStateAndLeavesNothingBehind) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's runtime changes which writes a traced program makes and how it ends.
+    GTEST_SKIP() << "counts a program's own writes: not under AddressSanitizer";
+#endif
     if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
     const std::string path = utf8FromPath(file);
     auto gold = [&] { return nlohmann::json::parse(cli({"show", path}).out)["partyCP"].get<int>(); };

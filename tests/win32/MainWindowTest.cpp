@@ -461,7 +461,9 @@ TEST(Win32MainWindow, EndingTheWorkWithAnEditPendingAsksFirst) {
                          : std::vector<std::string>{});
         const bool saved = c.edit && c.answer == SaveAnswer::Save && !c.saveRefused;
         EXPECT_EQ(fixture::readFile(file) != onDisk, saved);
-        EXPECT_EQ(h.messages.shown.size(), c.saveRefused ? 1u : 0u);
+        // A save refused because the file changed offers to read it again (answered: keep the edits).
+        EXPECT_EQ(h.messages.asked.size(), c.saveRefused ? 1u : 0u);
+        EXPECT_EQ(h.messages.shown.size(), 0u);
         if (c.way == Way::Close) {
             EXPECT_EQ(h.endRequests, 0);
             EXPECT_EQ(h.text("txtCash"), c.ends ? "" : "777");
