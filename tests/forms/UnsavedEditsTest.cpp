@@ -98,13 +98,13 @@ private slots:
     void aRefusedSaveCanReadTheFileAgain() {
         QFETCH(bool, reread);
         fixture::TempDir dir;
-        const fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", spec);
+        const fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate);
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", content);
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.open(file);
         named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("777"));
-        fixture::SaveSpec theirs = spec;
+        fixture::SaveSpec theirs = content;
         theirs.reputation = 150;  // the game saved meanwhile
         fixture::writeFile(file, fixture::buildSave(theirs));
 

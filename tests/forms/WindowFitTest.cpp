@@ -93,14 +93,14 @@ private slots:
     void init() {
         // A later edition's save, its pictures larger than their boxes; member 1 picked.
         dir = std::make_unique<fixture::TempDir>();
-        fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 6);
-        spec.signature = "GAMEV2.0";
-        spec.portraitWidth = 54;
-        spec.portraitHeight = 84;
-        spec.screenshotWidth = 239;
-        spec.screenshotHeight = 180;
+        fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate, 6);
+        content.signature = "GAMEV2.0";
+        content.portraitWidth = 54;
+        content.portraitHeight = 84;
+        content.screenshotWidth = 239;
+        content.screenshotHeight = 180;
         h = std::make_unique<MainWindowHarness>();
-        h->open(fixture::writeSaveFolder(dir->path() / "000000003-Enhanced", spec));
+        h->open(fixture::writeSaveFolder(dir->path() / "000000003-Enhanced", content));
         QTest::mouseClick(portrait(*h->window, 1), Qt::LeftButton);
         fillWithLongTexts(h->window->screen());
     }

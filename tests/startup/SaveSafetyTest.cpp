@@ -37,18 +37,18 @@ constexpr std::size_t kGold = 0x18;
 constexpr std::size_t kReputation = 0x1C;
 
 fixture::SaveSpec baseSpec() {
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    spec.members[0].values[kStr] = 12;
-    spec.members[1].values[kDex] = 11;
-    return spec;
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate);
+    content.members[0].values[kStr] = 12;
+    content.members[1].values[kDex] = 11;
+    return content;
 }
 
 // The save as the three edits below leave it: gold 5000, member 0's Str 18, member 1's Dex 17.
-Bytes editedBytes(fixture::SaveSpec spec = baseSpec()) {
-    spec.gold = 5000;
-    spec.members[0].values[kStr] = 18;
-    spec.members[1].values[kDex] = 17;
-    return fixture::buildSave(spec);
+Bytes editedBytes(fixture::SaveSpec content = baseSpec()) {
+    content.gold = 5000;
+    content.members[0].values[kStr] = 18;
+    content.members[1].values[kDex] = 17;
+    return fixture::buildSave(content);
 }
 
 struct SaveWork {

@@ -24,11 +24,11 @@ constexpr Edition kBg{"bg", Game::BaldursGate, "GAMEV1.1"};
 constexpr Edition kBg2{"bg2", Game::BaldursGate, "GAMEV2.0"};
 constexpr Edition kIwd{"iwd", Game::IcewindDale, "GAMEV1.1"};
 
-Roster load(const fixture::SaveSpec& spec) {
+Roster load(const fixture::SaveSpec& content) {
     fixture::TempDir dir;
-    const auto file = fixture::writeSaveFolder(dir.path(), spec, false);
+    const auto file = fixture::writeSaveFolder(dir.path(), content, false);
     Roster r;
-    EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), spec.game).ok);
+    EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), content.game).ok);
     return r;
 }
 
@@ -58,13 +58,13 @@ TEST(MemberName, RecordNameThenScriptNameInEveryLayoutAndSlot) {
     for (const Row& row : rows) {
         for (const Edition& e : {kBg, kBg2, kIwd}) {
             SCOPED_TRACE(std::string(row.what) + ", " + e.id);
-            fixture::SaveSpec spec = fixture::defaultSave(e.game);
-            spec.signature = e.signature;
-            for (auto& m : spec.members) {
+            fixture::SaveSpec content = fixture::defaultSave(e.game);
+            content.signature = e.signature;
+            for (auto& m : content.members) {
                 m.recordName = row.record;
                 m.scriptName = row.script;
             }
-            const Roster r = load(spec);
+            const Roster r = load(content);
             const std::string_view id = e.id;
             const std::string& expected = id == "bg" ? row.bg : id == "bg2" ? row.bg2 : row.iwd;
             for (int slot = 0; slot < kSlots; ++slot) EXPECT_EQ(memberName(r, slot), expected) << "slot " << slot;
@@ -74,10 +74,10 @@ TEST(MemberName, RecordNameThenScriptNameInEveryLayoutAndSlot) {
 
 // pcName keeps its old place and length for the command-line tool's readers.
 TEST(MemberName, PcNameStaysAsItWas) {
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate);
-    spec.members[2].recordName = "Tiax the Tireless Ruler of All";
-    spec.members[2].scriptName = "None";
-    const Roster r = load(spec);
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate);
+    content.members[2].recordName = "Tiax the Tireless Ruler of All";
+    content.members[2].scriptName = "None";
+    const Roster r = load(content);
     EXPECT_EQ(r.pcName[2], std::string("None") + std::string(16, '\0'));
     EXPECT_EQ(memberName(r, 2), "Tiax the Tireless Ruler of All");
 }
@@ -86,10 +86,10 @@ TEST(MemberName, PcNameStaysAsItWas) {
 TEST(MemberName, ANameFieldCutByTheEndOfTheFileGivesNoName) {
     for (const Edition& e : {kBg2, kIwd}) {
         SCOPED_TRACE(e.id);
-        fixture::SaveSpec spec = fixture::defaultSave(e.game, 1);
-        spec.signature = e.signature;
-        spec.truncateAt = static_cast<std::size_t>(fixture::partyRecordOffset(e.game, 0) + kPartyNameField + 10);
-        const Roster r = load(spec);
+        fixture::SaveSpec content = fixture::defaultSave(e.game, 1);
+        content.signature = e.signature;
+        content.truncateAt = static_cast<std::size_t>(fixture::partyRecordOffset(e.game, 0) + kPartyNameField + 10);
+        const Roster r = load(content);
         EXPECT_EQ(memberName(r, 0), "");
         for (const ReadRecord& rec : r.read.log)
             EXPECT_LE(rec.position + static_cast<std::int64_t>(rec.bytes.size()), r.read.stamp.size);

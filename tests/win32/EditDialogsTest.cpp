@@ -252,13 +252,13 @@ TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
 TEST(Win32EditDialogKeys, LargePicturesAreWholeAndThePickedPortraitIsMarked) {
     Harness h;
     fixture::TempDir dir;
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 6);
-    spec.signature = "GAMEV2.0";
-    spec.portraitWidth = 54;
-    spec.portraitHeight = 84;
-    spec.screenshotWidth = 239;
-    spec.screenshotHeight = 180;
-    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", spec));
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate, 6);
+    content.signature = "GAMEV2.0";
+    content.portraitWidth = 54;
+    content.portraitHeight = 84;
+    content.screenshotWidth = 239;
+    content.screenshotHeight = 180;
+    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", content));
     h.menu(MenuCommand::Open);
     Harness::click(h.control("Portrt2"));
     auto whole = [](HWND box, double aspect) {
