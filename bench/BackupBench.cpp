@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "BackupStore.h"
-#include "FileIO.h"
-#include "Loader.h"
-#include "PathText.h"
-#include "SaveBuilder.h"
-#include "Saver.h"
+#include "backup/BackupStore.h"
+#include "roster/FileIO.h"
+#include "roster/Loader.h"
+#include "platform/PathText.h"
+#include "support/SaveBuilder.h"
+#include "roster/Saver.h"
 
 namespace {
 

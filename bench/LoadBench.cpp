@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #endif
 
-#include "FileIO.h"
-#include "Loader.h"
-#include "Saver.h"
-#include "SaveBuilder.h"
+#include "roster/FileIO.h"
+#include "roster/Loader.h"
+#include "roster/Saver.h"
+#include "support/SaveBuilder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "ByteOrder.h"
-#include "Convert.h"
+#include "roster/ByteOrder.h"
+#include "roster/Convert.h"
 
 namespace gildmere::fuzz {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Roster.h"
+#include "roster/Roster.h"
 
 namespace gildmere::fuzz {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "Layout.h"
-#include "SaveBuilder.h"
+#include "roster/Layout.h"
+#include "support/SaveBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

@@ -25,17 +25,17 @@
 #include <utility>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Commands.h"
-#include "Convert.h"
-#include "FileChooser.h"
-#include "FileIO.h"
+#include "roster/ByteOrder.h"
+#include "startup/Commands.h"
+#include "roster/Convert.h"
+#include "platform/FileChooser.h"
+#include "roster/FileIO.h"
 #include "FuzzInput.h"
-#include "Layout.h"
-#include "MemoryScreen.h"
-#include "Messages.h"
-#include "Roster.h"
-#include "View.h"
+#include "roster/Layout.h"
+#include "view/MemoryScreen.h"
+#include "platform/Messages.h"
+#include "roster/Roster.h"
+#include "view/View.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
-#include "FileIO.h"
+#include "roster/FileIO.h"
 #include "GildmereBuildInfo.h"
-#include "MainWindow.h"
-#include "QtFileChooser.h"
-#include "QtMessages.h"
-#include "QtSettings.h"
-#include "QtUrlOpener.h"
-#include "Registry.h"
-#include "SaveFolders.h"
+#include "forms/MainWindow.h"
+#include "forms/QtFileChooser.h"
+#include "forms/QtMessages.h"
+#include "forms/QtSettings.h"
+#include "forms/QtUrlOpener.h"
+#include "platform/Registry.h"
+#include "platform/SaveFolders.h"
 
 namespace {
 

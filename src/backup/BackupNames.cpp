@@ -1,11 +1,11 @@
-#include "BackupNames.h"
+#include "backup/BackupNames.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 namespace gildmere {
 

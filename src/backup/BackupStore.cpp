@@ -1,4 +1,4 @@
-#include "BackupStore.h"
+#include "backup/BackupStore.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +8,13 @@
 #include <system_error>
 #include <vector>
 
-#include "BackupNames.h"
-#include "CaseFold.h"
-#include "Folders.h"
-#include "Layout.h"
-#include "NewFile.h"
-#include "PathText.h"
-#include "Sha256.h"
+#include "backup/BackupNames.h"
+#include "platform/CaseFold.h"
+#include "backup/Folders.h"
+#include "roster/Layout.h"
+#include "backup/NewFile.h"
+#include "platform/PathText.h"
+#include "backup/Sha256.h"
 
 #ifdef _WIN32
 #include <windows.h>

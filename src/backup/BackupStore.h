@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "roster/FileIO.h"
 
 namespace gildmere {
 

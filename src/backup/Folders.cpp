@@ -1,10 +1,10 @@
-#include "Folders.h"
+#include "backup/Folders.h"
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "Journal.h"
+#include "backup/Journal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "BackupNames.h"
-#include "NewFile.h"
-#include "PathText.h"
+#include "backup/BackupNames.h"
+#include "backup/NewFile.h"
+#include "platform/PathText.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

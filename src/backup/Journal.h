@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "BackupStore.h"
-#include "FileIO.h"
-#include "Roster.h"
+#include "backup/BackupStore.h"
+#include "roster/FileIO.h"
+#include "roster/Roster.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "NewFile.h"
+#include "backup/NewFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,12 +7,12 @@
 #include <random>
 #include <system_error>
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "FileIO.h"
+#include "roster/FileIO.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>

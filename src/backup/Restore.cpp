@@ -1,12 +1,12 @@
-#include "Restore.h"
+#include "backup/Restore.h"
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "NewFile.h"
-#include "PathText.h"
-#include "Sha256.h"
+#include "backup/NewFile.h"
+#include "platform/PathText.h"
+#include "backup/Sha256.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "BackupStore.h"
-#include "FileIO.h"
+#include "backup/BackupStore.h"
+#include "roster/FileIO.h"
 
 namespace gildmere {
 

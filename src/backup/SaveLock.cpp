@@ -1,17 +1,17 @@
-#include "SaveLock.h"
+#include "backup/SaveLock.h"
 
 #include <filesystem>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "Folders.h"
-#include "PathText.h"
+#include "backup/Folders.h"
+#include "platform/PathText.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "FileIO.h"
+#include "roster/FileIO.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "BackupStore.h"
+#include "backup/BackupStore.h"
 
 namespace gildmere {
 

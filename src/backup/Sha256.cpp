@@ -1,4 +1,4 @@
-#include "Sha256.h"
+#include "backup/Sha256.h"
 
 #include <algorithm>
 #include <array>

@@ -1,15 +1,15 @@
-#include "BackupCommands.h"
+#include "cli/BackupCommands.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "BackupNames.h"
-#include "BackupStore.h"
-#include "FileIO.h"
-#include "OpenSave.h"
-#include "RestoreCommand.h"
-#include "RosterJson.h"
-#include "Usage.h"
+#include "backup/BackupNames.h"
+#include "backup/BackupStore.h"
+#include "roster/FileIO.h"
+#include "cli/OpenSave.h"
+#include "startup/RestoreCommand.h"
+#include "cli/RosterJson.h"
+#include "cli/Usage.h"
 
 namespace gildmere::cli {
 

@@ -2,7 +2,7 @@
 // gildmere-cli backups PATH: the save's backups as JSON, newest first.
 // gildmere-cli restore PATH ID: puts a backup back over the save, after backing up the save as it is.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
 namespace gildmere::cli {
 

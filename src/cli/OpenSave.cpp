@@ -1,15 +1,15 @@
-#include "OpenSave.h"
+#include "cli/OpenSave.h"
 
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 
-#include "Cli.h"
-#include "FileIO.h"
-#include "Layout.h"
-#include "Loader.h"
-#include "PathText.h"
-#include "Recovery.h"
+#include "cli/Cli.h"
+#include "roster/FileIO.h"
+#include "roster/Layout.h"
+#include "roster/Loader.h"
+#include "platform/PathText.h"
+#include "startup/Recovery.h"
 
 namespace gildmere::cli {
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "Roster.h"
+#include "roster/Roster.h"
 
 namespace gildmere::cli {
 

@@ -1,9 +1,9 @@
-#include "RosterJson.h"
+#include "cli/RosterJson.h"
 
-#include "Layout.h"
-#include "Saver.h"
-#include "TextCodec.h"
-#include "View.h"
+#include "roster/Layout.h"
+#include "roster/Saver.h"
+#include "platform/TextCodec.h"
+#include "view/View.h"
 
 namespace gildmere::cli {
 

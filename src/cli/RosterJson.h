@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Roster.h"
+#include "roster/Roster.h"
 
 namespace gildmere::cli {
 

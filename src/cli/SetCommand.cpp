@@ -1,4 +1,4 @@
-#include "SetCommand.h"
+#include "cli/SetCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,15 +6,15 @@
 #include <ostream>
 #include <string>
 
-#include "Convert.h"
-#include "Layout.h"
-#include "MemoryScreen.h"
-#include "OpenSave.h"
-#include "SaveCommand.h"
-#include "SaveLock.h"
-#include "Saver.h"
-#include "Usage.h"
-#include "View.h"
+#include "roster/Convert.h"
+#include "roster/Layout.h"
+#include "view/MemoryScreen.h"
+#include "cli/OpenSave.h"
+#include "startup/SaveCommand.h"
+#include "backup/SaveLock.h"
+#include "roster/Saver.h"
+#include "cli/Usage.h"
+#include "view/View.h"
 
 namespace gildmere::cli {
 

@@ -5,7 +5,7 @@
 // or SLOT.FIELD=TEXT, FIELD a roster name such as pcStr. Numbers take "." as their decimal point,
 // whatever the locale. Naming one field twice is a usage error.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
 namespace gildmere::cli {
 

@@ -1,10 +1,10 @@
-#include "ShowCommand.h"
+#include "cli/ShowCommand.h"
 
 #include <ostream>
 
-#include "OpenSave.h"
-#include "RosterJson.h"
-#include "Usage.h"
+#include "cli/OpenSave.h"
+#include "cli/RosterJson.h"
+#include "cli/Usage.h"
 
 namespace gildmere::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 // gildmere-cli show PATH: prints what the editor reads from a save, as one JSON object.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
 namespace gildmere::cli {
 

@@ -1,4 +1,4 @@
-#include "Usage.h"
+#include "cli/Usage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "Cli.h"
-#include "Convert.h"
+#include "cli/Cli.h"
+#include "roster/Convert.h"
 #include "GildmereBuildInfo.h"
-#include "Layout.h"
+#include "roster/Layout.h"
 
 namespace gildmere::cli {
 

@@ -3,7 +3,7 @@
 
 #include <iosfwd>
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
 namespace gildmere::cli {
 

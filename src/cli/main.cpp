@@ -12,12 +12,12 @@
 #include <io.h>
 #endif
 
-#include "BackupCommands.h"
-#include "Cli.h"
-#include "PathText.h"
-#include "SetCommand.h"
-#include "ShowCommand.h"
-#include "Usage.h"
+#include "cli/BackupCommands.h"
+#include "cli/Cli.h"
+#include "platform/PathText.h"
+#include "cli/SetCommand.h"
+#include "cli/ShowCommand.h"
+#include "cli/Usage.h"
 
 namespace gildmere::cli {
 

@@ -1,12 +1,12 @@
-#include "AboutBox.h"
+#include "forms/AboutBox.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
 #include "GildmereBuildInfo.h"
-#include "PictureBox.h"
-#include "WindowBuilder.h"
+#include "forms/PictureBox.h"
+#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

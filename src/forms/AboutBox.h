@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-#include "Icons.h"
-#include "Messages.h"
-#include "UrlOpener.h"
+#include "forms/Icons.h"
+#include "platform/Messages.h"
+#include "platform/UrlOpener.h"
 
 namespace gildmere {
 

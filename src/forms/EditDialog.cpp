@@ -1,4 +1,4 @@
-#include "EditDialog.h"
+#include "forms/EditDialog.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "Icons.h"
-#include "PictureBox.h"
-#include "WindowBuilder.h"
+#include "forms/Icons.h"
+#include "forms/PictureBox.h"
+#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "Layout.h"
+#include "roster/Layout.h"
 
 class QLabel;
 class QLineEdit;

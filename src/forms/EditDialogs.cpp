@@ -1,4 +1,4 @@
-#include "EditDialogs.h"
+#include "forms/EditDialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,10 +8,10 @@
 #include <array>
 #include <stdexcept>
 
-#include "WindowLayouts.h"
-#include "EditDialog.h"
-#include "PictureBox.h"
-#include "View.h"
+#include "view/WindowLayouts.h"
+#include "forms/EditDialog.h"
+#include "forms/PictureBox.h"
+#include "view/View.h"
 
 namespace gildmere {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "Layout.h"
-#include "Messages.h"
-#include "Roster.h"
-#include "Screen.h"
+#include "roster/Layout.h"
+#include "platform/Messages.h"
+#include "roster/Roster.h"
+#include "view/Screen.h"
 
 class QDialog;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "WindowLayouts.h"
+#include "view/WindowLayouts.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "MainScreen.h"
+#include "forms/MainScreen.h"
 
 #include <QAction>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "PictureBox.h"
-#include "Pictures.h"
-#include "WindowBuilder.h"
+#include "forms/PictureBox.h"
+#include "forms/Pictures.h"
+#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

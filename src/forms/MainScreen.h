@@ -1,8 +1,8 @@
 #pragma once
 // The Screen the commands work on, made of the main window's controls and the three edit dialogs.
 
-#include "EditDialogs.h"
-#include "Screen.h"
+#include "forms/EditDialogs.h"
+#include "view/Screen.h"
 
 class QLabel;
 class QWidget;

@@ -1,7 +1,7 @@
 // frmMain: its controls and menu from the layout table, and the wiring of each event to one of the
 // program's commands.
 
-#include "MainWindow.h"
+#include "forms/MainWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,13 +15,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "AboutBox.h"
-#include "Icons.h"
-#include "MainScreen.h"
-#include "PictureBox.h"
-#include "RecentSaves.h"
-#include "View.h"
-#include "WindowBuilder.h"
+#include "forms/AboutBox.h"
+#include "forms/Icons.h"
+#include "forms/MainScreen.h"
+#include "forms/PictureBox.h"
+#include "startup/RecentSaves.h"
+#include "view/View.h"
+#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "EditDialogs.h"
-#include "FileChooser.h"
-#include "FileIO.h"
-#include "Messages.h"
-#include "QtSavePrompt.h"
-#include "RestoreCommand.h"
-#include "Roster.h"
-#include "UrlOpener.h"
-#include "WindowLayouts.h"
+#include "startup/Commands.h"
+#include "forms/EditDialogs.h"
+#include "platform/FileChooser.h"
+#include "roster/FileIO.h"
+#include "platform/Messages.h"
+#include "forms/QtSavePrompt.h"
+#include "startup/RestoreCommand.h"
+#include "roster/Roster.h"
+#include "platform/UrlOpener.h"
+#include "view/WindowLayouts.h"
 
 class QAction;
 class QDragEnterEvent;

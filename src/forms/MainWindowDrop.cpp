@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "MainWindow.h"
+#include "forms/MainWindow.h"
 
 namespace gildmere {
 

@@ -1,8 +1,8 @@
 // frmMain's backup restore and the question before edits would be dropped.
 
-#include "MainWindow.h"
-#include "RestoreCommand.h"
-#include "RestoreDialog.h"
+#include "forms/MainWindow.h"
+#include "startup/RestoreCommand.h"
+#include "forms/RestoreDialog.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PicturePlace.h"
-#include "WindowBuilder.h"
+#include "view/PicturePlace.h"
+#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "RestoreDialog.h"
+#include "forms/RestoreDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "WindowBuilder.h"
+#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RestoreCommand.h"
+#include "startup/RestoreCommand.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "WindowBuilder.h"
+#include "forms/WindowBuilder.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Icons.h"
-#include "PictureBox.h"
+#include "forms/Icons.h"
+#include "forms/PictureBox.h"
 
 namespace gildmere {
 

@@ -13,8 +13,8 @@
 #include <array>
 #include <string_view>
 
-#include "Layout.h"
-#include "WindowLayouts.h"
+#include "roster/Layout.h"
+#include "view/WindowLayouts.h"
 
 class QLineEdit;
 class QWidget;

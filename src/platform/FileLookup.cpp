@@ -1,11 +1,11 @@
-#include "FileLookup.h"
+#include "platform/FileLookup.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "CaseFold.h"
-#include "PathText.h"
-#include "TextCodec.h"
+#include "platform/CaseFold.h"
+#include "platform/PathText.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 

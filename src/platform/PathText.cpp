@@ -1,4 +1,4 @@
-#include "PathText.h"
+#include "platform/PathText.h"
 
 #ifdef _WIN32
 #include <windows.h>

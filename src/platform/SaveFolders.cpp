@@ -1,4 +1,4 @@
-#include "SaveFolders.h"
+#include "platform/SaveFolders.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,12 @@
 #include <set>
 #include <string_view>
 
-#include "CaseFold.h"
-#include "FileLookup.h"
-#include "LineReader.h"
-#include "PathText.h"
-#include "Registry.h"
-#include "TextCodec.h"
+#include "platform/CaseFold.h"
+#include "platform/FileLookup.h"
+#include "platform/LineReader.h"
+#include "platform/PathText.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 

@@ -1,6 +1,6 @@
-#include "FileLookup.h"
-#include "PathText.h"
-#include "Registry.h"
+#include "platform/FileLookup.h"
+#include "platform/PathText.h"
+#include "platform/Registry.h"
 
 namespace gildmere {
 

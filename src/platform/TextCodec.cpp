@@ -1,9 +1,9 @@
-#include "TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "CaseFold.h"
+#include "platform/CaseFold.h"
 
 #ifdef _WIN32
 #include <windows.h>

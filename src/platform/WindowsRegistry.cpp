@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 namespace gildmere {
 

@@ -1,8 +1,8 @@
-#include "WindowsSettings.h"
+#include "platform/WindowsSettings.h"
 
 #include <windows.h>
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 namespace gildmere {
 

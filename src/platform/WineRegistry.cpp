@@ -18,11 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CaseFold.h"
-#include "LineReader.h"
-#include "PathText.h"
-#include "Registry.h"
-#include "TextCodec.h"
+#include "platform/CaseFold.h"
+#include "platform/LineReader.h"
+#include "platform/PathText.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 

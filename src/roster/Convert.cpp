@@ -1,4 +1,4 @@
-#include "Convert.h"
+#include "roster/Convert.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Layout.h"
+#include "roster/Layout.h"
 
 namespace gildmere {
 

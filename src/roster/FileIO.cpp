@@ -1,4 +1,4 @@
-#include "FileIO.h"
+#include "roster/FileIO.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "PathText.h"
+#include "platform/PathText.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

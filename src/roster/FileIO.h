@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "Roster.h"
+#include "roster/Roster.h"
 
 namespace gildmere {
 

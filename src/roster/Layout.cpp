@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "roster/Layout.h"
 
 #include <algorithm>
 

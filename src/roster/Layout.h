@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "Roster.h"
+#include "roster/Roster.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "Loader.h"
+#include "roster/Loader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "ByteOrder.h"
+#include "roster/ByteOrder.h"
 
 namespace gildmere {
 

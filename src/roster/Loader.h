@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "FileIO.h"
-#include "Layout.h"
-#include "Roster.h"
+#include "roster/FileIO.h"
+#include "roster/Layout.h"
+#include "roster/Roster.h"
 
 namespace gildmere {
 

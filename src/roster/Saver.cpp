@@ -1,14 +1,14 @@
-#include "Saver.h"
+#include "roster/Saver.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <span>
 
-#include "ByteOrder.h"
-#include "Convert.h"
-#include "Layout.h"
-#include "PathText.h"
+#include "roster/ByteOrder.h"
+#include "roster/Convert.h"
+#include "roster/Layout.h"
+#include "platform/PathText.h"
 
 namespace gildmere {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
-#include "Roster.h"
+#include "roster/FileIO.h"
+#include "roster/Roster.h"
 
 namespace gildmere {
 

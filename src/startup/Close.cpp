@@ -1,8 +1,8 @@
 // File > Close: the window forgets the game; the roster keeps its values until the next Open.
 
-#include "Commands.h"
-#include "View.h"
-#include "WindowLayouts.h"
+#include "startup/Commands.h"
+#include "view/View.h"
+#include "view/WindowLayouts.h"
 
 namespace gildmere {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "BackupStore.h"
-#include "FileChooser.h"
-#include "FileIO.h"
-#include "Messages.h"
-#include "Registry.h"
-#include "Roster.h"
-#include "SavePrompt.h"
-#include "Screen.h"
-#include "Settings.h"
+#include "backup/BackupStore.h"
+#include "platform/FileChooser.h"
+#include "roster/FileIO.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "roster/Roster.h"
+#include "platform/SavePrompt.h"
+#include "view/Screen.h"
+#include "platform/Settings.h"
 
 namespace gildmere {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Commands.h"
+#include "startup/Commands.h"
 
 namespace gildmere {
 

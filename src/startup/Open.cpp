@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Commands.h"
-#include "Convert.h"
-#include "Loader.h"
-#include "PathText.h"
-#include "RecentSaves.h"
-#include "Recovery.h"
-#include "Saver.h"
-#include "TextCodec.h"
-#include "View.h"
-#include "WindowLayouts.h"
+#include "startup/Commands.h"
+#include "roster/Convert.h"
+#include "roster/Loader.h"
+#include "platform/PathText.h"
+#include "startup/RecentSaves.h"
+#include "startup/Recovery.h"
+#include "roster/Saver.h"
+#include "platform/TextCodec.h"
+#include "view/View.h"
+#include "view/WindowLayouts.h"
 
 namespace gildmere {
 

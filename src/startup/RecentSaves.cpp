@@ -1,13 +1,13 @@
 // The last folder and the recent saves: kept in the settings, shown in the File menu.
 
-#include "RecentSaves.h"
+#include "startup/RecentSaves.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "Commands.h"
-#include "PathText.h"
+#include "startup/Commands.h"
+#include "platform/PathText.h"
 
 namespace gildmere {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Settings.h"
+#include "platform/Settings.h"
 
 namespace gildmere {
 

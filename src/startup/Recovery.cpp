@@ -1,11 +1,11 @@
-#include "Recovery.h"
+#include "startup/Recovery.h"
 
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "PathText.h"
-#include "SaveLock.h"
+#include "platform/PathText.h"
+#include "backup/SaveLock.h"
 
 namespace gildmere {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "BackupStore.h"
-#include "FileIO.h"
-#include "Journal.h"
+#include "backup/BackupStore.h"
+#include "roster/FileIO.h"
+#include "backup/Journal.h"
 
 namespace gildmere {
 

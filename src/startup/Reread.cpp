@@ -1,11 +1,11 @@
-#include "Reread.h"
+#include "startup/Reread.h"
 
 #include <charconv>
 
-#include "Convert.h"
-#include "Layout.h"
-#include "Recovery.h"
-#include "View.h"
+#include "roster/Convert.h"
+#include "roster/Layout.h"
+#include "startup/Recovery.h"
+#include "view/View.h"
 
 namespace gildmere {
 

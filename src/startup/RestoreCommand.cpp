@@ -1,13 +1,13 @@
-#include "RestoreCommand.h"
+#include "startup/RestoreCommand.h"
 
-#include "BackupNames.h"
-#include "Convert.h"
-#include "Layout.h"
-#include "Loader.h"
-#include "Recovery.h"
-#include "SaveLock.h"
-#include "TextCodec.h"
-#include "View.h"
+#include "backup/BackupNames.h"
+#include "roster/Convert.h"
+#include "roster/Layout.h"
+#include "roster/Loader.h"
+#include "startup/Recovery.h"
+#include "backup/SaveLock.h"
+#include "platform/TextCodec.h"
+#include "view/View.h"
 
 namespace gildmere {
 

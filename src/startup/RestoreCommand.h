@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "BackupStore.h"
-#include "Commands.h"
-#include "Restore.h"
+#include "backup/BackupStore.h"
+#include "startup/Commands.h"
+#include "backup/Restore.h"
 
 namespace gildmere {
 

@@ -1,12 +1,12 @@
-#include "SaveCommand.h"
+#include "startup/SaveCommand.h"
 
-#include "Commands.h"
-#include "Convert.h"
-#include "Journal.h"
-#include "Recovery.h"
-#include "Reread.h"
-#include "SaveLock.h"
-#include "View.h"
+#include "startup/Commands.h"
+#include "roster/Convert.h"
+#include "backup/Journal.h"
+#include "startup/Recovery.h"
+#include "startup/Reread.h"
+#include "backup/SaveLock.h"
+#include "view/View.h"
 
 namespace gildmere {
 

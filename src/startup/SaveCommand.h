@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "BackupStore.h"
-#include "FileIO.h"
-#include "Journal.h"
-#include "Roster.h"
-#include "Saver.h"
-#include "Screen.h"
+#include "backup/BackupStore.h"
+#include "roster/FileIO.h"
+#include "backup/Journal.h"
+#include "roster/Roster.h"
+#include "roster/Saver.h"
+#include "view/Screen.h"
 
 namespace gildmere {
 

@@ -1,7 +1,7 @@
 // A click on a portrait: the member of that slot becomes the current one.
 
-#include "Commands.h"
-#include "View.h"
+#include "startup/Commands.h"
+#include "view/View.h"
 
 namespace gildmere {
 

@@ -1,8 +1,8 @@
-#include "MemoryScreen.h"
+#include "view/MemoryScreen.h"
 
 #include <utility>
 
-#include "WindowLayouts.h"
+#include "view/WindowLayouts.h"
 
 namespace gildmere {
 

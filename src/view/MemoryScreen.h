@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Roster.h"
-#include "Screen.h"
+#include "roster/Roster.h"
+#include "view/Screen.h"
 
 namespace gildmere {
 

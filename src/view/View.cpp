@@ -1,9 +1,9 @@
-#include "View.h"
+#include "view/View.h"
 
 #include <array>
 
-#include "Saver.h"
-#include "TextCodec.h"
+#include "roster/Saver.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 

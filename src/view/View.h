@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Convert.h"
-#include "Layout.h"
-#include "Roster.h"
-#include "Saver.h"
-#include "Screen.h"
+#include "roster/Convert.h"
+#include "roster/Layout.h"
+#include "roster/Roster.h"
+#include "roster/Saver.h"
+#include "view/Screen.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "WindowLayouts.h"
+#include "view/WindowLayouts.h"
 
 #include <algorithm>
 

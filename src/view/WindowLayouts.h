@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "Layout.h"
+#include "roster/Layout.h"
 
 namespace gildmere {
 

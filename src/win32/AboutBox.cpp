@@ -1,12 +1,12 @@
-#include "AboutBox.h"
+#include "win32/AboutBox.h"
 
 #include <commctrl.h>
 
 #include <optional>
 
 #include "GildmereBuildInfo.h"
-#include "PathText.h"
-#include "Resources.h"
+#include "platform/PathText.h"
+#include "win32/Resources.h"
 
 namespace gildmere::win32 {
 

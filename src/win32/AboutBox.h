@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "Controls.h"
-#include "Messages.h"
-#include "UrlOpener.h"
-#include "WindowBuilder.h"
+#include "win32/Controls.h"
+#include "platform/Messages.h"
+#include "platform/UrlOpener.h"
+#include "win32/WindowBuilder.h"
 
 namespace gildmere::win32 {
 

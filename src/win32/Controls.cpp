@@ -1,11 +1,11 @@
-#include "Controls.h"
+#include "win32/Controls.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "PathText.h"
-#include "PicturePlace.h"
+#include "platform/PathText.h"
+#include "view/PicturePlace.h"
 
 namespace gildmere::win32 {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "PathText.h"
-#include "Win32Platform.h"
-#include "WindowLayouts.h"
+#include "platform/PathText.h"
+#include "win32/Win32Platform.h"
+#include "view/WindowLayouts.h"
 
 namespace gildmere::win32 {
 

@@ -1,11 +1,11 @@
-#include "EditDialogs.h"
+#include "win32/EditDialogs.h"
 
 #include <commctrl.h>
 
 #include <stdexcept>
 
-#include "PathText.h"
-#include "View.h"
+#include "platform/PathText.h"
+#include "view/View.h"
 
 namespace gildmere::win32 {
 

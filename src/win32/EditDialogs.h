@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "Controls.h"
-#include "WindowBuilder.h"
-#include "Layout.h"
-#include "Messages.h"
-#include "Roster.h"
-#include "Screen.h"
-#include "View.h"
+#include "win32/Controls.h"
+#include "win32/WindowBuilder.h"
+#include "roster/Layout.h"
+#include "platform/Messages.h"
+#include "roster/Roster.h"
+#include "view/Screen.h"
+#include "view/View.h"
 
 namespace gildmere::win32 {
 

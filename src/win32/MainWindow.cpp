@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "win32/MainWindow.h"
 
 #include <commctrl.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "AboutBox.h"
-#include "EditDialogs.h"
-#include "PathText.h"
-#include "RecentSaves.h"
-#include "Resources.h"
-#include "RestoreDialog.h"
-#include "View.h"
-#include "Win32Platform.h"
+#include "win32/AboutBox.h"
+#include "win32/EditDialogs.h"
+#include "platform/PathText.h"
+#include "startup/RecentSaves.h"
+#include "win32/Resources.h"
+#include "win32/RestoreDialog.h"
+#include "view/View.h"
+#include "win32/Win32Platform.h"
 
 namespace gildmere::win32 {
 

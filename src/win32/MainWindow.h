@@ -12,16 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "Commands.h"
-#include "FileChooser.h"
-#include "FileIO.h"
-#include "Messages.h"
-#include "RestoreCommand.h"
-#include "Roster.h"
-#include "Settings.h"
-#include "UrlOpener.h"
-#include "Win32Platform.h"
-#include "WindowBuilder.h"
+#include "startup/Commands.h"
+#include "platform/FileChooser.h"
+#include "roster/FileIO.h"
+#include "platform/Messages.h"
+#include "startup/RestoreCommand.h"
+#include "roster/Roster.h"
+#include "platform/Settings.h"
+#include "platform/UrlOpener.h"
+#include "win32/Win32Platform.h"
+#include "win32/WindowBuilder.h"
 
 namespace gildmere::win32 {
 

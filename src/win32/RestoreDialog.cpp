@@ -1,9 +1,9 @@
-#include "RestoreDialog.h"
+#include "win32/RestoreDialog.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 namespace gildmere::win32 {
 

@@ -1,13 +1,13 @@
-#include "Win32Platform.h"
+#include "win32/Win32Platform.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
 
 #include <vector>
 
-#include "FileLookup.h"
-#include "PathText.h"
-#include "TextCodec.h"
+#include "platform/FileLookup.h"
+#include "platform/PathText.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 

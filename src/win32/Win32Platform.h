@@ -11,10 +11,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "FileChooser.h"
-#include "Messages.h"
-#include "SavePrompt.h"
-#include "UrlOpener.h"
+#include "platform/FileChooser.h"
+#include "platform/Messages.h"
+#include "platform/SavePrompt.h"
+#include "platform/UrlOpener.h"
 
 namespace gildmere {
 

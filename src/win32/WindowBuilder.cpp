@@ -1,11 +1,11 @@
-#include "WindowBuilder.h"
+#include "win32/WindowBuilder.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "PathText.h"
-#include "Resources.h"
+#include "platform/PathText.h"
+#include "win32/Resources.h"
 
 namespace gildmere::win32 {
 

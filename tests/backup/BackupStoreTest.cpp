@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 #endif
 
-#include "BackupNames.h"
-#include "BackupStore.h"
-#include "FaultyFileSystem.h"
-#include "PathText.h"
-#include "SaveBuilder.h"
+#include "backup/BackupNames.h"
+#include "backup/BackupStore.h"
+#include "support/FaultyFileSystem.h"
+#include "platform/PathText.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

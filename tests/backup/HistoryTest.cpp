@@ -11,13 +11,13 @@
 #include <unistd.h>
 #endif
 
-#include "BackupNames.h"
-#include "BackupStore.h"
-#include "FaultyFileSystem.h"
-#include "NewFile.h"
-#include "PathText.h"
-#include "Restore.h"
-#include "SaveBuilder.h"
+#include "backup/BackupNames.h"
+#include "backup/BackupStore.h"
+#include "support/FaultyFileSystem.h"
+#include "backup/NewFile.h"
+#include "platform/PathText.h"
+#include "backup/Restore.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "PathText.h"
-#include "RunCli.h"
-#include "SaveBuilder.h"
+#include "platform/PathText.h"
+#include "cli/RunCli.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

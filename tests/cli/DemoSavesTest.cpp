@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunCli.h"
-#include "SaveBuilder.h"
-#include "TextCodec.h"
+#include "cli/RunCli.h"
+#include "support/SaveBuilder.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 namespace {

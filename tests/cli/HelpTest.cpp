@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GildmereBuildInfo.h"
-#include "Layout.h"
-#include "RunCli.h"
-#include "SaveBuilder.h"
+#include "roster/Layout.h"
+#include "cli/RunCli.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

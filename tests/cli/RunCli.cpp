@@ -1,4 +1,4 @@
-#include "RunCli.h"
+#include "cli/RunCli.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #endif
 
-#include "PathText.h"
+#include "platform/PathText.h"
 
 namespace gildmere::clitest {
 

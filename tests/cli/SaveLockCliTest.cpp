@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "BackupStore.h"
-#include "PathText.h"
-#include "RunCli.h"
-#include "SaveBuilder.h"
-#include "SaveLock.h"
+#include "backup/BackupStore.h"
+#include "platform/PathText.h"
+#include "cli/RunCli.h"
+#include "support/SaveBuilder.h"
+#include "backup/SaveLock.h"
 
 namespace gildmere {
 namespace {

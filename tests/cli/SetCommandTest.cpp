@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Layout.h"
-#include "RunCli.h"
-#include "SaveBuilder.h"
-#include "SystemFacts.h"
+#include "roster/Layout.h"
+#include "cli/RunCli.h"
+#include "support/SaveBuilder.h"
+#include "support/SystemFacts.h"
 
 namespace gildmere {
 namespace {

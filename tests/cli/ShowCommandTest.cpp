@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Layout.h"
-#include "PathText.h"
-#include "RunCli.h"
-#include "SaveBuilder.h"
-#include "SystemFacts.h"
-#include "TextCodec.h"
+#include "roster/Layout.h"
+#include "platform/PathText.h"
+#include "cli/RunCli.h"
+#include "support/SaveBuilder.h"
+#include "support/SystemFacts.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 namespace {

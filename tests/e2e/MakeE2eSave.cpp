@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "Layout.h"
-#include "SaveBuilder.h"
+#include "roster/Layout.h"
+#include "support/SaveBuilder.h"
 
 using namespace gildmere;
 

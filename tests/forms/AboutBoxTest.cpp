@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "AboutBox.h"
+#include "forms/AboutBox.h"
 #include "GildmereBuildInfo.h"
-#include "MainWindowHarness.h"
-#include "PictureBox.h"
-#include "WindowBuilder.h"
+#include "forms/MainWindowHarness.h"
+#include "forms/PictureBox.h"
+#include "forms/WindowBuilder.h"
 
 using namespace gildmere;
 using namespace gildmere::test;

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "EditDialogs.h"
-#include "MemoryScreen.h"
-#include "Messages.h"
+#include "forms/EditDialogs.h"
+#include "view/MemoryScreen.h"
+#include "platform/Messages.h"
 
 namespace gildmere::test {
 

@@ -11,13 +11,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "DialogTestScreen.h"
-#include "EditDialogs.h"
-#include "Layout.h"
-#include "PictureBox.h"
-#include "Roster.h"
-#include "SampleValues.h"
-#include "View.h"
+#include "forms/DialogTestScreen.h"
+#include "forms/EditDialogs.h"
+#include "roster/Layout.h"
+#include "forms/PictureBox.h"
+#include "roster/Roster.h"
+#include "support/SampleValues.h"
+#include "view/View.h"
 
 using namespace gildmere;
 

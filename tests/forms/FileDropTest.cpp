@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "MainWindowHarness.h"
-#include "SaveBuilder.h"
+#include "forms/MainWindowHarness.h"
+#include "support/SaveBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

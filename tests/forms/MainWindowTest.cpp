@@ -15,12 +15,12 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "AboutBox.h"
-#include "MainWindowHarness.h"
-#include "PictureBox.h"
-#include "SaveBuilder.h"
-#include "TextCodec.h"
-#include "WindowBuilder.h"
+#include "forms/AboutBox.h"
+#include "forms/MainWindowHarness.h"
+#include "forms/PictureBox.h"
+#include "support/SaveBuilder.h"
+#include "platform/TextCodec.h"
+#include "forms/WindowBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

@@ -9,10 +9,10 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "MainWindowHarness.h"
-#include "QtSettings.h"
-#include "RecentSaves.h"
-#include "SaveBuilder.h"
+#include "forms/MainWindowHarness.h"
+#include "forms/QtSettings.h"
+#include "startup/RecentSaves.h"
+#include "support/SaveBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

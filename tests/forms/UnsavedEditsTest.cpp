@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "MainWindowHarness.h"
-#include "PathText.h"
-#include "RestoreDialog.h"
-#include "SaveBuilder.h"
+#include "forms/MainWindowHarness.h"
+#include "platform/PathText.h"
+#include "forms/RestoreDialog.h"
+#include "support/SaveBuilder.h"
 
 using namespace gildmere;
 using namespace gildmere::test;

@@ -21,11 +21,11 @@
 #include <functional>
 #include <vector>
 
-#include "AboutBox.h"
-#include "MainWindowHarness.h"
-#include "RestoreDialog.h"
-#include "SaveBuilder.h"
-#include "WindowBuilder.h"
+#include "forms/AboutBox.h"
+#include "forms/MainWindowHarness.h"
+#include "forms/RestoreDialog.h"
+#include "support/SaveBuilder.h"
+#include "forms/WindowBuilder.h"
 
 using namespace gildmere;
 using namespace gildmere::test;

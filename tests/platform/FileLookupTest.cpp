@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FileLookup.h"
-#include "SaveBuilder.h"
+#include "platform/FileLookup.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

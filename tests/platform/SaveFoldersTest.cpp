@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "SaveBuilder.h"
-#include "SaveFolders.h"
+#include "support/SaveBuilder.h"
+#include "platform/SaveFolders.h"
 
 namespace gildmere {
 namespace {

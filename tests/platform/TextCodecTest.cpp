@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TextCodec.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 namespace {

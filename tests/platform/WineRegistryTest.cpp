@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Registry.h"
-#include "SaveBuilder.h"
+#include "platform/Registry.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

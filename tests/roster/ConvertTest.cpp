@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Convert.h"
+#include "roster/Convert.h"
 
 namespace gildmere {
 namespace {

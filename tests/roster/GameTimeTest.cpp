@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "Loader.h"
+#include "roster/Loader.h"
 
 namespace gildmere {
 namespace {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "FileIO.h"
-#include "Layout.h"
-#include "Loader.h"
-#include "SaveBuilder.h"
+#include "roster/ByteOrder.h"
+#include "roster/FileIO.h"
+#include "roster/Layout.h"
+#include "roster/Loader.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere::loadtest {
 

@@ -12,8 +12,8 @@
 #include <climits>
 #include <system_error>
 
-#include "LoadFixtures.h"
-#include "SystemFacts.h"
+#include "roster/LoadFixtures.h"
+#include "support/SystemFacts.h"
 
 namespace gildmere {
 namespace {

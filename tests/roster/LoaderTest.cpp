@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "LoadFixtures.h"
+#include "roster/LoadFixtures.h"
 
 namespace gildmere {
 namespace {

@@ -5,8 +5,8 @@
 #include <clocale>
 #include <iostream>
 
-#include "Layout.h"
-#include "Loader.h"
+#include "roster/Layout.h"
+#include "roster/Loader.h"
 
 namespace gildmere {
 namespace {

@@ -13,14 +13,14 @@
 #include <functional>
 #include <set>
 
-#include "FaultyFileSystem.h"
-#include "ByteOrder.h"
-#include "Loader.h"
-#include "PathText.h"
-#include "SaveBuilder.h"
-#include "SaveCommand.h"
-#include "Saver.h"
-#include "SystemFacts.h"
+#include "support/FaultyFileSystem.h"
+#include "roster/ByteOrder.h"
+#include "roster/Loader.h"
+#include "platform/PathText.h"
+#include "support/SaveBuilder.h"
+#include "startup/SaveCommand.h"
+#include "roster/Saver.h"
+#include "support/SystemFacts.h"
 
 namespace gildmere {
 namespace {

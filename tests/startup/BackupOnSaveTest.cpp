@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <functional>
 
-#include "Commands.h"
-#include "FaultyFileSystem.h"
-#include "Loader.h"
-#include "MemoryScreen.h"
-#include "PathText.h"
-#include "RestoreCommand.h"
-#include "SaveBuilder.h"
-#include "SaveCommand.h"
-#include "TestDoubles.h"
-#include "View.h"
+#include "startup/Commands.h"
+#include "support/FaultyFileSystem.h"
+#include "roster/Loader.h"
+#include "view/MemoryScreen.h"
+#include "platform/PathText.h"
+#include "startup/RestoreCommand.h"
+#include "support/SaveBuilder.h"
+#include "startup/SaveCommand.h"
+#include "support/TestDoubles.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

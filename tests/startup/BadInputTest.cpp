@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Commands.h"
-#include "MemoryScreen.h"
-#include "SaveBuilder.h"
-#include "TestDoubles.h"
-#include "View.h"
+#include "roster/ByteOrder.h"
+#include "startup/Commands.h"
+#include "view/MemoryScreen.h"
+#include "support/SaveBuilder.h"
+#include "support/TestDoubles.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

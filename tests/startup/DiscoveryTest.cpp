@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "SaveBuilder.h"
+#include "startup/Commands.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Commands.h"
-#include "FaultyFileSystem.h"
-#include "MemoryScreen.h"
-#include "Reread.h"
-#include "SaveBuilder.h"
-#include "SystemFacts.h"
-#include "TestDoubles.h"
-#include "View.h"
+#include "roster/ByteOrder.h"
+#include "startup/Commands.h"
+#include "support/FaultyFileSystem.h"
+#include "view/MemoryScreen.h"
+#include "startup/Reread.h"
+#include "support/SaveBuilder.h"
+#include "support/SystemFacts.h"
+#include "support/TestDoubles.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

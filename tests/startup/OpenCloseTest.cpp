@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Loader.h"
-#include "MemoryScreen.h"
-#include "SaveBuilder.h"
-#include "TestDoubles.h"
-#include "SystemFacts.h"
-#include "TextCodec.h"
-#include "View.h"
+#include "startup/Commands.h"
+#include "roster/Loader.h"
+#include "view/MemoryScreen.h"
+#include "support/SaveBuilder.h"
+#include "support/TestDoubles.h"
+#include "support/SystemFacts.h"
+#include "platform/TextCodec.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

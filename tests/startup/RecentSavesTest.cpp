@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "MemoryScreen.h"
-#include "PathText.h"
-#include "RecentSaves.h"
-#include "SaveBuilder.h"
-#include "TestDoubles.h"
+#include "startup/Commands.h"
+#include "view/MemoryScreen.h"
+#include "platform/PathText.h"
+#include "startup/RecentSaves.h"
+#include "support/SaveBuilder.h"
+#include "support/TestDoubles.h"
 
 namespace gildmere {
 namespace {

@@ -8,20 +8,20 @@
 #include <functional>
 #include <thread>
 
-#include "Commands.h"
-#include "FaultyFileSystem.h"
-#include "Journal.h"
-#include "Loader.h"
-#include "MemoryScreen.h"
-#include "PathText.h"
-#include "Recovery.h"
-#include "Reread.h"
-#include "RestoreCommand.h"
-#include "SaveBuilder.h"
-#include "SaveCommand.h"
-#include "SaveLock.h"
-#include "TestDoubles.h"
-#include "View.h"
+#include "startup/Commands.h"
+#include "support/FaultyFileSystem.h"
+#include "backup/Journal.h"
+#include "roster/Loader.h"
+#include "view/MemoryScreen.h"
+#include "platform/PathText.h"
+#include "startup/Recovery.h"
+#include "startup/Reread.h"
+#include "startup/RestoreCommand.h"
+#include "support/SaveBuilder.h"
+#include "startup/SaveCommand.h"
+#include "backup/SaveLock.h"
+#include "support/TestDoubles.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "roster/FileIO.h"
 
 namespace gildmere::fixture {
 

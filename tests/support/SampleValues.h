@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Layout.h"
+#include "roster/Layout.h"
 
 namespace gildmere::fixture {
 

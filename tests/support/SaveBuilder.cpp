@@ -1,4 +1,4 @@
-#include "SaveBuilder.h"
+#include "support/SaveBuilder.h"
 
 #include <atomic>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "ByteOrder.h"
+#include "roster/ByteOrder.h"
 
 namespace gildmere::fixture {
 

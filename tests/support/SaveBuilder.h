@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Layout.h"
-#include "Roster.h"
+#include "roster/Layout.h"
+#include "roster/Roster.h"
 
 namespace gildmere::fixture {
 

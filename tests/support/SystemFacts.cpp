@@ -1,9 +1,9 @@
-#include "SystemFacts.h"
+#include "support/SystemFacts.h"
 
 #include <stdexcept>
 
-#include "FileIO.h"
-#include "PathText.h"
+#include "roster/FileIO.h"
+#include "platform/PathText.h"
 
 #ifdef _WIN32
 #include <windows.h>

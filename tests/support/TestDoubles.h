@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FileChooser.h"
-#include "Messages.h"
-#include "PathText.h"
+#include "platform/FileChooser.h"
+#include "platform/Messages.h"
+#include "platform/PathText.h"
 
 namespace gildmere::fixture {
 

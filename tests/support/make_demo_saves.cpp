@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "SaveBuilder.h"
+#include "support/SaveBuilder.h"
 
 namespace {
 

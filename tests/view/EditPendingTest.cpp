@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "Convert.h"
-#include "Loader.h"
-#include "MemoryScreen.h"
-#include "SaveBuilder.h"
-#include "View.h"
+#include "roster/Convert.h"
+#include "roster/Loader.h"
+#include "view/MemoryScreen.h"
+#include "support/SaveBuilder.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "FileIO.h"
-#include "Loader.h"
-#include "SaveBuilder.h"
-#include "TextCodec.h"
-#include "View.h"
+#include "roster/FileIO.h"
+#include "roster/Loader.h"
+#include "support/SaveBuilder.h"
+#include "platform/TextCodec.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Layout.h"
-#include "MemoryScreen.h"
-#include "Roster.h"
-#include "SampleValues.h"
-#include "View.h"
+#include "roster/Layout.h"
+#include "view/MemoryScreen.h"
+#include "roster/Roster.h"
+#include "support/SampleValues.h"
+#include "view/View.h"
 
 namespace gildmere {
 namespace {

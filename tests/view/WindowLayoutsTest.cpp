@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "PicturePlace.h"
-#include "WindowLayouts.h"
+#include "view/PicturePlace.h"
+#include "view/WindowLayouts.h"
 
 using namespace gildmere;
 

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Harness.h"
-#include "Convert.h"
-#include "SaveBuilder.h"
-#include "View.h"
+#include "win32/Harness.h"
+#include "roster/Convert.h"
+#include "support/SaveBuilder.h"
+#include "view/View.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

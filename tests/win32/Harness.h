@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "EditDialogs.h"
-#include "FileIO.h"
-#include "MainWindow.h"
-#include "Roster.h"
-#include "TestDoubles.h"
-#include "UrlOpener.h"
+#include "win32/EditDialogs.h"
+#include "roster/FileIO.h"
+#include "win32/MainWindow.h"
+#include "roster/Roster.h"
+#include "support/TestDoubles.h"
+#include "platform/UrlOpener.h"
 
 namespace gildmere::test {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "AboutBox.h"
-#include "Harness.h"
-#include "PathText.h"
-#include "RestoreDialog.h"
-#include "SaveBuilder.h"
-#include "Win32Platform.h"
+#include "win32/AboutBox.h"
+#include "win32/Harness.h"
+#include "platform/PathText.h"
+#include "win32/RestoreDialog.h"
+#include "support/SaveBuilder.h"
+#include "win32/Win32Platform.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

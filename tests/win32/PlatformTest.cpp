@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "PathText.h"
-#include "SaveBuilder.h"
-#include "Win32Platform.h"
+#include "platform/PathText.h"
+#include "support/SaveBuilder.h"
+#include "win32/Win32Platform.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

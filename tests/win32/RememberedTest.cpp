@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
-#include "PathText.h"
-#include "RecentSaves.h"
-#include "SaveBuilder.h"
-#include "WindowsSettings.h"
+#include "win32/Harness.h"
+#include "platform/PathText.h"
+#include "startup/RecentSaves.h"
+#include "support/SaveBuilder.h"
+#include "platform/WindowsSettings.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

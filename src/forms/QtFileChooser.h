@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FileChooser.h"
-#include "SaveFolders.h"
+#include "platform/FileChooser.h"
+#include "platform/SaveFolders.h"
 
 class QFileDialog;
 

@@ -1,9 +1,9 @@
-#include "Pictures.h"
+#include "forms/Pictures.h"
 
 #include <QString>
 
-#include "FileLookup.h"
-#include "PathText.h"
+#include "platform/FileLookup.h"
+#include "platform/PathText.h"
 
 namespace gildmere {
 

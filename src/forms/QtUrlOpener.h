@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UrlOpener.h"
+#include "platform/UrlOpener.h"
 
 namespace gildmere {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Messages.h"
+#include "platform/Messages.h"
 
 namespace gildmere {
 

@@ -1,4 +1,4 @@
-#include "QtUrlOpener.h"
+#include "forms/QtUrlOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

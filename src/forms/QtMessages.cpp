@@ -1,4 +1,4 @@
-#include "QtMessages.h"
+#include "forms/QtMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>

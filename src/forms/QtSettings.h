@@ -4,7 +4,7 @@
 
 #include <QSettings>
 
-#include "Settings.h"
+#include "platform/Settings.h"
 
 namespace gildmere {
 

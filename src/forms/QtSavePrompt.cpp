@@ -1,4 +1,4 @@
-#include "QtSavePrompt.h"
+#include "forms/QtSavePrompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

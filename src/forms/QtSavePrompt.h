@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SavePrompt.h"
+#include "platform/SavePrompt.h"
 
 namespace gildmere {
 

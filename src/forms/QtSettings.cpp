@@ -1,4 +1,4 @@
-#include "QtSettings.h"
+#include "forms/QtSettings.h"
 
 #include <QStringList>
 

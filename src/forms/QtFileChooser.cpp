@@ -1,4 +1,4 @@
-#include "QtFileChooser.h"
+#include "forms/QtFileChooser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,9 +10,9 @@
 #include <QUrl>
 #include <map>
 
-#include "FileLookup.h"
-#include "PathText.h"
-#include "TextCodec.h"
+#include "platform/FileLookup.h"
+#include "platform/PathText.h"
+#include "platform/TextCodec.h"
 
 namespace gildmere {
 

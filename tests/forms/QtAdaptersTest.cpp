@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "Pictures.h"
-#include "QtFileChooser.h"
-#include "QtMessages.h"
-#include "QtUrlOpener.h"
-#include "SaveBuilder.h"
+#include "forms/Pictures.h"
+#include "forms/QtFileChooser.h"
+#include "forms/QtMessages.h"
+#include "forms/QtUrlOpener.h"
+#include "support/SaveBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;
@@ -25,7 +25,7 @@ namespace {
 QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
 }  // namespace
 
-class QtPlatformTest : public QObject {
+class QtAdaptersTest : public QObject {
     Q_OBJECT
 private slots:
     void chooserSeamAnswersOnceAndRemembersTheStartFolder() {
@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtPlatformTest)
-#include "QtPlatformTest.moc"
+QTEST_MAIN(QtAdaptersTest)
+#include "QtAdaptersTest.moc"
