@@ -7,11 +7,11 @@
 #include <string>
 
 #include "backup/BackupStore.h"
+#include "platform/PathText.h"
 #include "roster/FileIO.h"
 #include "roster/Loader.h"
-#include "platform/PathText.h"
-#include "support/SaveBuilder.h"
 #include "roster/Saver.h"
+#include "support/SaveBuilder.h"
 
 namespace {
 

@@ -25,16 +25,16 @@
 #include <utility>
 #include <vector>
 
-#include "roster/ByteOrder.h"
-#include "startup/Commands.h"
-#include "roster/Convert.h"
-#include "platform/FileChooser.h"
-#include "roster/FileIO.h"
 #include "FuzzInput.h"
-#include "roster/Layout.h"
-#include "view/MemoryScreen.h"
+#include "platform/FileChooser.h"
 #include "platform/Messages.h"
+#include "roster/ByteOrder.h"
+#include "roster/Convert.h"
+#include "roster/FileIO.h"
+#include "roster/Layout.h"
 #include "roster/Roster.h"
+#include "startup/Commands.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "roster/FileIO.h"
 #include "GildmereBuildInfo.h"
 #include "forms/MainWindow.h"
 #include "forms/QtFileChooser.h"
@@ -21,6 +20,7 @@
 #include "forms/QtUrlOpener.h"
 #include "platform/Registry.h"
 #include "platform/SaveFolders.h"
+#include "roster/FileIO.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "backup/BackupNames.h"
-#include "platform/CaseFold.h"
 #include "backup/Folders.h"
-#include "roster/Layout.h"
 #include "backup/NewFile.h"
-#include "platform/PathText.h"
 #include "backup/Sha256.h"
+#include "platform/CaseFold.h"
+#include "platform/PathText.h"
+#include "roster/Layout.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "backup/NewFile.h"
-#include "platform/PathText.h"
 #include "backup/Sha256.h"
+#include "platform/PathText.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -5,11 +5,11 @@
 
 #include "backup/BackupNames.h"
 #include "backup/BackupStore.h"
-#include "roster/FileIO.h"
 #include "cli/OpenSave.h"
-#include "startup/RestoreCommand.h"
 #include "cli/RosterJson.h"
 #include "cli/Usage.h"
+#include "roster/FileIO.h"
+#include "startup/RestoreCommand.h"
 
 namespace gildmere::cli {
 

@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "cli/Cli.h"
+#include "platform/PathText.h"
 #include "roster/FileIO.h"
 #include "roster/Layout.h"
 #include "roster/Loader.h"
-#include "platform/PathText.h"
 #include "startup/Recovery.h"
 
 namespace gildmere::cli {

@@ -1,8 +1,8 @@
 #include "cli/RosterJson.h"
 
+#include "platform/TextCodec.h"
 #include "roster/Layout.h"
 #include "roster/Saver.h"
-#include "platform/TextCodec.h"
 #include "view/View.h"
 
 namespace gildmere::cli {
@@ -11,8 +11,8 @@ Json rosterJson(const Roster& r) {
     Json j;
     j["game"] = layoutOf(r.game).id;
     if (r.read.signature)
-        j["signature"] = ansiToUtf8(std::string_view(reinterpret_cast<const char*>(r.read.signature->data()),
-                                                     r.read.signature->size()));
+        j["signature"] = ansiToUtf8(
+            std::string_view(reinterpret_cast<const char*>(r.read.signature->data()), r.read.signature->size()));
     else
         j["signature"] = nullptr;
     j["edition"] = editionId(r.read.edition);

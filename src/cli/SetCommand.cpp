@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
+#include "backup/SaveLock.h"
+#include "cli/OpenSave.h"
+#include "cli/Usage.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
-#include "view/MemoryScreen.h"
-#include "cli/OpenSave.h"
-#include "startup/SaveCommand.h"
-#include "backup/SaveLock.h"
 #include "roster/Saver.h"
-#include "cli/Usage.h"
+#include "startup/SaveCommand.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere::cli {

@@ -6,18 +6,16 @@
 #include <ostream>
 #include <string>
 
+#include "GildmereBuildInfo.h"
 #include "cli/Cli.h"
 #include "roster/Convert.h"
-#include "GildmereBuildInfo.h"
 #include "roster/Layout.h"
 
 namespace gildmere::cli {
 
 namespace {
 
-std::string rangeText(std::int64_t low, std::int64_t high) {
-    return numberToText(low) + " to " + numberToText(high);
-}
+std::string rangeText(std::int64_t low, std::int64_t high) { return numberToText(low) + " to " + numberToText(high); }
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -77,8 +75,9 @@ void printHelp(std::ostream& out) {
 
 void printHelp(std::ostream& out, const Subcommand& command) {
     out << "usage: gildmere-cli " << command.name << ' ' << command.arguments << "\n\n";
-    if (!command.summary.empty()) out << std::string(1, static_cast<char>(std::toupper(command.summary[0])))
-                                      << command.summary.substr(1) << ".\n";
+    if (!command.summary.empty())
+        out << std::string(1, static_cast<char>(std::toupper(command.summary[0]))) << command.summary.substr(1)
+            << ".\n";
     if (command.describe) command.describe(out);
     printExitCodes(out);
 }

@@ -14,10 +14,10 @@
 
 #include "cli/BackupCommands.h"
 #include "cli/Cli.h"
-#include "platform/PathText.h"
 #include "cli/SetCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/Usage.h"
+#include "platform/PathText.h"
 
 namespace gildmere::cli {
 

@@ -8,10 +8,10 @@
 #include <array>
 #include <stdexcept>
 
-#include "view/WindowLayouts.h"
 #include "forms/EditDialog.h"
 #include "forms/PictureBox.h"
 #include "view/View.h"
+#include "view/WindowLayouts.h"
 
 namespace gildmere {
 

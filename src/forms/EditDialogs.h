@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "roster/Layout.h"
 #include "platform/Messages.h"
+#include "roster/Layout.h"
 #include "roster/Roster.h"
 #include "view/Screen.h"
 

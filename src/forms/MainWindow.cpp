@@ -19,9 +19,9 @@
 #include "forms/Icons.h"
 #include "forms/MainScreen.h"
 #include "forms/PictureBox.h"
+#include "forms/WindowBuilder.h"
 #include "startup/RecentSaves.h"
 #include "view/View.h"
-#include "forms/WindowBuilder.h"
 
 namespace gildmere {
 

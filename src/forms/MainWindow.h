@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "startup/Commands.h"
 #include "forms/EditDialogs.h"
-#include "platform/FileChooser.h"
-#include "roster/FileIO.h"
-#include "platform/Messages.h"
 #include "forms/QtSavePrompt.h"
-#include "startup/RestoreCommand.h"
-#include "roster/Roster.h"
+#include "platform/FileChooser.h"
+#include "platform/Messages.h"
 #include "platform/UrlOpener.h"
+#include "roster/FileIO.h"
+#include "roster/Roster.h"
+#include "startup/Commands.h"
+#include "startup/RestoreCommand.h"
 #include "view/WindowLayouts.h"
 
 class QAction;

@@ -32,7 +32,8 @@ void frmMain::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop has ended: a message box must not hold up the program the file came from.
-    QMetaObject::invokeMethod(this, [this, file = path.toStdString()] { openFile(file); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, file = path.toStdString()] { openFile(file); }, Qt::QueuedConnection);
 }
 
 }  // namespace gildmere

@@ -1,8 +1,8 @@
 // frmMain's backup restore and the question before edits would be dropped.
 
 #include "forms/MainWindow.h"
-#include "startup/RestoreCommand.h"
 #include "forms/RestoreDialog.h"
+#include "startup/RestoreCommand.h"
 
 namespace gildmere {
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/PicturePlace.h"
 #include "forms/WindowBuilder.h"
+#include "view/PicturePlace.h"
 
 namespace gildmere {
 

@@ -31,9 +31,9 @@ constexpr std::size_t kMaxLutrisBytes = 256 * 1024;
 constexpr std::size_t kMaxLutrisLine = 16 * 1024;
 
 struct SaveRoot {
-    std::string_view name;       // the game, short, for labels: "BG:EE"
-    std::string_view folder;     // under Documents or $XDG_DATA_HOME; empty for the classic games
-    std::string_view saveRoot;   // "save", "mpsave", "sodsave", "BPSave"...
+    std::string_view name;      // the game, short, for labels: "BG:EE"
+    std::string_view folder;    // under Documents or $XDG_DATA_HOME; empty for the classic games
+    std::string_view saveRoot;  // "save", "mpsave", "sodsave", "BPSave"...
     std::string_view registryKey;
 };
 
@@ -148,13 +148,13 @@ private:
             for (const fs::path& app : subfolders(steam / "steamapps" / "compatdata", kMaxPrefixesPerPlace))
                 addPrefix(out, app / "pfx", "Proton (" + utf8FromPath(app.filename()) + ")");
         }
-        for (const fs::path& bottles : {home / ".local" / "share" / "bottles" / "bottles",
-                                       home / ".var" / "app" / "com.usebottles.bottles" / "data" / "bottles" / "bottles"}) {
+        for (const fs::path& bottles :
+             {home / ".local" / "share" / "bottles" / "bottles",
+              home / ".var" / "app" / "com.usebottles.bottles" / "data" / "bottles" / "bottles"}) {
             for (const fs::path& bottle : subfolders(bottles, kMaxPrefixesPerPlace))
                 addPrefix(out, bottle, "Bottles (" + utf8FromPath(bottle.filename()) + ")");
         }
-        for (const fs::path& p : lutrisPrefixes())
-            addPrefix(out, p, "Lutris (" + utf8FromPath(p.filename()) + ")");
+        for (const fs::path& p : lutrisPrefixes()) addPrefix(out, p, "Lutris (" + utf8FromPath(p.filename()) + ")");
         return out;
     }
 

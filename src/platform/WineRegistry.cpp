@@ -275,7 +275,8 @@ private:
         for (const std::string& k : keep) prefixes.push_back(keyOf(k));
         auto wanted = [&prefixes](const std::string& key) {
             if (prefixes.empty()) return true;
-            return std::any_of(prefixes.begin(), prefixes.end(), [&key](const std::string& p) { return key.starts_with(p); });
+            return std::any_of(prefixes.begin(), prefixes.end(),
+                               [&key](const std::string& p) { return key.starts_with(p); });
         };
 
         bool keeping = true;  // the lines of the current section are kept

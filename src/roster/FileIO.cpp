@@ -29,7 +29,8 @@ public:
         FileStamp s;
         s.size = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
         s.mtimeNs = ((static_cast<std::int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                     info.ftLastWriteTime.dwLowDateTime) * 100;
+                     info.ftLastWriteTime.dwLowDateTime) *
+                    100;
         s.device = info.dwVolumeSerialNumber;
         s.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
         return s;

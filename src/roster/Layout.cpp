@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace gildmere {
 
 namespace {
@@ -38,10 +37,14 @@ Edition editionOf(Game game, const std::optional<Signature>& signature) {
 
 std::string_view editionId(Edition e) {
     switch (e) {
-        case Edition::BaldursGate: return "bg";
-        case Edition::BaldursGate2: return "bg2";
-        case Edition::IcewindDale: return "iwd";
-        case Edition::Unknown: break;
+        case Edition::BaldursGate:
+            return "bg";
+        case Edition::BaldursGate2:
+            return "bg2";
+        case Edition::IcewindDale:
+            return "iwd";
+        case Edition::Unknown:
+            break;
     }
     return "unknown";
 }
@@ -49,9 +52,12 @@ std::string_view editionId(Edition e) {
 std::string_view creVersion(Edition e) {
     switch (e) {
         case Edition::BaldursGate:
-        case Edition::BaldursGate2: return "CRE V1.0";
-        case Edition::IcewindDale: return "CRE V9.0";
-        case Edition::Unknown: break;
+        case Edition::BaldursGate2:
+            return "CRE V1.0";
+        case Edition::IcewindDale:
+            return "CRE V9.0";
+        case Edition::Unknown:
+            break;
     }
     return {};
 }
@@ -62,18 +68,27 @@ bool mayHoldUtf8Names(const std::optional<Signature>& signature) {
 
 std::int32_t fieldValue(const Roster& r, const CreField& f, int slot) {
     switch (f.type) {
-        case ValueType::Byte: return (r.*f.bytes).at(slot);
-        case ValueType::Integer: return (r.*f.integers).at(slot);
-        case ValueType::Long: return (r.*f.longs).at(slot);
+        case ValueType::Byte:
+            return (r.*f.bytes).at(slot);
+        case ValueType::Integer:
+            return (r.*f.integers).at(slot);
+        case ValueType::Long:
+            return (r.*f.longs).at(slot);
     }
     return 0;
 }
 
 void setFieldValue(Roster& r, const CreField& f, int slot, std::int32_t v) {
     switch (f.type) {
-        case ValueType::Byte: (r.*f.bytes).at(slot) = static_cast<std::uint8_t>(v); break;
-        case ValueType::Integer: (r.*f.integers).at(slot) = static_cast<std::int16_t>(v); break;
-        case ValueType::Long: (r.*f.longs).at(slot) = v; break;
+        case ValueType::Byte:
+            (r.*f.bytes).at(slot) = static_cast<std::uint8_t>(v);
+            break;
+        case ValueType::Integer:
+            (r.*f.integers).at(slot) = static_cast<std::int16_t>(v);
+            break;
+        case ValueType::Long:
+            (r.*f.longs).at(slot) = v;
+            break;
     }
 }
 

@@ -70,10 +70,10 @@ std::optional<Game> gameFromFileName(std::string_view fileTitle);
 
 // How a field may change. Every field is read and shown.
 struct FieldRules {
-    bool editable = true;     // typed into in its dialog
-    bool written = true;      // written back at Save
-    bool nonNegative = false; // unsigned in the file: a negative value would read as about four billion
-    bool ability = false;     // an ability score, held to 3 to 25 when its box is left
+    bool editable = true;      // typed into in its dialog
+    bool written = true;       // written back at Save
+    bool nonNegative = false;  // unsigned in the file: a negative value would read as about four billion
+    bool ability = false;      // an ability score, held to 3 to 25 when its box is left
 };
 
 using ByteMember = std::array<std::uint8_t, kSlots> Roster::*;
@@ -136,8 +136,8 @@ inline constexpr std::array<CreField, kCreFieldCount> kCreFields = {{
     detail::field("pcMaxHP", 0x26, &Roster::pcMaxHP, "txtMaxHP", Dialog::Base, "Max Hp:"),
     // Lore is worked out by the game from level and intelligence: shown, never written. The byte at
     // +0x6B next to the thief skills is fatigue, not lore.
-    detail::field("pcLore", 0x66, &Roster::pcLore, "txtLore", Dialog::Base, "Lore:",
-                  {.editable = false, .written = false}),
+    detail::field("pcLore", 0x66, &Roster::pcLore, "txtLore", Dialog::Base,
+                  "Lore:", {.editable = false, .written = false}),
     // The effective armour class, a signed word: strong characters have negative ones (-2 is FE FF).
     detail::field("pcAC", 0x48, &Roster::pcAC, "txtAC", Dialog::Base, "AC:"),
     detail::field("pcThac0", 0x52, &Roster::pcThac0, "txtThac0", Dialog::Base, "Thac0:"),

@@ -10,8 +10,8 @@
 
 namespace gildmere {
 
-inline constexpr int kSlots = 6;         // member slots, whatever the party's size
-inline constexpr int kCreFieldCount = 22; // character-record fields the editor reads and writes
+inline constexpr int kSlots = 6;           // member slots, whatever the party's size
+inline constexpr int kCreFieldCount = 22;  // character-record fields the editor reads and writes
 
 enum class Game { BaldursGate, IcewindDale };
 

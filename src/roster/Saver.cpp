@@ -5,10 +5,10 @@
 #include <limits>
 #include <span>
 
+#include "platform/PathText.h"
 #include "roster/ByteOrder.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
-#include "platform/PathText.h"
 
 namespace gildmere {
 

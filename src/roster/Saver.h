@@ -31,11 +31,11 @@ struct FieldChange {
 
 // Why a member's fields are not written.
 enum class NotWritable {
-    None,             // they are written
-    UnknownEdition,   // the file is not a save of an edition we know; nothing in it is written
-    OutsideParty,     // the slot is at or beyond the member count read from this file (or the count was not read)
-    NoRecord,         // the record offset was not read, or does not lead to a character record of the edition's version
-    Overlaps,         // the fields would lie over the header, the party records or another member's fields
+    None,            // they are written
+    UnknownEdition,  // the file is not a save of an edition we know; nothing in it is written
+    OutsideParty,    // the slot is at or beyond the member count read from this file (or the count was not read)
+    NoRecord,        // the record offset was not read, or does not lead to a character record of the edition's version
+    Overlaps,        // the fields would lie over the header, the party records or another member's fields
 };
 
 NotWritable whyNotWritable(const Roster& r, int slot);

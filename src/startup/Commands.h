@@ -6,13 +6,13 @@
 
 #include "backup/BackupStore.h"
 #include "platform/FileChooser.h"
-#include "roster/FileIO.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "roster/Roster.h"
 #include "platform/SavePrompt.h"
-#include "view/Screen.h"
 #include "platform/Settings.h"
+#include "roster/FileIO.h"
+#include "roster/Roster.h"
+#include "view/Screen.h"
 
 namespace gildmere {
 

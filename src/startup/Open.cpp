@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "startup/Commands.h"
+#include "platform/PathText.h"
+#include "platform/TextCodec.h"
 #include "roster/Convert.h"
 #include "roster/Loader.h"
-#include "platform/PathText.h"
+#include "roster/Saver.h"
+#include "startup/Commands.h"
 #include "startup/RecentSaves.h"
 #include "startup/Recovery.h"
-#include "roster/Saver.h"
-#include "platform/TextCodec.h"
 #include "view/View.h"
 #include "view/WindowLayouts.h"
 

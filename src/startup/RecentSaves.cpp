@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "startup/Commands.h"
 #include "platform/PathText.h"
+#include "startup/Commands.h"
 
 namespace gildmere {
 

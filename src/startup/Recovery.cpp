@@ -4,8 +4,8 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/PathText.h"
 #include "backup/SaveLock.h"
+#include "platform/PathText.h"
 
 namespace gildmere {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "backup/BackupStore.h"
-#include "roster/FileIO.h"
 #include "backup/Journal.h"
+#include "roster/FileIO.h"
 
 namespace gildmere {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/Commands.h"
 #include "roster/Roster.h"
-#include "startup/SaveCommand.h"
 #include "roster/Saver.h"
+#include "startup/Commands.h"
+#include "startup/SaveCommand.h"
 
 namespace gildmere {
 

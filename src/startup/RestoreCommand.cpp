@@ -1,12 +1,12 @@
 #include "startup/RestoreCommand.h"
 
 #include "backup/BackupNames.h"
+#include "backup/SaveLock.h"
+#include "platform/TextCodec.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
 #include "roster/Loader.h"
 #include "startup/Recovery.h"
-#include "backup/SaveLock.h"
-#include "platform/TextCodec.h"
 #include "view/View.h"
 
 namespace gildmere {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "backup/BackupStore.h"
-#include "startup/Commands.h"
 #include "backup/Restore.h"
+#include "startup/Commands.h"
 
 namespace gildmere {
 

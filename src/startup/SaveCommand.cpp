@@ -1,11 +1,11 @@
 #include "startup/SaveCommand.h"
 
-#include "startup/Commands.h"
-#include "roster/Convert.h"
 #include "backup/Journal.h"
+#include "backup/SaveLock.h"
+#include "roster/Convert.h"
+#include "startup/Commands.h"
 #include "startup/Recovery.h"
 #include "startup/Reread.h"
-#include "backup/SaveLock.h"
 #include "view/View.h"
 
 namespace gildmere {

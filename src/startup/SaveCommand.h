@@ -7,8 +7,8 @@
 #include <string>
 
 #include "backup/BackupStore.h"
-#include "roster/FileIO.h"
 #include "backup/Journal.h"
+#include "roster/FileIO.h"
 #include "roster/Roster.h"
 #include "roster/Saver.h"
 #include "view/Screen.h"

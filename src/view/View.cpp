@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "roster/Saver.h"
 #include "platform/TextCodec.h"
+#include "roster/Saver.h"
 
 namespace gildmere {
 

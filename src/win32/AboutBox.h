@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "win32/Controls.h"
 #include "platform/Messages.h"
 #include "platform/UrlOpener.h"
+#include "win32/Controls.h"
 #include "win32/WindowBuilder.h"
 
 namespace gildmere::win32 {

@@ -243,8 +243,7 @@ RECT pictureRect(HWND box) {
     return state ? placeOf(box, *state) : RECT{};
 }
 
-HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
-                   DWORD exStyle) {
+HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id, DWORD exStyle) {
     return CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
@@ -253,8 +252,8 @@ HWND createControl(HWND parent, const wchar_t* className, std::string_view text,
 HWND createPictureBox(HWND parent, int id, bool border, bool tabStop) {
     auto* state = new PictureState;
     state->border = border;
-    HWND box = CreateWindowExW(0, kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0), 0, 0, 0,
-                               0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    HWND box = CreateWindowExW(0, kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0), 0, 0, 0, 0,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), state);
     if (!box) delete state;
     return box;

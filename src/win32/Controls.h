@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/PathText.h"
-#include "win32/Win32Platform.h"
 #include "view/WindowLayouts.h"
+#include "win32/Win32Platform.h"
 
 namespace gildmere::win32 {
 

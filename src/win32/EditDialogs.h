@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "win32/Controls.h"
-#include "win32/WindowBuilder.h"
-#include "roster/Layout.h"
 #include "platform/Messages.h"
+#include "roster/Layout.h"
 #include "roster/Roster.h"
 #include "view/Screen.h"
 #include "view/View.h"
+#include "win32/Controls.h"
+#include "win32/WindowBuilder.h"
 
 namespace gildmere::win32 {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "win32/AboutBox.h"
-#include "win32/EditDialogs.h"
 #include "platform/PathText.h"
 #include "startup/RecentSaves.h"
+#include "view/View.h"
+#include "win32/AboutBox.h"
+#include "win32/EditDialogs.h"
 #include "win32/Resources.h"
 #include "win32/RestoreDialog.h"
-#include "view/View.h"
 #include "win32/Win32Platform.h"
 
 namespace gildmere::win32 {

@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "startup/Commands.h"
 #include "platform/FileChooser.h"
-#include "roster/FileIO.h"
 #include "platform/Messages.h"
-#include "startup/RestoreCommand.h"
-#include "roster/Roster.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
+#include "roster/FileIO.h"
+#include "roster/Roster.h"
+#include "startup/Commands.h"
+#include "startup/RestoreCommand.h"
 #include "win32/Win32Platform.h"
 #include "win32/WindowBuilder.h"
 

@@ -112,9 +112,9 @@ void LaidOutWindow::build(HWND window) {
             case ControlKind::Image: {
                 hwnd = createPictureBox(window, id, c->border, c->clickable);
                 if (const int resource = artworkResource(c->artwork))
-                    setPictureBitmap(hwnd, Bitmap(static_cast<HBITMAP>(LoadImageW(
-                                               instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0,
-                                               LR_CREATEDIBSECTION))));
+                    setPictureBitmap(
+                        hwnd, Bitmap(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP,
+                                                                     0, 0, LR_CREATEDIBSECTION))));
                 break;
             }
             case ControlKind::Frame:

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/Controls.h"
 #include "view/WindowLayouts.h"
+#include "win32/Controls.h"
 
 namespace gildmere::win32 {
 

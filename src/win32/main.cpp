@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Registry.h"
+#include "platform/WindowsSettings.h"
 #include "roster/FileIO.h"
 #include "win32/MainWindow.h"
-#include "platform/Registry.h"
 #include "win32/Win32Platform.h"
-#include "platform/WindowsSettings.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "backup/BackupNames.h"
 #include "backup/BackupStore.h"
-#include "support/FaultyFileSystem.h"
-#include "platform/PathText.h"
 #include "backup/Restore.h"
+#include "platform/PathText.h"
+#include "support/FaultyFileSystem.h"
 #include "support/SaveBuilder.h"
 
 namespace gildmere {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PathText.h"
 #include "cli/RunCli.h"
+#include "platform/PathText.h"
 #include "support/SaveBuilder.h"
 
 namespace gildmere {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/RunCli.h"
-#include "support/SaveBuilder.h"
 #include "platform/TextCodec.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

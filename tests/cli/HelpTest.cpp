@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GildmereBuildInfo.h"
-#include "roster/Layout.h"
 #include "cli/RunCli.h"
+#include "roster/Layout.h"
 #include "support/SaveBuilder.h"
 
 namespace gildmere {
@@ -57,7 +57,7 @@ TEST(CliHelp, EachHelpNamesWhatItMust) {
             ASSERT_NE(at, std::string::npos) << f.rosterName;
             const std::string rest = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
             // The only Long field, experience, is unsigned in the file.
-            const char* range = f.isAbility() && f.editable() ? "3 to 25"
+            const char* range = f.isAbility() && f.editable()  ? "3 to 25"
                                 : f.type == ValueType::Byte    ? "0 to 255"
                                 : f.type == ValueType::Integer ? "-32768 to 32767"
                                                                : "0 to 2147483647";

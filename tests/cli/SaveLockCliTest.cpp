@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "backup/BackupStore.h"
-#include "platform/PathText.h"
-#include "cli/RunCli.h"
-#include "support/SaveBuilder.h"
 #include "backup/SaveLock.h"
+#include "cli/RunCli.h"
+#include "platform/PathText.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {

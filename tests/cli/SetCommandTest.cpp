@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "roster/Layout.h"
 #include "cli/RunCli.h"
+#include "roster/Layout.h"
 #include "support/SaveBuilder.h"
 #include "support/SystemFacts.h"
 
@@ -214,8 +214,8 @@ TEST_F(SetCommand, PartyCPIsAnotherNameForGoldAndDotIsTheDecimalPoint) {
 TEST_F(SetCommand, SavedButNotReportedHasItsOwnExitCode) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     make(fixture::defaultSave(Game::BaldursGate));
-    const CliRun run = clitest::runProgram(GILDMERE_CLI, {"set", file.string(), "gold=1500"}, dir.path(), {},
-                                           "/dev/full");
+    const CliRun run =
+        clitest::runProgram(GILDMERE_CLI, {"set", file.string(), "gold=1500"}, dir.path(), {}, "/dev/full");
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_NE(run.err.find("the save was written"), std::string::npos) << run.err;
     EXPECT_EQ(now()[0x18], 0xDC);
@@ -231,8 +231,8 @@ TEST_F(SetCommand, WritesTheFileItReadThroughALink) {
     decoy.gold = 7;
     fixture::writeFile(dir.path() / "BALDUR.GAM", fixture::buildSave(decoy));  // where folding ".." leads
     const Bytes decoyBefore = fixture::readFile(dir.path() / "BALDUR.GAM");
-    const CliRun run = clitest::runProgram(GILDMERE_CLI, {"set", "lnk/../BALDUR.GAM", "gold=1500"}, dir.path(),
-                                           dir.path());
+    const CliRun run =
+        clitest::runProgram(GILDMERE_CLI, {"set", "lnk/../BALDUR.GAM", "gold=1500"}, dir.path(), dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "0x000018 gold 1000 -> 1500\n");
     EXPECT_EQ(now()[0x18], 0xDC);

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "roster/Layout.h"
-#include "platform/PathText.h"
 #include "cli/RunCli.h"
+#include "platform/PathText.h"
+#include "platform/TextCodec.h"
+#include "roster/Layout.h"
 #include "support/SaveBuilder.h"
 #include "support/SystemFacts.h"
-#include "platform/TextCodec.h"
 
 namespace gildmere {
 namespace {
@@ -144,19 +144,18 @@ TEST(ShowCommand, EditionSignatureAndNames) {
         Json shown;  // the signature as printed
         const char* edition;
     } rows[] = {
-        {Game::BaldursGate, "GAMEV1.1", "GAMEV1.1", "bg"},
-        {Game::BaldursGate, "GAMEV2.0", "GAMEV2.0", "bg2"},
-        {Game::BaldursGate, "GAMEV2.1", "GAMEV2.1", "bg2"},
-        {Game::IcewindDale, "GAMEV1.1", "GAMEV1.1", "iwd"},
-        {Game::IcewindDale, "GAMEV2.0", "GAMEV2.0", "unknown"},
-        {Game::BaldursGate, "GAMEV3.0", "GAMEV3.0", "unknown"},
+        {Game::BaldursGate, "GAMEV1.1", "GAMEV1.1", "bg"},      {Game::BaldursGate, "GAMEV2.0", "GAMEV2.0", "bg2"},
+        {Game::BaldursGate, "GAMEV2.1", "GAMEV2.1", "bg2"},     {Game::IcewindDale, "GAMEV1.1", "GAMEV1.1", "iwd"},
+        {Game::IcewindDale, "GAMEV2.0", "GAMEV2.0", "unknown"}, {Game::BaldursGate, "GAMEV3.0", "GAMEV3.0", "unknown"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.signature + " " + std::string(layoutOf(row.game).saveName));
         TempDir dir;
         auto saveSpec = fixture::defaultSave(row.game);
         saveSpec.signature = row.signature;
-        saveSpec.members[0].name = "Ren\xC3\xA9" "e";  // UTF-8 in the later editions, two letters in the first
+        saveSpec.members[0].name =
+            "Ren\xC3\xA9"
+            "e";  // UTF-8 in the later editions, two letters in the first
         const Json j = parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}));
         EXPECT_EQ(j["signature"], row.shown);
         EXPECT_EQ(j["edition"], row.edition);
@@ -167,7 +166,10 @@ TEST(ShowCommand, EditionSignatureAndNames) {
         }
         const std::string name = j["members"][0]["pcName"];
         const bool utf8 = row.signature == "GAMEV2.0" || row.signature == "GAMEV2.1";
-        EXPECT_EQ(name.substr(0, utf8 ? 6 : 8), utf8 ? "Ren\xC3\xA9" "e" : "Ren\xC3\x83\xC2\xA9" "e");
+        EXPECT_EQ(name.substr(0, utf8 ? 6 : 8), utf8 ? "Ren\xC3\xA9"
+                                                       "e"
+                                                     : "Ren\xC3\x83\xC2\xA9"
+                                                       "e");
     }
 }
 

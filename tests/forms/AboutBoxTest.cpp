@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "forms/AboutBox.h"
 #include "GildmereBuildInfo.h"
+#include "forms/AboutBox.h"
 #include "forms/MainWindowHarness.h"
 #include "forms/PictureBox.h"
 #include "forms/WindowBuilder.h"

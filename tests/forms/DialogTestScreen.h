@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "forms/EditDialogs.h"
-#include "view/MemoryScreen.h"
 #include "platform/Messages.h"
+#include "view/MemoryScreen.h"
 
 namespace gildmere::test {
 

@@ -13,8 +13,8 @@
 
 #include "forms/DialogTestScreen.h"
 #include "forms/EditDialogs.h"
-#include "roster/Layout.h"
 #include "forms/PictureBox.h"
+#include "roster/Layout.h"
 #include "roster/Roster.h"
 #include "support/SampleValues.h"
 #include "view/View.h"

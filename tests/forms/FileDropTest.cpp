@@ -3,9 +3,9 @@
 // not taken.
 
 #include <QAction>
-#include <QLabel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
@@ -55,7 +55,8 @@ class FileDropTest : public QObject {
 private slots:
     void aDroppedSaveOpensAsOpenWould() {
         fixture::TempDir dir;
-        const fs::path file = fixture::writeSaveFolder(dir.path() / "Dropped Save", fixture::defaultSave(Game::IcewindDale, 4));
+        const fs::path file =
+            fixture::writeSaveFolder(dir.path() / "Dropped Save", fixture::defaultSave(Game::IcewindDale, 4));
         MainWindowHarness h;
         QVERIFY(h.window->acceptDrops());
         const auto data = filesData({file});
@@ -71,7 +72,8 @@ private slots:
     void aDropWhileASaveIsOpenIsRefused() {
         fixture::TempDir dir;
         const fs::path first = fixture::writeSaveFolder(dir.path() / "First", fixture::defaultSave(Game::BaldursGate));
-        const fs::path second = fixture::writeSaveFolder(dir.path() / "Second", fixture::defaultSave(Game::BaldursGate));
+        const fs::path second =
+            fixture::writeSaveFolder(dir.path() / "Second", fixture::defaultSave(Game::BaldursGate));
         MainWindowHarness h;
         h.open(first);
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Gildmere - First"));
@@ -105,11 +107,13 @@ private slots:
     // The path given on the command line; a missing file is reported as Open reports it.
     void openFileOpensOrSaysWhy() {
         fixture::TempDir dir;
-        const fs::path file = fixture::writeSaveFolder(dir.path() / "Argument", fixture::defaultSave(Game::BaldursGate));
+        const fs::path file =
+            fixture::writeSaveFolder(dir.path() / "Argument", fixture::defaultSave(Game::BaldursGate));
         MainWindowHarness h;
         h.window->openFile((dir.path() / "Missing" / "BALDUR.GAM").string());
         QCOMPARE(h.messages.recorded().size(), std::size_t{1});
-        QVERIFY(u8(h.messages.recorded()[0]).startsWith(u8("Cannot open " + (dir.path() / "Missing" / "BALDUR.GAM").string())));
+        QVERIFY(u8(h.messages.recorded()[0])
+                    .startsWith(u8("Cannot open " + (dir.path() / "Missing" / "BALDUR.GAM").string())));
         QVERIFY(openEnabled(h));
         h.window->openFile(file.string());
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Gildmere - Argument"));

@@ -16,12 +16,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "roster/FileIO.h"
 #include "forms/MainWindow.h"
 #include "forms/PictureBox.h"
 #include "forms/QtFileChooser.h"
 #include "forms/QtMessages.h"
 #include "forms/QtUrlOpener.h"
+#include "roster/FileIO.h"
 
 namespace gildmere::test {
 

@@ -18,9 +18,9 @@
 #include "forms/AboutBox.h"
 #include "forms/MainWindowHarness.h"
 #include "forms/PictureBox.h"
-#include "support/SaveBuilder.h"
-#include "platform/TextCodec.h"
 #include "forms/WindowBuilder.h"
+#include "platform/TextCodec.h"
+#include "support/SaveBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

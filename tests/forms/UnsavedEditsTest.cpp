@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "forms/MainWindowHarness.h"
-#include "platform/PathText.h"
 #include "forms/RestoreDialog.h"
+#include "platform/PathText.h"
 #include "support/SaveBuilder.h"
 
 using namespace gildmere;

@@ -24,8 +24,8 @@
 #include "forms/AboutBox.h"
 #include "forms/MainWindowHarness.h"
 #include "forms/RestoreDialog.h"
-#include "support/SaveBuilder.h"
 #include "forms/WindowBuilder.h"
+#include "support/SaveBuilder.h"
 
 using namespace gildmere;
 using namespace gildmere::test;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/SaveBuilder.h"
 #include "platform/SaveFolders.h"
+#include "support/SaveBuilder.h"
 
 namespace gildmere {
 namespace {
@@ -78,8 +78,9 @@ TEST_F(SaveFoldersTest, FindsEveryKindOfPlaceInOrder) {
     fs::create_directories(bottle / "drive_c/users/bob/Documents" / kIWDEE / "save");
     fs::create_directories(home / ".config/lutris/games");
     std::ofstream(home / ".config/lutris/games/bg2-1.yml") << "game:\n  exe: x\n  prefix: ~/lutris/bg2\n";
-    makeSave(makePrefix(home / "lutris/bg2") / "drive_c/users/bob/My Documents/Baldur's Gate II - Enhanced Edition/mpsave",
-             "BALDUR.GAM");
+    makeSave(
+        makePrefix(home / "lutris/bg2") / "drive_c/users/bob/My Documents/Baldur's Gate II - Enhanced Edition/mpsave",
+        "BALDUR.GAM");
     fs::create_directories(makePrefix(home / "Games/iwd") / "drive_c/users/bob/Documents" / kIWDEE / "mpsave");
     // Native Enhanced Editions, with every kind of save root the games keep.
     makeSave(home / ".local/share" / kIWDEE / "save", "ICEWIND.GAM");
@@ -94,15 +95,19 @@ TEST_F(SaveFoldersTest, FindsEveryKindOfPlaceInOrder) {
                   "BG mpsave - Wine (~/.wine) | .wine/drive_c/Games/BG/mpsave",
                   "IWD MPSave - Wine (~/.wine) | .wine/drive_c/IWD/MPSave",
                   "BG:EE save - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
-                  "drive_c/users/steamuser/Documents/" + kBGEE + "/save | saves",
+                  "drive_c/users/steamuser/Documents/" +
+                      kBGEE + "/save | saves",
                   "BG:EE sodsave - Proton (228280) | .steam/steam/steamapps/compatdata/228280/pfx/"
-                  "drive_c/users/steamuser/Documents/" + kBGEE + "/sodsave | saves",
+                  "drive_c/users/steamuser/Documents/" +
+                      kBGEE + "/sodsave | saves",
                   "IWD:EE save - Bottles (Games) | .local/share/bottles/bottles/Games/"
-                  "drive_c/users/bob/Documents/" + kIWDEE + "/save",
+                  "drive_c/users/bob/Documents/" +
+                      kIWDEE + "/save",
                   "BG2:EE mpsave - Lutris (bg2) | lutris/bg2/drive_c/users/bob/"
                   "My Documents/Baldur's Gate II - Enhanced Edition/mpsave | saves",
                   "IWD:EE mpsave - Lutris (iwd) | Games/iwd/drive_c/users/bob/"
-                  "Documents/" + kIWDEE + "/mpsave",
+                  "Documents/" +
+                      kIWDEE + "/mpsave",
                   "BG:EE save - native | .local/share/" + kBGEE + "/save",
                   "BG:EE mpsave - native | .local/share/" + kBGEE + "/mpsave",
                   "BG:EE sodsave - native | .local/share/" + kBGEE + "/sodsave",
@@ -159,8 +164,8 @@ TEST_F(SaveFoldersTest, StrangePrefixesAreSkippedSilently) {
 TEST_F(SaveFoldersTest, TheScanIsBounded) {
     const fs::path compat = home / ".local/share/Steam/steamapps/compatdata";
     for (int i = 0; i < 70; ++i) fs::create_directories(compat / std::to_string(100000 + i) / "pfx/drive_c");
-    for (int i : {0, 69}) makeSave(compat / std::to_string(100000 + i) / "pfx/drive_c/users/u/Documents" / kBGEE / "save",
-                                   "BALDUR.GAM");
+    for (int i : {0, 69})
+        makeSave(compat / std::to_string(100000 + i) / "pfx/drive_c/users/u/Documents" / kBGEE / "save", "BALDUR.GAM");
     const auto all = findSaveFolders(roots, 100000);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_NE(all[0].label.find("Proton (100000)"), std::string::npos);

@@ -45,13 +45,21 @@ TEST(TextCodec, NamesInUtf8WhereTheSaveMayHoldThem) {
         bool utf8Names;
         std::string shown;
     } rows[] = {
-        {"Ren\xC3\xA9" "e\0\0"s, true, "Ren\xC3\xA9" "e"},
-        {"Ren\xC3\xA9" "e\0\0"s, false, "Ren\xC3\x83\xC2\xA9" "e"},  // the first games: two letters
-        {"Caf\xE9\0"s, true, "Caf\xC3\xA9"},                        // not UTF-8: the code page
-        {"Imoen\0"s, true, "Imoen"},                                   // ASCII reads the same either way
-        {"\xC3\xA9\xC3"s, true, "\xC3\x83\xC2\xA9\xC3\x83"},             // cut off inside a sequence
-        {"\xC0\xAF"s, true, "\xC3\x80\xC2\xAF"},                         // overlong: not UTF-8
-        {"\xED\xA0\x80"s, true, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},        // a surrogate: not UTF-8
+        {"Ren\xC3\xA9"
+         "e\0\0"s,
+         true,
+         "Ren\xC3\xA9"
+         "e"},
+        {"Ren\xC3\xA9"
+         "e\0\0"s,
+         false,
+         "Ren\xC3\x83\xC2\xA9"
+         "e"},                                                    // the first games: two letters
+        {"Caf\xE9\0"s, true, "Caf\xC3\xA9"},                      // not UTF-8: the code page
+        {"Imoen\0"s, true, "Imoen"},                              // ASCII reads the same either way
+        {"\xC3\xA9\xC3"s, true, "\xC3\x83\xC2\xA9\xC3\x83"},      // cut off inside a sequence
+        {"\xC0\xAF"s, true, "\xC3\x80\xC2\xAF"},                  // overlong: not UTF-8
+        {"\xED\xA0\x80"s, true, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate: not UTF-8
         {"\xE5\xAD\x98\0junk"s, true, "\xE5\xAD\x98"},
     };
     for (const auto& row : rows) {

@@ -32,8 +32,14 @@ TEST(SavePaths, GameFromFileName) {
         {"BALDUR.SAV", std::nullopt},
         {"TORMENT.GAM", std::nullopt},
         // ASCII letters only: a dotless i is no I, whatever the process locale's case rules say.
-        {"\xFD" "CEW\xFD" "ND.GAM", std::nullopt},
-        {"\xC4\xB1" "cew\xC4\xB1" "nd.gam", std::nullopt},
+        {"\xFD"
+         "CEW\xFD"
+         "ND.GAM",
+         std::nullopt},
+        {"\xC4\xB1"
+         "cew\xC4\xB1"
+         "nd.gam",
+         std::nullopt},
     };
     // A Turkish 8-bit locale upper-cases 0xFD (dotless i) to "I"; the comparison must not follow it.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);

@@ -13,13 +13,13 @@
 #include <functional>
 #include <set>
 
-#include "support/FaultyFileSystem.h"
+#include "platform/PathText.h"
 #include "roster/ByteOrder.h"
 #include "roster/Loader.h"
-#include "platform/PathText.h"
-#include "support/SaveBuilder.h"
-#include "startup/SaveCommand.h"
 #include "roster/Saver.h"
+#include "startup/SaveCommand.h"
+#include "support/FaultyFileSystem.h"
+#include "support/SaveBuilder.h"
 #include "support/SystemFacts.h"
 
 namespace gildmere {
@@ -125,7 +125,8 @@ TEST_P(RoundTrip, EveryFieldOfEverySlotComesBackAndNothingElseMoves) {
     EXPECT_EQ(again.partyCP, -5);
     for (int slot = 0; slot < kSlots; ++slot)
         for (const CreField& f : kCreFields)
-            EXPECT_EQ(fieldValue(again, f, slot), f.written() ? fieldValue(r, f, slot) : saveSpec.members[slot].values[&f - kCreFields.data()])
+            EXPECT_EQ(fieldValue(again, f, slot),
+                      f.written() ? fieldValue(r, f, slot) : saveSpec.members[slot].values[&f - kCreFields.data()])
                 << slot << "." << f.rosterName;
 }
 
@@ -271,7 +272,8 @@ TEST(Saver, MembersOverlappingOtherDataAreNotWritten) {
         std::int32_t base = fixture::creOffset(saveSpec, 2) + 0x10;  // inside slot 2's record
         if (overParty) base = static_cast<std::int32_t>(fixture::partyRecordOffset(saveSpec.game, 2) + 4 - 0x18);
         std::copy_n("CRE V1.0", 8, bytes.begin() + base);
-        storeLE(base, std::span(bytes).subspan(static_cast<std::size_t>(fixture::partyRecordOffset(saveSpec.game, 1) + 4), 4));
+        storeLE(base, std::span(bytes).subspan(
+                          static_cast<std::size_t>(fixture::partyRecordOffset(saveSpec.game, 1) + 4), 4));
         SaveCopy copy(bytes, "BALDUR.GAM");
         Roster r = load(copy.file, saveSpec.game);
         ASSERT_TRUE(r.read.creSignature[1]);

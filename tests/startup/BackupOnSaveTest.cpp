@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "startup/Commands.h"
-#include "support/FaultyFileSystem.h"
-#include "roster/Loader.h"
-#include "view/MemoryScreen.h"
 #include "platform/PathText.h"
+#include "roster/Loader.h"
+#include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
-#include "support/SaveBuilder.h"
 #include "startup/SaveCommand.h"
+#include "support/FaultyFileSystem.h"
+#include "support/SaveBuilder.h"
 #include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {

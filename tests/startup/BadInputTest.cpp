@@ -11,9 +11,9 @@
 
 #include "roster/ByteOrder.h"
 #include "startup/Commands.h"
-#include "view/MemoryScreen.h"
 #include "support/SaveBuilder.h"
 #include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {

@@ -18,12 +18,12 @@
 
 #include "roster/ByteOrder.h"
 #include "startup/Commands.h"
-#include "support/FaultyFileSystem.h"
-#include "view/MemoryScreen.h"
 #include "startup/Reread.h"
+#include "support/FaultyFileSystem.h"
 #include "support/SaveBuilder.h"
 #include "support/SystemFacts.h"
 #include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -31,10 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using fixture::SystemFailure;
-using fixture::systemReason;
 using fixture::QueuedChooser;
 using fixture::RecordedMessages;
+using fixture::SystemFailure;
+using fixture::systemReason;
 
 // The main window and its dialogs without a display, over a file layer that can be told to fail.
 struct Window {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "startup/Commands.h"
-#include "roster/Loader.h"
-#include "view/MemoryScreen.h"
-#include "support/SaveBuilder.h"
-#include "support/TestDoubles.h"
-#include "support/SystemFacts.h"
 #include "platform/TextCodec.h"
+#include "roster/Loader.h"
+#include "startup/Commands.h"
+#include "support/SaveBuilder.h"
+#include "support/SystemFacts.h"
+#include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -146,19 +146,22 @@ TEST_F(OpenClose, LayoutByNameAndSignature) {
         {Game::IcewindDale, "ICEWIND.GAM", "GAMEV1.1", "", true, ""},
         {Game::IcewindDale, "ICEWIND.GAM", "GAMEV2.0", "", false, "its signature is \"GAMEV2.0\""},
         {Game::BaldursGate, "BALDUR.GAM", "GAMEV2.2", "", false, "its signature is \"GAMEV2.2\""},
-        {Game::BaldursGate, "BALDUR.GAM", std::string("GAM\0\x01\xFF\n1", 8), "", false, "its signature is \"GAM????1\""},
+        {Game::BaldursGate, "BALDUR.GAM", std::string("GAM\0\x01\xFF\n1", 8), "", false,
+         "its signature is \"GAM????1\""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.fileName + (" " + row.signature));
         fixture::SaveSpec saveSpec = fixture::defaultSave(row.game);
         saveSpec.signature = row.signature;
-        const fs::path file = fixture::writeSaveFolder(dir.path() / ("S" + std::to_string(&row - rows)), saveSpec, false);
+        const fs::path file =
+            fixture::writeSaveFolder(dir.path() / ("S" + std::to_string(&row - rows)), saveSpec, false);
         messages.shown.clear();
         open(file);
         EXPECT_EQ(roster.pcName[4].substr(0, 5), "Dalia");
         EXPECT_EQ(screen.text(TextItem::txtCash), "1000");
         ShowPC(roster, screen, 4);
-        EXPECT_EQ(screen.boxText(fieldIndex("txtAC"), 4), std::to_string(saveSpec.members[4].values[fieldIndex("pcAC")]));
+        EXPECT_EQ(screen.boxText(fieldIndex("txtAC"), 4),
+                  std::to_string(saveSpec.members[4].values[fieldIndex("pcAC")]));
         EXPECT_EQ(screen.boxReadOnly(fieldIndex("txtStr"), 4), !row.known);
         if (row.known) {
             EXPECT_TRUE(messages.shown.empty());
@@ -247,7 +250,7 @@ TEST_F(OpenClose, StartsTheDialogInCWhenBaldursGateWasNotFound) {
 // so once, naming them, and only for members inside the party.
 TEST_F(OpenClose, NamesTheMembersThatWillNotBeSaved) {
     fixture::SaveSpec saveSpec = fixture::defaultSave(Game::IcewindDale, 4);
-    saveSpec.pcOffsetOverride[1] = 0x10;                             // inside the header
+    saveSpec.pcOffsetOverride[1] = 0x10;                                 // inside the header
     saveSpec.pcOffsetOverride[3] = fixture::creOffset(saveSpec, 3) + 8;  // into the record, past its signature
     saveSpec.members[3].name = std::string("Dalia\0\0\0junk", 12);
     saveSpec.pcOffsetOverride[2] = fixture::creOffset(saveSpec, 0);  // the same record as slot 0
@@ -393,8 +396,10 @@ TEST_F(OpenClose, OpenSaveGameFileRefusesWithAMessage) {
         fs::path path;
         std::string message;
     } cases[] = {
-        {missing, "Cannot open " + missing.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::NoSuchFolder) + "."},
-        {folder, "Cannot open " + folder.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::IsAFolder) + "."},
+        {missing,
+         "Cannot open " + missing.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::NoSuchFolder) + "."},
+        {folder,
+         "Cannot open " + folder.string() + ":\n" + fixture::systemReason(fixture::SystemFailure::IsAFolder) + "."},
         {other, "Cannot open " + other.string() + ":\nOnly save games named BALDUR.GAM or ICEWIND.GAM can be opened."},
     };
     for (const auto& c : cases) {
@@ -411,8 +416,9 @@ TEST_F(OpenClose, OpenSaveGameFileRefusesWithAMessage) {
     ASSERT_TRUE(OpenSaveGameFile(program, first.string()));
     messages.shown.clear();
     EXPECT_FALSE(OpenSaveGameFile(program, second.string()));
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"A save is open already. Close it (File > Close) before opening " +
-                                                       second.string() + "."});
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{"A save is open already. Close it (File > Close) before opening " +
+                                       second.string() + "."});
     EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - First");
     EXPECT_EQ(roster.saveFile, first.string());
     // After Close it opens.

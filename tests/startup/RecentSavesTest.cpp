@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "startup/Commands.h"
-#include "view/MemoryScreen.h"
 #include "platform/PathText.h"
+#include "startup/Commands.h"
 #include "startup/RecentSaves.h"
 #include "support/SaveBuilder.h"
 #include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 
 namespace gildmere {
 namespace {

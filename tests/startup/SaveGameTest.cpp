@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "roster/Loader.h"
 #include "startup/Commands.h"
 #include "support/FaultyFileSystem.h"
-#include "roster/Loader.h"
-#include "view/MemoryScreen.h"
 #include "support/SaveBuilder.h"
-#include "support/TestDoubles.h"
 #include "support/SystemFacts.h"
+#include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {

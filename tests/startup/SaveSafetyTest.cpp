@@ -8,19 +8,19 @@
 #include <functional>
 #include <thread>
 
-#include "startup/Commands.h"
-#include "support/FaultyFileSystem.h"
 #include "backup/Journal.h"
-#include "roster/Loader.h"
-#include "view/MemoryScreen.h"
+#include "backup/SaveLock.h"
 #include "platform/PathText.h"
+#include "roster/Loader.h"
+#include "startup/Commands.h"
 #include "startup/Recovery.h"
 #include "startup/Reread.h"
 #include "startup/RestoreCommand.h"
-#include "support/SaveBuilder.h"
 #include "startup/SaveCommand.h"
-#include "backup/SaveLock.h"
+#include "support/FaultyFileSystem.h"
+#include "support/SaveBuilder.h"
 #include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {

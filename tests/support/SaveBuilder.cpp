@@ -24,12 +24,12 @@ struct BuilderField {
     int width;
 };
 constexpr std::array<BuilderField, kCreFieldCount> kMemberFields = {{
-    {"pcExp", 0x18, 4},       {"pcCurHP", 0x24, 2},      {"pcMaxHP", 0x26, 2},       {"pcAC", 0x48, 2},
-    {"pcThac0", 0x52, 1},     {"pcSaveDeath", 0x54, 1},  {"pcSaveWand", 0x55, 1},    {"pcSavePoly", 0x56, 1},
+    {"pcExp", 0x18, 4},        {"pcCurHP", 0x24, 2},     {"pcMaxHP", 0x26, 2},       {"pcAC", 0x48, 2},
+    {"pcThac0", 0x52, 1},      {"pcSaveDeath", 0x54, 1}, {"pcSaveWand", 0x55, 1},    {"pcSavePoly", 0x56, 1},
     {"pcSaveBreath", 0x57, 1}, {"pcSaveSpell", 0x58, 1}, {"pcMagResist", 0x5D, 1},   {"pcLore", 0x66, 1},
-    {"pcOpenLock", 0x67, 1},  {"pcStealth", 0x68, 1},    {"pcDetectTraps", 0x69, 1}, {"pcPockets", 0x6A, 1},
-    {"pcStr", 0x238, 1},      {"pcInt", 0x23A, 1},       {"pcWis", 0x23B, 1},        {"pcDex", 0x23C, 1},
-    {"pcCon", 0x23D, 1},      {"pcChr", 0x23E, 1},
+    {"pcOpenLock", 0x67, 1},   {"pcStealth", 0x68, 1},   {"pcDetectTraps", 0x69, 1}, {"pcPockets", 0x6A, 1},
+    {"pcStr", 0x238, 1},       {"pcInt", 0x23A, 1},      {"pcWis", 0x23B, 1},        {"pcDex", 0x23C, 1},
+    {"pcCon", 0x23D, 1},       {"pcChr", 0x23E, 1},
 }};
 // Character-record bytes the editor does not read, with values unlike their neighbours'.
 constexpr std::int64_t kFatigueField = 0x6B;
@@ -190,8 +190,8 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
         putText(out, record + kNameField, member.recordName.value_or(member.name), kPartyNameLength);
 
         const std::int64_t cre = creOffset(saveSpec, slot);
-        const std::string_view signature = saveSpec.creVersion.empty() ? creSignature(saveSpec.game)
-                                                                       : std::string_view(saveSpec.creVersion);
+        const std::string_view signature =
+            saveSpec.creVersion.empty() ? creSignature(saveSpec.game) : std::string_view(saveSpec.creVersion);
         putText(out, cre, signature, 8);
         put(out, cre + kCreNameRef, 0x4000 + slot, 4);
         put(out, cre + kFatigueField, member.fatigue, 1);

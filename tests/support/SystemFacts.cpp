@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "roster/FileIO.h"
 #include "platform/PathText.h"
+#include "roster/FileIO.h"
 
 #ifdef _WIN32
 #include <windows.h>

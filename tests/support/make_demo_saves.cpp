@@ -45,8 +45,8 @@ fixture::SaveSpec icewindDaleDemo() {
 fixture::SaveSpec laterEditionDemo() {
     // UTF-8 names, each within the 20 bytes the name field keeps.
     static constexpr std::array<std::string_view, kSlots> kNames = {
-        "Zo\xC3\xAB", "Bj\xC3\xB6rn \xC3\x85s", "\xC5\x81ucja", "Ji\xC5\x99\xC3\xAD", "Saoirse \xC3\x93 Briain",
-        "\xC3\x86thelred"};
+        "Zo\xC3\xAB",         "Bj\xC3\xB6rn \xC3\x85s",  "\xC5\x81ucja",
+        "Ji\xC5\x99\xC3\xAD", "Saoirse \xC3\x93 Briain", "\xC3\x86thelred"};
     auto saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
     saveSpec.signature = "GAMEV2.0";
     for (int slot = 0; slot < kSlots; ++slot) saveSpec.members[slot].name = kNames[slot];

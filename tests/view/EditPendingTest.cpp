@@ -7,8 +7,8 @@
 
 #include "roster/Convert.h"
 #include "roster/Loader.h"
-#include "view/MemoryScreen.h"
 #include "support/SaveBuilder.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {

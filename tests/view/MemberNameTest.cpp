@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextCodec.h"
 #include "roster/FileIO.h"
 #include "roster/Loader.h"
 #include "support/SaveBuilder.h"
-#include "platform/TextCodec.h"
 #include "view/View.h"
 
 namespace gildmere {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "roster/Layout.h"
-#include "view/MemoryScreen.h"
 #include "roster/Roster.h"
 #include "support/SampleValues.h"
+#include "view/MemoryScreen.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -80,15 +80,9 @@ TEST_F(ViewTest, TextFormsOfEachType) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"pcAC", -2, "-2"},
-        {"pcAC", 254, "254"},
-        {"pcThac0", 200, "200"},
-        {"pcStr", 0, "0"},
-        {"pcCurHP", -1, "-1"},
-        {"pcMaxHP", -32768, "-32768"},
-        {"pcMaxHP", 32767, "32767"},
-        {"pcExp", 1234567, "1234567"},
-        {"pcExp", 2147483647, "2147483647"},
+        {"pcAC", -2, "-2"},          {"pcAC", 254, "254"},          {"pcThac0", 200, "200"},
+        {"pcStr", 0, "0"},           {"pcCurHP", -1, "-1"},         {"pcMaxHP", -32768, "-32768"},
+        {"pcMaxHP", 32767, "32767"}, {"pcExp", 1234567, "1234567"}, {"pcExp", 2147483647, "2147483647"},
     };
     for (const auto& c : cases) {
         MemoryScreen fresh;  // no pending edit in slot 2
@@ -171,12 +165,9 @@ TEST_F(ViewTest, UnconvertibleBoxesAreReportedKeptAndSkipped) {
     };
     const std::vector<Bad> bad = {
         // In the order the store-back meets them: by slot, then box order.
-        {0, "txtAC", "-32769", ConvertError::Overflow},
-        {1, "txtMaxHP", "40000", ConvertError::Overflow},
-        {1, "txtsavespell", "256", ConvertError::Overflow},
-        {3, "txtStr", "abc", ConvertError::TypeMismatch},
-        {3, "txtPockets", "1 2", ConvertError::TypeMismatch},
-        {5, "txtLore", " ", ConvertError::TypeMismatch},
+        {0, "txtAC", "-32769", ConvertError::Overflow},       {1, "txtMaxHP", "40000", ConvertError::Overflow},
+        {1, "txtsavespell", "256", ConvertError::Overflow},   {3, "txtStr", "abc", ConvertError::TypeMismatch},
+        {3, "txtPockets", "1 2", ConvertError::TypeMismatch}, {5, "txtLore", " ", ConvertError::TypeMismatch},
         {5, "txtCurExp", "-1", ConvertError::Overflow},  // unsigned in the file
     };
     for (const auto& b : bad) screen.setBoxText(row(b.box), b.slot, b.text);

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "win32/Harness.h"
 #include "roster/Convert.h"
 #include "support/SaveBuilder.h"
 #include "view/View.h"
+#include "win32/Harness.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;
@@ -95,8 +95,8 @@ TEST_P(Win32EditDialog, RefusedValueIsSaidAndKeepsTheFocus) {
         EXPECT_TRUE(IsWindowVisible(dialog));
         ASSERT_EQ(h.messages.shown.size(), 1u);
         const CreField& field = kCreFields[fieldIndex(c.field)];
-        EXPECT_EQ(h.messages.shown[0],
-                  h.saveSpec.members[1].name + "\n" + std::string(field.label) + " 300 is not a whole number from 0 to 255.");
+        EXPECT_EQ(h.messages.shown[0], h.saveSpec.members[1].name + "\n" + std::string(field.label) +
+                                           " 300 is not a whole number from 0 to 255.");
         EXPECT_EQ(GetFocus(), h.box(c.field));
         DWORD start = 0, end = 0;
         SendMessageW(h.box(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -104,7 +104,8 @@ TEST_P(Win32EditDialog, RefusedValueIsSaidAndKeepsTheFocus) {
         EXPECT_EQ(end, 3u);
         test::press(h.window.editDialogs().control(d, "CancelButton"));
     });
-    EXPECT_EQ(fieldValue(h.roster, kCreFields[fieldIndex(c.field)], 1), h.saveSpec.members[1].values[fieldIndex(c.field)]);
+    EXPECT_EQ(fieldValue(h.roster, kCreFields[fieldIndex(c.field)], 1),
+              h.saveSpec.members[1].values[fieldIndex(c.field)]);
 }
 
 TEST_P(Win32EditDialog, CancelAndTheCloseBoxPutBackWhatWasShown) {
@@ -184,7 +185,8 @@ TEST(Win32EditDialogKeys, AnAbilityBoxLeftIsHeldToThreeToTwentyFive) {
 TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
     Harness h;
     fixture::TempDir dir;
-    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate, 2)));
+    h.chooser.answers.push_back(
+        fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate, 2)));
     h.menu(MenuCommand::Open);
     const auto readOnly = [](HWND box) { return (GetWindowLongW(box, GWL_STYLE) & ES_READONLY) != 0; };
     EditDialogs& dialogs = h.window.editDialogs();

@@ -2,20 +2,19 @@
 // A main window with stand-ins for the message box, the Open dialog and the browser, and the ways
 // a person's clicks and keys reach its controls as messages.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "win32/EditDialogs.h"
+#include "platform/UrlOpener.h"
 #include "roster/FileIO.h"
-#include "win32/MainWindow.h"
 #include "roster/Roster.h"
 #include "support/TestDoubles.h"
-#include "platform/UrlOpener.h"
+#include "win32/EditDialogs.h"
+#include "win32/MainWindow.h"
 
 namespace gildmere::test {
 
@@ -49,7 +48,9 @@ struct Harness {
     void pump() { win32::pumpMessages(window); }
 
     // A menu item chosen, as the menu sends it.
-    void menu(MenuCommand command) { SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(win32::menuId(command), 0), 0); }
+    void menu(MenuCommand command) {
+        SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(win32::menuId(command), 0), 0);
+    }
     bool menuEnabled(MenuCommand command) const {
         const UINT state = GetMenuState(window.menu(), static_cast<UINT>(win32::menuId(command)), MF_BYCOMMAND);
         return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
@@ -87,8 +88,6 @@ inline void press(HWND button) {
                  reinterpret_cast<LPARAM>(button));
 }
 
-inline void setText(HWND control, const std::string& utf8) {
-    SetWindowTextW(control, win32::wide(utf8).c_str());
-}
+inline void setText(HWND control, const std::string& utf8) { SetWindowTextW(control, win32::wide(utf8).c_str()); }
 
 }  // namespace gildmere::test

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/PathText.h"
+#include "support/SaveBuilder.h"
 #include "win32/AboutBox.h"
 #include "win32/Harness.h"
-#include "platform/PathText.h"
 #include "win32/RestoreDialog.h"
-#include "support/SaveBuilder.h"
 #include "win32/Win32Platform.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,8 @@
 // The Win32 platform pieces: bitmaps found whatever their letter case, the Open dialog's start
 // folder, and a web address the shell cannot open reported as a failure.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 

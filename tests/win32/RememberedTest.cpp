@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "win32/Harness.h"
 #include "platform/PathText.h"
+#include "platform/WindowsSettings.h"
 #include "startup/RecentSaves.h"
 #include "support/SaveBuilder.h"
-#include "platform/WindowsSettings.h"
+#include "win32/Harness.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;

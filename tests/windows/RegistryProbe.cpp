@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/Commands.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "roster/Roster.h"
+#include "startup/Commands.h"
 
 using namespace gildmere;
 
