@@ -19,11 +19,11 @@ struct EditDialogs::Impl {
     QWidget* mainWindow = nullptr;
     // A dialog is created on first use: until then its boxes are empty, and what is set on them
     // waits here.
-    std::array<QPointer<EditDialog>, 3> dialogs;
+    std::array<QPointer<EditDialog>, kDialogCount> dialogs;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly{};
     QString note;
-    std::array<QPixmap, 3> pictures;
+    std::array<QPixmap, kDialogCount> pictures;
     Roster* roster = nullptr;
     Screen* screen = nullptr;
     Messages* messages = nullptr;
@@ -139,7 +139,7 @@ void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
 
 void EditDialogs::setNote(std::string_view note) {
     d_->note = QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
-    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+    for (Dialog d : kDialogs)
         if (d_->created(d)) d_->showNote(d);
 }
 

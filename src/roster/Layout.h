@@ -17,6 +17,9 @@ enum class ValueType : std::uint8_t { Byte, Integer, Long };
 constexpr int widthOf(ValueType t) { return t == ValueType::Byte ? 1 : t == ValueType::Integer ? 2 : 4; }
 
 enum class Dialog : std::uint8_t { Base, SavingThrows, Thief };
+// Every edit dialog, in the order of the enum: what iterates the dialogs iterates this.
+inline constexpr std::array<Dialog, 3> kDialogs = {Dialog::Base, Dialog::SavingThrows, Dialog::Thief};
+inline constexpr int kDialogCount = static_cast<int>(kDialogs.size());
 
 // Header (both games).
 inline constexpr std::int64_t kGameTimeOffset = 0x08;

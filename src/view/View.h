@@ -75,7 +75,7 @@ public:
     void cancel(const Roster& r, Screen& s, Dialog d) const;
 
 private:
-    std::array<std::bitset<kCreFieldCount>, 3> emptyWhenShown_{};
+    std::array<std::bitset<kCreFieldCount>, kDialogCount> emptyWhenShown_{};
 };
 
 // The first box of dialog d in slot `slot` whose text does not convert, in box order. Empty boxes

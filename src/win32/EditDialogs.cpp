@@ -110,7 +110,7 @@ void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
 
 void EditDialogs::setNote(std::string_view note) {
     note_ = note;
-    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+    for (Dialog d : kDialogs)
         if (created(d)) showNote(d);
 }
 

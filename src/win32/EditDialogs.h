@@ -77,12 +77,12 @@ private:
 
     HINSTANCE instance_;
     HWND mainWindow_;
-    std::array<std::unique_ptr<Window>, 3> windows_;
+    std::array<std::unique_ptr<Window>, kDialogCount> windows_;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
     std::string note_;
     DialogCancel cancel_;
-    std::array<Bitmap, 3> pending_;
+    std::array<Bitmap, kDialogCount> pending_;
     Roster* roster_ = nullptr;
     Screen* screen_ = nullptr;
     Messages* messages_ = nullptr;
