@@ -33,7 +33,7 @@ using namespace gildmere::test;
 namespace {
 
 const char* const kWindows[] = {"frmMain", "frmBase", "frmSavethrow", "frmTheif", "frmAbout"};
-const char* const kDialogs[] = {"frmBase", "frmSavethrow", "frmTheif"};
+const char* const kDialogNames[] = {"frmBase", "frmSavethrow", "frmTheif"};
 
 const WindowLayout& layoutNamed(const QString& name) {
     for (const WindowLayout* w : {&kMainWindow, &kBaseWindow, &kSavethrowWindow, &kTheifWindow, &kAboutWindow})
@@ -240,7 +240,7 @@ private slots:
     void aClickInTheMiddleOfEveryBoxReachesIt_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("frmMain") << QStringLiteral("frmMain");
-        for (const char* name : kDialogs) QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char* name : kDialogNames) QTest::newRow(name) << QString::fromLatin1(name);
     }
     void aClickInTheMiddleOfEveryBoxReachesIt() {
         QFETCH(QString, window);

@@ -28,7 +28,7 @@ struct DialogCase {
     const char* edit;   // a new text for it
 };
 
-const DialogCase kDialogs[] = {
+const DialogCase kDialogCases[] = {
     {Dialog::Base, "cmdBasestats", "Base Stats", "Base Stats", "pcStr", "18"},
     {Dialog::SavingThrows, "cmdSavingThrow", "Saving Throws", "Saving Throws/Magic Resistance", "pcSaveSpell", "3"},
     {Dialog::Thief, "cmdTheif", "Theiving Skills", "Theiving Skills", "pcPockets", "95"},
@@ -126,7 +126,7 @@ TEST_P(Win32EditDialog, CancelAndTheCloseBoxPutBackWhatWasShown) {
     EXPECT_TRUE(h.messages.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDialog, Win32EditDialog, ::testing::ValuesIn(kDialogs),
+INSTANTIATE_TEST_SUITE_P(EachDialog, Win32EditDialog, ::testing::ValuesIn(kDialogCases),
                          [](const auto& info) { return std::string(info.param.field); });
 
 TEST(Win32EditDialogKeys, EscPressesNothingAndEnterOnlyTheFocusedButton) {
