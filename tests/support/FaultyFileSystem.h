@@ -31,6 +31,7 @@ enum class NewFileStep { None, Create, Write, Sync, Rename };
 
 struct Faults {
     std::string openError;         // non-empty: every open fails with this reason
+    std::string openToWriteError;  // non-empty: every open for writing fails with this reason
     int failWrite = 0;             // 1-based number of the write that fails; 0: none
     bool failLaterWrites = false;  // every write after it fails too (a medium that is gone)
     bool halfWritten = false;      // the failing write puts the first half of its bytes first
@@ -59,8 +60,8 @@ public:
     std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
         ++counts.opens;
         if (faults.beforeOpen) faults.beforeOpen(counts.opens);
-        if (!faults.openError.empty()) {
-            error = faults.openError;
+        if (!faults.openError.empty() || (mode != OpenMode::Read && !faults.openToWriteError.empty())) {
+            error = faults.openError.empty() ? faults.openToWriteError : faults.openError;
             return nullptr;
         }
         auto file = inner_.open(path, mode, error);
