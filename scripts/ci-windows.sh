@@ -21,16 +21,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no prompts to install .NET or a browser engine
 
 source scripts/step.sh
+source tests/support/e2e.sh
 # Steps whose failure does not stop the later ones.
 failed=()
 
 step "packages" scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick xvfb xauth xdotool
 
 # Everything below runs on a virtual X display of its own: Wine draws the windows there.
-if [ -z "${GILDMERE_CI_DISPLAY:-}" ]; then
-    export GILDMERE_CI_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" bash "$0" "$@"
-fi
+e2e_under_xvfb GILDMERE_CI_DISPLAY "$0" "$@"
 
 # GoogleTest for the target, from Debian's sources, installed inside the build folder.
 gtest_root=$build/googletest-root

@@ -3,35 +3,39 @@
 // name, flushed to the disk, then renamed over its final name, so that no reader ever sees it half
 // written. Used for the backups, their checksums and the restore of a save.
 //
-// The temporary file is made in the final name's own folder, which is opened once and used by
-// handle: created exclusively, never through a link, under an unpredictable name
-// (".gildmere-tmp-" and 16 random hex digits), so that nothing planted in the folder is written
-// through. Leftovers of a run that was killed carry that name; removeLeftovers() clears them.
+// The steps go through the FileSystem seam (FileSystem::create), which makes the temporary file in
+// the final name's own folder: created exclusively, never through a link, under an unpredictable
+// name (".gildmere-tmp-" and 16 random hex digits), so that nothing planted in the folder is
+// written through. Leftovers of a run that was killed carry that name; removeLeftovers() clears them.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "roster/FileIO.h"
 
 namespace gildmere {
 
 class NewFile {
 public:
-    NewFile() = default;
+    explicit NewFile(FileSystem& files = nativeFileSystem()) : files_(files) {}
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
     // Closes and removes the temporary file unless commit() succeeded.
-    ~NewFile();
+    ~NewFile() = default;
 
-    // Creates the temporary file in the folder of `finalPath`, which it will become.
+    // Creates the temporary file in the folder of `finalPath`, which it will become. The mode and
+    // owner are set before.
     bool create(const std::string& finalPath);
     // Appends bytes. Blocks of zeros are skipped over rather than written where the system allows,
     // so a sparse file stays sparse.
     bool write(std::span<const std::uint8_t> data);
     // Sets the permission bits the file gets (POSIX only; ignored on Windows). 0400: read-only to the owner.
-    void setMode(unsigned mode) { mode_ = mode; }
+    void setMode(unsigned mode) { attributes_.mode = mode; }
     // The owner and group the file gets, as far as the system allows (POSIX only).
-    void setOwner(long uid, long gid) { uid_ = uid, gid_ = gid; }
+    void setOwner(long uid, long gid) { attributes_.uid = uid, attributes_.gid = gid; }
     // Whether commit() may replace an existing file of the final name (the default). When it may
     // not and the name is taken, commit() fails and nameTaken() says so; the file can then be
     // committed under another name of the same folder.
@@ -58,25 +62,14 @@ public:
 private:
     bool fail();
     bool finish();
-    void discard();
 
-#ifdef _WIN32
-    void* handle_ = reinterpret_cast<void*>(-1);
-#else
-    int fd_ = -1;
-    int dir_ = -1;
-#endif
-    std::string folder_;
-    std::string temp_;          // name inside folder_
-    std::string final_;         // name inside folder_
-    std::int64_t size_ = 0;     // bytes appended
-    std::int64_t written_ = 0;  // end of the last block actually written
-    unsigned mode_ = 0;
-    long uid_ = -1;
-    long gid_ = -1;
+    FileSystem& files_;
+    std::unique_ptr<NewFileHandle> file_;
+    std::string final_;  // name inside the file's folder
+    NewFileAttributes attributes_;
     bool replace_ = true;
     bool sync_ = true;
-    bool committed_ = false;
+    bool closed_ = false;
     bool nameTaken_ = false;
     std::string error_;
 };

@@ -137,7 +137,7 @@ RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, con
     if (!source) return cannotRead(reason);
     const std::int64_t size = source->stamp().size;
     if (size != backup->size) return cannotRead("it changed while it was being restored");
-    NewFile file;
+    NewFile file(files);
     file.setMode(facts.mode);
     file.setOwner(facts.uid, facts.gid);
     if (!file.create(target)) {

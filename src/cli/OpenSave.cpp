@@ -1,10 +1,9 @@
 #include "cli/OpenSave.h"
 
-#include <filesystem>
 #include <ostream>
-#include <system_error>
 
 #include "cli/Cli.h"
+#include "platform/FullPath.h"
 #include "platform/PathText.h"
 #include "roster/FileIO.h"
 #include "roster/Layout.h"
@@ -13,18 +12,7 @@
 
 namespace gildmere::cli {
 
-// The editor always gets a full path from its file dialog; a relative one is completed the same
-// way. Its folder is resolved by the system, links included: folding "lnk/.." by hand would name
-// another folder than the one the system reads through the link.
-std::string fullSavePath(const std::string& path) {
-    const std::filesystem::path p = pathFromUtf8(path);
-    if (p.is_absolute()) return path;
-    std::error_code ec;
-    const auto folder = std::filesystem::canonical(p.has_parent_path() ? p.parent_path() : ".", ec);
-    if (!ec) return utf8FromPath(folder / p.filename());
-    const auto absolute = std::filesystem::absolute(p, ec);
-    return ec ? path : utf8FromPath(absolute);
-}
+std::string fullSavePath(const std::string& path) { return fullPath(path); }
 
 bool namesASave(const std::string& path, std::ostream& err) {
     const std::string name = utf8FromPath(pathFromUtf8(path).filename());

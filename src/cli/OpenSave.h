@@ -15,7 +15,7 @@ namespace gildmere::cli {
 int openSave(const std::string& path, Roster& r, std::ostream& err, bool lockHeld = false);
 
 // The save's full path, as the editor's file dialog gives it: a relative one is completed from the
-// working folder.
+// working folder, as the editor completes one (fullPath).
 std::string fullSavePath(const std::string& path);
 
 // Whether the file's name is a save name; otherwise says so on `err`.

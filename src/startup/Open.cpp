@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/FullPath.h"
 #include "platform/PathText.h"
 #include "platform/TextCodec.h"
 #include "roster/Convert.h"
@@ -153,15 +154,6 @@ void openChosen(Program& p, const FileChoice& choice) {
     if (!warning.empty()) p.messages.show(warning);
 }
 
-// The dialog gives full paths; a path from elsewhere is completed the same way.
-std::string fullPath(const std::string& path) {
-    const std::filesystem::path given = pathFromUtf8(path);
-    if (given.is_absolute()) return path;
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
-    return ec ? path : utf8FromPath(absolute.lexically_normal());
-}
-
 }  // namespace
 
 void OpenSaveGame(Program& p) {
@@ -177,6 +169,7 @@ bool OpenSaveGameFile(Program& p, const std::string& path) {
     }
     FileChoice choice;
     choice.accepted = true;
+    // The dialog gives full paths; a path from elsewhere is completed the same way.
     choice.path = fullPath(path);
     choice.title = utf8FromPath(pathFromUtf8(choice.path).filename());
     if (!gameFromFileName(choice.title)) {

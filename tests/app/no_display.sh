@@ -4,35 +4,19 @@
 #
 #   no_display.sh GILDMERE
 set -uo pipefail
+source "$(dirname "$0")/../support/e2e.sh"
 gildmere=$1
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-chmod 700 "$runtime"
+e2e_temp_dir runtime
 
-failed=0
 check() {  # description, then the environment settings to run with
-    local what=$1
+    local what=$1 err rc
     shift
-    local err rc
     err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$@" \
           timeout 60 "$gildmere" 2>&1 >/dev/null)
     rc=$?
-    local lines
-    lines=$(printf '%s\n' "$err" | grep -c .)
-    if [ "$rc" -ne 2 ] || [ "$lines" -ne 1 ] || ! grep -q 'xvfb-run' <<<"$err"; then
-        echo "FAIL $what: exit code $rc, output:"
-        printf '%s\n' "$err"
-        failed=1
-    else
-        echo "ok   $what: $err"
-    fi
+    [ "$rc" -eq 2 ] && [ "$(grep -c . <<<"$err")" -eq 1 ] && grep -q 'xvfb-run' <<<"$err"
+    e2e_check $? "$what" "$err" "exit code $rc, output:"$'\n'"$err"
 }
 
-check "display unset"
-# A display number with no server behind it.
-dead=4097
-if command -v xdpyinfo >/dev/null; then
-    while DISPLAY=":$dead" xdpyinfo >/dev/null 2>&1; do dead=$((dead + 1)); done
-fi
-check "display :$dead not running" DISPLAY=":$dead"
-exit "$failed"
+e2e_each_dead_display check
+exit "$e2e_failed"

@@ -4,38 +4,23 @@
 #
 #   start_no_display.sh BUILD_DIR
 set -uo pipefail
+source "$(dirname "$0")/../support/e2e.sh"
 build=$1
 start=$(cd "$(dirname "$0")/../.." && pwd)/scripts/start.sh
-runtime=$(mktemp -d)
-out=$(mktemp)
-trap 'rm -rf "$runtime" "$out"' EXIT
-chmod 700 "$runtime"
+e2e_temp_dir runtime
+e2e_temp_dir work
+out=$work/out
 
-failed=0
 check() {  # description, then the environment settings to run with
-    local what=$1
+    local what=$1 err rc
     shift
-    local err rc lines
     err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "$@" \
           timeout 60 bash "$start" "$build" 2>&1 >"$out")
     rc=$?
-    lines=$(printf '%s\n' "$err" | grep -c .)
-    if [ "$rc" -ne 0 ] || [ "$lines" -ne 1 ] || ! grep -q 'display' <<<"$err" ||
-       ! grep -q '"partyCount": 6' "$out" || ! grep -q '"game": "bg"' "$out"; then
-        echo "FAIL $what: exit code $rc, stderr:"
-        printf '%s\n' "$err"
-        echo "stdout:"
-        head -c 400 "$out"
-        failed=1
-    else
-        echo "ok   $what: $err"
-    fi
+    [ "$rc" -eq 0 ] && [ "$(grep -c . <<<"$err")" -eq 1 ] && grep -q 'display' <<<"$err" &&
+        grep -q '"partyCount": 6' "$out" && grep -q '"game": "bg"' "$out"
+    e2e_check $? "$what" "$err" "exit code $rc, stderr:"$'\n'"$err"$'\n'"stdout:"$'\n'"$(head -c 400 "$out")"
 }
 
-check "display unset"
-dead=4097
-if command -v xdpyinfo >/dev/null; then
-    while DISPLAY=":$dead" xdpyinfo >/dev/null 2>&1; do dead=$((dead + 1)); done
-fi
-check "display :$dead not running" DISPLAY=":$dead"
-exit "$failed"
+e2e_each_dead_display check
+exit "$e2e_failed"

@@ -11,15 +11,14 @@
 
 #include "backup/BackupNames.h"
 #include "backup/BackupStore.h"
-#include "platform/PathText.h"
 #include "support/FaultyFileSystem.h"
-#include "support/SaveBuilder.h"
+#include "support/TempFolders.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using fixture::Bytes;
 using fixture::FaultyFileSystem;
 
 std::string utf8(const fs::path& p) { return utf8FromPath(p); }
@@ -79,12 +78,11 @@ TEST(BackupNames, SavesInFoldersOfTheSameNameKeepApartAndOneSaveKeepsOneFolder) 
     EXPECT_EQ(backupFolderName(utf8(a)), backupFolderName(utf8(spelledOtherwise)));
 }
 
-class BackupStoreTest : public testing::Test {
+class BackupStoreTest : public testing::Test, protected fixture::TempFolders {
 protected:
-    fixture::TempDir dir;
-    fs::path save = fixture::writeSaveFolder(dir.path() / "game" / "Party", fixture::defaultSave(Game::BaldursGate));
+    BackupStoreTest() : TempFolders(fixture::defaultSave(Game::BaldursGate), true, fs::path("game") / "Party") {}
     Bytes bytes = fixture::readFile(save);
-    BackupStore store{utf8(dir.path() / "backups")};
+    BackupStore store{backupRoot};
 
     std::set<std::string> filesIn(const fs::path& folder) {
         std::set<std::string> names;
@@ -218,10 +216,9 @@ TEST(BackupStoreEnvironment, ARelativeFolderIsRefusedWithItsName) {
     else
         unsetenv("GILDMERE_BACKUP_DIR");
     EXPECT_TRUE(store.root().empty());
-    fixture::TempDir dir;
-    const fs::path save = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
+    const fixture::TempFolders folders;
     BackupStore copy = store;
-    const BackupResult r = copy.copyFile(utf8(save), nativeFileSystem());
+    const BackupResult r = copy.copyFile(folders.savePath, nativeFileSystem());
     EXPECT_EQ(r.status, BackupStatus::NoFolder);
     EXPECT_EQ(r.reason, "GILDMERE_BACKUP_DIR is not an absolute path (\"backups\")");
 #endif

@@ -15,25 +15,21 @@
 #include "backup/BackupStore.h"
 #include "backup/NewFile.h"
 #include "backup/Restore.h"
-#include "platform/PathText.h"
 #include "support/FaultyFileSystem.h"
-#include "support/SaveBuilder.h"
+#include "support/TempFolders.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using fixture::Bytes;
 
 std::string utf8(const fs::path& p) { return utf8FromPath(p); }
 
-class History : public testing::Test {
+class History : public testing::Test, protected fixture::TempFolders {
 protected:
-    fixture::TempDir dir;
-    fs::path save = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
-    std::string savePath = utf8(save);
     Bytes first = fixture::readFile(save);
-    BackupStore store{utf8(dir.path() / "backups")};
+    BackupStore store{backupRoot};
     fs::path folder = pathFromUtf8(store.folderFor(savePath));
 
     // The save with its gold's low byte set to `v`: one distinct state per value.

@@ -14,23 +14,20 @@
 #include "backup/BackupNames.h"
 #include "backup/BackupStore.h"
 #include "backup/Restore.h"
-#include "platform/PathText.h"
 #include "support/FaultyFileSystem.h"
-#include "support/SaveBuilder.h"
+#include "support/TempFolders.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using fixture::Bytes;
 
-class RestoreTest : public testing::Test {
+class RestoreTest : public testing::Test, protected fixture::TempFolders {
 protected:
-    fixture::TempDir dir;
-    fs::path save = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::IcewindDale));
-    std::string savePath = utf8FromPath(save);
+    RestoreTest() : TempFolders(fixture::defaultSave(Game::IcewindDale)) {}
     Bytes first = fixture::readFile(save);
-    BackupStore store{utf8FromPath(dir.path() / "backups")};
+    BackupStore store{backupRoot};
 
     Bytes changed(std::uint8_t gold) {
         Bytes b = first;
@@ -88,6 +85,49 @@ TEST_F(RestoreTest, RefusesWhatItCannotDoAndLeavesTheSaveAsItWas) {
 
     EXPECT_EQ(fixture::readFile(save), changed(9));
     EXPECT_EQ(store.list(savePath).size(), 1u);
+}
+
+// The save cannot be written at one step: the save is as it was, nothing is left beside it, the
+// backup of the save as it was is kept and nothing is pruned.
+TEST_F(RestoreTest, ASaveThatCannotBeWrittenIsLeftAsItWas) {
+    using fixture::NewFileStep;
+    const BackupResult original = store.copyFile(savePath, nativeFileSystem());
+    ASSERT_TRUE(original.ok());
+    // NewFileStep::None: the save itself cannot be opened for writing, before anything is made.
+    const struct {
+        NewFileStep step;
+        const char* reason;
+    } rows[] = {
+        {NewFileStep::None, "Permission denied"},        {NewFileStep::Create, "Permission denied"},
+        {NewFileStep::Write, "No space left on device"}, {NewFileStep::Sync, "Input/output error"},
+        {NewFileStep::Rename, "Read-only file system"},
+    };
+    std::size_t kept = 1;
+    std::uint8_t gold = 10;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.step));
+        const Bytes now = changed(++gold);
+        fixture::writeFile(save, now);
+        fixture::FaultyFileSystem faulty(nativeFileSystem());
+        const bool backedUp = r.step != NewFileStep::None;
+        if (!backedUp) faulty.faults.openToWriteError = r.reason;
+        faulty.faults.failNewFile = 1;
+        faulty.faults.newFileStep = r.step;
+        faulty.faults.newFileError = r.reason;
+        const RestoreResult failed = restoreBackup(store, savePath, original.id, faulty);
+        EXPECT_EQ(failed.status, RestoreStatus::CannotWrite);
+        EXPECT_EQ(failed.path, savePath);
+        EXPECT_EQ(failed.reason, r.reason);
+        EXPECT_EQ(fixture::readFile(save), now);
+        for (const auto& e : fs::directory_iterator(save.parent_path()))
+            EXPECT_EQ(e.path().filename().string().rfind(".gildmere-tmp-", 0), std::string::npos) << e.path();
+        const auto listed = store.list(savePath);
+        ASSERT_EQ(listed.size(), kept += backedUp ? 1 : 0);
+        EXPECT_EQ(listed.back().id, original.id);
+        if (backedUp) {
+            EXPECT_EQ(fixture::readFile(pathFromUtf8(listed.front().path)), now);
+        }
+    }
 }
 
 // A backup is put back only if it is what was backed up: each of these is listed as damaged, says

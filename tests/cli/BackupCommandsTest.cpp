@@ -15,26 +15,17 @@
 #include <vector>
 
 #include "cli/RunCli.h"
-#include "platform/PathText.h"
-#include "support/SaveBuilder.h"
+#include "support/TempFolders.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using fixture::Bytes;
+using fixture::setBackupDir;
 
-void setBackupDir(const fs::path& dir) {
-#ifdef _WIN32
-    _putenv_s("GILDMERE_BACKUP_DIR", dir.string().c_str());
-#else
-    setenv("GILDMERE_BACKUP_DIR", dir.c_str(), 1);
-#endif
-}
-
-struct BackupCommands : testing::Test {
-    BackupCommands() { setBackupDir(backupDir); }
-    ~BackupCommands() override { setBackupDir(previous); }
+struct BackupCommands : testing::Test, fixture::TempFolders {
+    BackupCommands() : TempFolders(fixture::defaultSave(Game::BaldursGate), false) {}
 
     clitest::Outcome cli(const std::vector<std::string>& args) {
         return clitest::runProgram(GILDMERE_CLI, args, dir.path());
@@ -46,10 +37,8 @@ struct BackupCommands : testing::Test {
     }
     Bytes now() const { return fixture::readFile(file); }
 
-    fixture::TempDir dir;
-    fs::path backupDir = dir.path() / "backups";
-    fs::path previous = std::getenv("GILDMERE_BACKUP_DIR") ? std::getenv("GILDMERE_BACKUP_DIR") : "";
-    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate), false);
+    fixture::BackupDirVariable backupVariable{backupDir};
+    const fs::path& file = save;
     Bytes before = fixture::readFile(file);
 };
 

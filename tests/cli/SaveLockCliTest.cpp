@@ -12,31 +12,19 @@
 #include "backup/BackupStore.h"
 #include "backup/SaveLock.h"
 #include "cli/RunCli.h"
-#include "platform/PathText.h"
-#include "support/SaveBuilder.h"
+#include "support/TempFolders.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
 
-void setBackupDir(const fs::path& dir) {
-#ifdef _WIN32
-    _putenv_s("GILDMERE_BACKUP_DIR", dir.string().c_str());
-#else
-    setenv("GILDMERE_BACKUP_DIR", dir.c_str(), 1);
-#endif
-}
+struct SaveLockCli : testing::Test, fixture::TempFolders {
+    SaveLockCli() : TempFolders(fixture::defaultSave(Game::BaldursGate), false) {}
 
-struct SaveLockCli : testing::Test {
-    SaveLockCli() { setBackupDir(backupDir); }
-    ~SaveLockCli() override { setBackupDir(previous); }
-
-    fixture::TempDir dir;
-    fs::path backupDir = dir.path() / "backups";
-    fs::path previous = std::getenv("GILDMERE_BACKUP_DIR") ? std::getenv("GILDMERE_BACKUP_DIR") : "";
-    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate), false);
-    std::string path = utf8FromPath(file);
+    fixture::BackupDirVariable backupVariable{backupDir};
+    const fs::path& file = save;
+    const std::string& path = savePath;
 };
 
 // Every set that succeeds started from the value the one before it wrote: the successes form one

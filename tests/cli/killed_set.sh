@@ -5,12 +5,12 @@
 # set would have written.
 # Usage: killed_set.sh GILDMERE_CLI SAVE
 set -euo pipefail
+source "$(dirname "$0")/../support/e2e.sh"
 cli=$1
 save=$2
 command -v strace >/dev/null || { echo "strace is not installed"; exit 77; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_temp_dir work
 export GILDMERE_BACKUP_DIR=$work/backups
 edits=(gold=4321 0.pcStr=18 0.pcDex=17)
 mkdir -p "$work/reference" "$work/killed"
@@ -18,29 +18,27 @@ mkdir -p "$work/reference" "$work/killed"
 # The same set, not killed.
 cp "$save" "$work/reference/BALDUR.GAM"
 "$cli" set "$work/reference/BALDUR.GAM" "${edits[@]}" >"$work/reference.txt"
-[ "$(wc -l <"$work/reference.txt")" -eq 3 ] || { echo "expected three field writes"; exit 1; }
+[ "$(wc -l <"$work/reference.txt")" -eq 3 ] || e2e_die "expected three field writes"
 
 for when in 1 2 3; do
     cp "$save" "$work/killed/BALDUR.GAM"
     status=0
     (strace -f -o /dev/null -P "$work/killed/BALDUR.GAM" -e trace=pwrite64 -e "inject=pwrite64:signal=KILL:when=$when" \
         "$cli" set "$work/killed/BALDUR.GAM" "${edits[@]}") >/dev/null 2>&1 || status=$?
-    [ "$status" -ne 0 ] || { echo "write $when: set was not killed"; exit 1; }
+    [ "$status" -ne 0 ] || e2e_die "write $when: set was not killed"
     journal=$(find "$GILDMERE_BACKUP_DIR" -name journal | grep -c . || true)
-    [ "$journal" -eq 1 ] || { echo "write $when: no journal left by the killed set"; exit 1; }
-    if cmp -s "$work/killed/BALDUR.GAM" "$work/reference/BALDUR.GAM"; then
-        echo "write $when: the killed set wrote everything"; exit 1
-    fi
+    [ "$journal" -eq 1 ] || e2e_die "write $when: no journal left by the killed set"
+    ! cmp -s "$work/killed/BALDUR.GAM" "$work/reference/BALDUR.GAM" || e2e_die "write $when: the killed set wrote everything"
 
     "$cli" show "$work/killed/BALDUR.GAM" >"$work/show.json" 2>"$work/show.err"
     grep -q "was interrupted; Gildmere has now finished it" "$work/show.err" ||
-        { echo "write $when: show did not say it finished the save:"; cat "$work/show.err"; exit 1; }
-    grep -q '"partyCP": 4321' "$work/show.json" || { echo "write $when: show printed the old gold"; exit 1; }
+        e2e_die "write $when: show did not say it finished the save:"$'\n'"$(cat "$work/show.err")"
+    grep -q '"partyCP": 4321' "$work/show.json" || e2e_die "write $when: show printed the old gold"
     cmp "$work/killed/BALDUR.GAM" "$work/reference/BALDUR.GAM" ||
-        { echo "write $when: the recovered file differs from the set's"; exit 1; }
-    [ -z "$(find "$GILDMERE_BACKUP_DIR" -name journal)" ] || { echo "write $when: the journal stayed"; exit 1; }
+        e2e_die "write $when: the recovered file differs from the set's"
+    [ -z "$(find "$GILDMERE_BACKUP_DIR" -name journal)" ] || e2e_die "write $when: the journal stayed"
     # Nothing more to do the next time.
     "$cli" show "$work/killed/BALDUR.GAM" >/dev/null 2>"$work/show.err"
-    [ ! -s "$work/show.err" ] || { echo "write $when: a second show said:"; cat "$work/show.err"; exit 1; }
+    [ ! -s "$work/show.err" ] || e2e_die "write $when: a second show said:"$'\n'"$(cat "$work/show.err")"
 done
 echo "every killed set was finished by the next show"

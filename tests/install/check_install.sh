@@ -7,17 +7,15 @@
 #
 #   check_install.sh BUILD_DIR APP_ID MIME_TYPE VERSION
 set -euo pipefail
+source "$(dirname "$0")/../support/e2e.sh"
 build=$1 id=$2 mime=$3 version=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-for tool in desktop-file-validate appstreamcli update-mime-database identify; do
-    command -v "$tool" >/dev/null ||
-        { echo "$tool is missing (Debian: desktop-file-utils appstream shared-mime-info imagemagick)"; exit 1; }
-done
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+e2e_need_tools "desktop-file-utils appstream shared-mime-info imagemagick" \
+    desktop-file-validate appstreamcli update-mime-database identify
+e2e_temp_dir prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-fail() { echo "FAILED: $*"; exit 1; }
+fail() { e2e_die "FAILED: $*"; }
 
 sizes=(16 24 32 48 64 128 256)
 mime_icon=${mime//\//-}  # application/x-gildmere-save -> application-x-gildmere-save

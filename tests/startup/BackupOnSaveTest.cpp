@@ -11,17 +11,15 @@
 #include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
 #include "startup/SaveCommand.h"
-#include "support/FaultyFileSystem.h"
-#include "support/SaveBuilder.h"
-#include "support/TestDoubles.h"
-#include "view/MemoryScreen.h"
+#include "support/TempFolders.h"
+#include "support/TestProgram.h"
 #include "view/View.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using fixture::Bytes;
 
 struct QueuedPrompt : SavePrompt {
     std::deque<SaveAnswer> answers;
@@ -35,12 +33,12 @@ struct QueuedPrompt : SavePrompt {
 };
 
 // A save opened into a MemoryScreen, backed up into a folder of its own.
-struct SaveWork {
-    SaveWork() {
+struct SaveWork : fixture::TempFolders, fixture::TestProgram {
+    SaveWork() : TempFolders(fixture::defaultSave(Game::BaldursGate), false) {
         EXPECT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
         screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
         screen.setFileMenus(true);
-        program.backups = BackupStore(utf8FromPath(dir.path() / "backups"));
+        program.backups = BackupStore(backupRoot);
     }
     // An edit of member 0's Str, as a dialog's OK leaves it.
     void editStr() {
@@ -50,15 +48,8 @@ struct SaveWork {
     std::vector<BackupInfo> backups() { return program.backups.list(file.string()); }
     Bytes now() const { return fixture::readFile(file); }
 
-    fixture::TempDir dir;
-    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate), false);
+    const fs::path& file = save;
     Bytes before = fixture::readFile(file);
-    Roster roster;
-    MemoryScreen screen;
-    fixture::RecordedMessages messages;
-    fixture::QueuedChooser chooser;
-    fixture::FaultyFileSystem files{nativeFileSystem()};
-    Program program{roster, screen, messages, chooser, files};
 };
 
 struct BackupOnSave : testing::Test, SaveWork {};
@@ -227,6 +218,25 @@ TEST_F(BackupOnSave, RestoreOpensTheRestoredSaveAgain) {
     EXPECT_FALSE(RestoreSaveGame(program, "19990101-000000.000"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Cannot restore \"" + file.string() + "\": it has no backup \"19990101-000000.000\".");
+}
+
+// A restore that cannot write the save says why, in one message, and keeps the save as it was and open.
+TEST_F(BackupOnSave, ARestoreThatCannotWriteSaysWhyAndKeepsTheSaveOpen) {
+    editStr();
+    ASSERT_TRUE(SaveGame(program));
+    const Bytes saved = now();
+    const std::string gold = screen.text(TextItem::txtCash);
+    const std::string id = backups().at(0).id;
+    files.faults.failNewFile = files.counts.newFiles + 1;
+    files.faults.newFileStep = fixture::NewFileStep::Write;
+    files.faults.newFileError = "No space left on device";
+
+    EXPECT_FALSE(RestoreSaveGame(program, id));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot restore \"" + file.string() +
+                                                       "\": No space left on device. The file was left as it was."});
+    EXPECT_EQ(now(), saved);
+    EXPECT_TRUE(roster.fileOpen);
+    EXPECT_EQ(screen.text(TextItem::txtCash), gold);
 }
 
 // A save whose write fails after its backup prunes nothing: twenty of them leave the earlier

@@ -19,11 +19,9 @@
 #include "roster/ByteOrder.h"
 #include "startup/Commands.h"
 #include "startup/Reread.h"
-#include "support/FaultyFileSystem.h"
 #include "support/SaveBuilder.h"
 #include "support/SystemFacts.h"
-#include "support/TestDoubles.h"
-#include "view/MemoryScreen.h"
+#include "support/TestProgram.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -31,20 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using fixture::QueuedChooser;
-using fixture::RecordedMessages;
 using fixture::SystemFailure;
 using fixture::systemReason;
 
 // The main window and its dialogs without a display, over a file layer that can be told to fail.
-struct Window {
-    Roster roster;
-    MemoryScreen screen;
-    RecordedMessages messages;
-    QueuedChooser chooser;
-    fixture::FaultyFileSystem files{nativeFileSystem()};
-    Program program{roster, screen, messages, chooser, files};
-
+struct Window : fixture::TestProgram {
     void open(const fs::path& file) {
         chooser.answers.push_back(file);
         OpenSaveGame(program);

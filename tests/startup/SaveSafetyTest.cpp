@@ -17,17 +17,15 @@
 #include "startup/Reread.h"
 #include "startup/RestoreCommand.h"
 #include "startup/SaveCommand.h"
-#include "support/FaultyFileSystem.h"
-#include "support/SaveBuilder.h"
-#include "support/TestDoubles.h"
-#include "view/MemoryScreen.h"
+#include "support/TempFolders.h"
+#include "support/TestProgram.h"
 #include "view/View.h"
 
 namespace gildmere {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using fixture::Bytes;
 
 const int kStr = fieldIndex("pcStr");
 const int kDex = fieldIndex("pcDex");
@@ -51,9 +49,9 @@ Bytes editedBytes(fixture::SaveSpec content = baseSpec()) {
     return fixture::buildSave(content);
 }
 
-struct SaveWork {
-    SaveWork() {
-        program.backups = BackupStore(utf8FromPath(dir.path() / "backups"));
+struct SaveWork : fixture::TempFolders, fixture::TestProgram {
+    SaveWork() : TempFolders(baseSpec(), false) {
+        program.backups = BackupStore(backupRoot);
         open();
     }
     void open() {
@@ -71,19 +69,21 @@ struct SaveWork {
         ShowPC(roster, screen, 1);
         screen.setBoxText(kDex, 1, "17");
     }
+    // The three edits saved by a process that dies after `writes` of the save's writes: every later
+    // write fails and nothing is put back. Whether the journal stayed.
+    bool crashAfter(int writes) {
+        edit();
+        files.faults.failWrite = writes + 1;
+        files.faults.failLaterWrites = true;
+        EXPECT_FALSE(SaveGame(program));
+        return journalThere();
+    }
     std::string path() const { return utf8FromPath(file); }
     Bytes now() const { return fixture::readFile(file); }
     bool journalThere() const { return fs::exists(pathFromUtf8(journalPath(program.backups, path()))); }
 
-    fixture::TempDir dir;
-    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", baseSpec(), false);
+    const fs::path& file = save;
     Bytes before = fixture::readFile(file);
-    Roster roster;
-    MemoryScreen screen;
-    fixture::RecordedMessages messages;
-    fixture::QueuedChooser chooser;
-    fixture::FaultyFileSystem files{nativeFileSystem()};
-    Program program{roster, screen, messages, chooser, files};
 };
 
 // What the game does when it saves: the same file written in place (here: another gold, the
@@ -165,12 +165,7 @@ TEST(SaveSafety, ADeathBetweenWritesIsFinishedByTheNextUse) {
     for (int done = 1; done <= 2; ++done) {
         SCOPED_TRACE(std::to_string(done) + " writes done");
         SaveWork t;
-        t.edit();
-        // Write number done+1 and every later one fail: the process is gone, nothing is put back.
-        t.files.faults.failWrite = done + 1;
-        t.files.faults.failLaterWrites = true;
-        EXPECT_FALSE(SaveGame(t.program));
-        EXPECT_TRUE(t.journalThere());
+        EXPECT_TRUE(t.crashAfter(done));
         EXPECT_NE(t.now(), edited);
 
         const RecoveryOutcome found = recoverBeforeUse(t.program.backups, t.path(), nativeFileSystem());
@@ -194,11 +189,7 @@ TEST(SaveSafety, OpenAndRestoreFinishAnInterruptedSaveFirstAndSaySo) {
     for (const bool restore : {false, true}) {
         SCOPED_TRACE(restore ? "Restore Backup..." : "Open");
         SaveWork t;
-        t.edit();
-        t.files.faults.failWrite = 2;
-        t.files.faults.failLaterWrites = true;
-        EXPECT_FALSE(SaveGame(t.program));
-        ASSERT_TRUE(t.journalThere());
+        ASSERT_TRUE(t.crashAfter(1));
         t.files.faults = {};
         t.messages.shown.clear();
         const auto backups = t.program.backups.list(t.path());
@@ -255,11 +246,7 @@ TEST(SaveSafety, AFileChangedAfterTheDeathIsLeftAloneAndTheJournalKept) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SaveWork t;
-        t.edit();
-        t.files.faults.failWrite = 2;
-        t.files.faults.failLaterWrites = true;
-        EXPECT_FALSE(SaveGame(t.program));
-        ASSERT_TRUE(t.journalThere());
+        ASSERT_TRUE(t.crashAfter(1));
         row.change(t);
         const bool exists = fs::exists(t.file);
         const Bytes changed = exists ? t.now() : Bytes{};
@@ -278,11 +265,7 @@ TEST(SaveSafety, AFileChangedAfterTheDeathIsLeftAloneAndTheJournalKept) {
 
 TEST(SaveSafety, ASaveThatFindsAJournalFinishesItFirstAndThenRefuses) {
     SaveWork crashed;
-    crashed.edit();
-    crashed.files.faults.failWrite = 2;
-    crashed.files.faults.failLaterWrites = true;
-    EXPECT_FALSE(SaveGame(crashed.program));
-    ASSERT_TRUE(crashed.journalThere());
+    ASSERT_TRUE(crashed.crashAfter(1));
     // A second editor of the same file, opened before the crash, is refused: the file it read has
     // changed once the interrupted save is finished, and it says so.
     crashed.files.faults = {};

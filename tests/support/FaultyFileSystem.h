@@ -1,9 +1,9 @@
 #pragma once
 // A file system over the real one that counts every operation and fails the ones a test chooses:
 // an open refused, write number N failing (with nothing or half of its bytes written), every write
-// from N on failing, a failing sync. The reasons are the system's usual texts. Hooks run before
-// each open and each read, so that a test can change the file at a chosen step, as another program
-// would.
+// from N on failing, a failing sync; for new files (FileSystem::create), one step of one of them.
+// The reasons are the system's usual texts. Hooks run before each open and each read, so that a
+// test can change the file at a chosen step, as another program would.
 
 #include <cstdint>
 #include <functional>
@@ -23,10 +23,15 @@ struct FileCounts {
     int syncs = 0;
     int closes = 0;
     std::vector<std::int64_t> writePositions;
+    int newFiles = 0;  // created or attempted
 };
+
+// The steps of a new file, in their order.
+enum class NewFileStep { None, Create, Write, Sync, Rename };
 
 struct Faults {
     std::string openError;         // non-empty: every open fails with this reason
+    std::string openToWriteError;  // non-empty: every open for writing fails with this reason
     int failWrite = 0;             // 1-based number of the write that fails; 0: none
     bool failLaterWrites = false;  // every write after it fails too (a medium that is gone)
     bool halfWritten = false;      // the failing write puts the first half of its bytes first
@@ -35,6 +40,11 @@ struct Faults {
     std::string syncError = "Input/output error";
     int failRead = 0;  // 1-based number of the read that fails; 0: none
     std::string readError = "Input/output error";
+    // New file number `failNewFile` (1-based; 0: none) fails at `newFileStep` (its first write),
+    // with `newFileError`, after the steps before it really happened.
+    int failNewFile = 0;
+    NewFileStep newFileStep = NewFileStep::None;
+    std::string newFileError = "No space left on device";
     // Run before open number N and read number N (1-based), before the operation itself.
     std::function<void(int)> beforeOpen;
     std::function<void(int)> beforeRead;
@@ -50,8 +60,8 @@ public:
     std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
         ++counts.opens;
         if (faults.beforeOpen) faults.beforeOpen(counts.opens);
-        if (!faults.openError.empty()) {
-            error = faults.openError;
+        if (!faults.openError.empty() || (mode != OpenMode::Read && !faults.openToWriteError.empty())) {
+            error = faults.openError.empty() ? faults.openToWriteError : faults.openError;
             return nullptr;
         }
         auto file = inner_.open(path, mode, error);
@@ -59,7 +69,47 @@ public:
         return std::make_unique<Handle>(std::move(file), *this);
     }
 
+    std::unique_ptr<NewFileHandle> create(const std::string& finalPath, const NewFileAttributes& attributes,
+                                          std::string& error) override {
+        const int n = ++counts.newFiles;
+        const NewFileStep fault = n == faults.failNewFile ? faults.newFileStep : NewFileStep::None;
+        if (fault == NewFileStep::Create) {
+            error = faults.newFileError;
+            return nullptr;
+        }
+        auto file = inner_.create(finalPath, attributes, error);
+        if (!file || fault == NewFileStep::None) return file;
+        return std::make_unique<FailingNewFile>(std::move(file), fault, faults.newFileError);
+    }
+
 private:
+    // A new file that fails at one step; the real one is dropped unrenamed, as after a real failure.
+    class FailingNewFile final : public NewFileHandle {
+    public:
+        FailingNewFile(std::unique_ptr<NewFileHandle> inner, NewFileStep step, std::string error)
+            : inner_(std::move(inner)), step_(step), error_(std::move(error)) {}
+        bool write(std::span<const std::uint8_t> data) override {
+            return step_ == NewFileStep::Write ? fail() : inner_->write(data);
+        }
+        bool sync() override { return step_ == NewFileStep::Sync ? fail() : inner_->sync(); }
+        bool close() override { return inner_->close(); }
+        RenameResult rename(const std::string& name, bool replace) override {
+            return step_ == NewFileStep::Rename ? (fail(), RenameResult::Failed) : inner_->rename(name, replace);
+        }
+        void syncFolder() override { inner_->syncFolder(); }
+        std::string lastError() const override { return failed_ ? error_ : inner_->lastError(); }
+
+    private:
+        bool fail() {
+            failed_ = true;
+            return false;
+        }
+        std::unique_ptr<NewFileHandle> inner_;
+        NewFileStep step_;
+        std::string error_;
+        bool failed_ = false;
+    };
+
     class Handle final : public SaveFileHandle {
     public:
         Handle(std::unique_ptr<SaveFileHandle> inner, FaultyFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
