@@ -17,7 +17,7 @@ namespace gildmere {
 struct SaveFolder {
     std::string label;  // game, kind of saves and place: "BG:EE mpsave - Wine (~/.wine)", "BG2:EE save - native"
     std::filesystem::path path;
-    bool holdsSaves = false;  // one of its folders holds a "BALDUR.GAM" or "ICEWIND.GAM"
+    bool holdsSaves = false;                    // one of its folders holds a "BALDUR.GAM" or "ICEWIND.GAM"
     std::filesystem::file_time_type changed{};  // last change: a save made in it changes it
 };
 

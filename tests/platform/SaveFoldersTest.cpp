@@ -199,7 +199,6 @@ TEST_F(SaveFoldersTest, HugeSearchFilesAreReadWithinACap) {
 }
 #endif
 
-
 // The places a Windows player's saves may be, as the system names them: the Documents folder
 // wherever it lies, Steam's libraries, GOG's and the classic games' install folders.
 TEST_F(SaveFoldersTest, FindsTheWindowsPlacesOfEachLayout) {
