@@ -5,7 +5,9 @@
 # them under Wine in a fresh prefix inside the build folder, on a virtual X display: the tests of
 # the Win32 windows and an end-to-end edit of a save with gildmere.exe driven by xdotool. Then runs
 # gildmere-cli show and set under Wine and on Linux on the same fixtures and requires the same
-# output, exit codes and resulting files, byte for byte.
+# output, exit codes and resulting files, byte for byte. Then installs the installer silently,
+# starts the installed editor and uninstalls it, and measures the editor's start-up against a
+# bare Win32 window.
 #
 #   scripts/ci-windows.sh          build folder build-windows (WINDOWS_BUILD_DIR to change)
 set -euo pipefail
@@ -25,7 +27,8 @@ source tests/support/e2e.sh
 # Steps whose failure does not stop the later ones.
 failed=()
 
-step "packages" scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick xvfb xauth xdotool
+step "packages" scripts/setup.sh g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick xvfb xauth xdotool \
+    nsis libx11-dev
 
 # Everything below runs on a virtual X display of its own: Wine draws the windows there.
 e2e_under_xvfb GILDMERE_CI_DISPLAY "$0" "$@"
@@ -181,6 +184,81 @@ compare_cli() {
     [ "$differences" -eq 0 ]
 }
 step "gildmere-cli: Linux against Wine" compare_cli || failed+=("gildmere-cli: Linux against Wine")
+
+# The installer as a player runs it, silently: it installs, the editor it installed starts and
+# closes, the Start menu entry and the uninstall key are there; the uninstaller removes them and
+# every file. The registry is read from the prefix's files, which Wine writes when its server
+# ends: from here on no server is kept running.
+installer_round_trip() {
+    local version setup zip
+    version=$(sed -n 's/^project(Gildmere VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    setup=$build/win/dist/gildmere-$version-setup.exe
+    zip=$build/win/dist/gildmere-$version-portable.zip
+    [ -f "$setup" ] && [ -f "$zip" ] || { echo "no installer or zip in $build/win/dist"; return 1; }
+    [ "$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')" = "LICENSE.txt README.md gildmere.exe " ] ||
+        { echo "the zip holds: $(cmake -E tar tf "$zip" | tr '\n' ' ')"; return 1; }
+
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    local files=$build/installer-files
+    # Files of the prefix, leaving out the system's own and temporary ones, which Wine changes itself.
+    list_files() { (cd "$WINEPREFIX/drive_c" && find . -type f -not -path './windows/*' -not -ipath '*/temp/*' | sort); }
+    list_files >"$files.before"
+
+    wine "$setup" /S
+    wineserver -w
+    local dir="$WINEPREFIX/drive_c/Program Files/Gildmere"
+    [ -f "$dir/gildmere.exe" ] && [ -f "$dir/uninstall.exe" ] || { echo "nothing installed in $dir"; return 1; }
+    local link
+    link=$(cd "$WINEPREFIX/drive_c" && find . -path '*Start Menu/Programs/Gildmere.lnk' | head -1)
+    [ -n "$link" ] || { echo "no Start menu entry"; return 1; }
+    echo "Start menu entry: $link"
+    # The uninstall key, in HKLM (system.reg) for an install for all users, else in HKCU (user.reg).
+    uninstall_key() {
+        awk 'index($0, "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Gildmere]") == 1 { on = 1; next }
+             on && /^\[/ { on = 0 } on && /^"/ { print }' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"
+    }
+    local key
+    key=$(uninstall_key)
+    echo "$key"
+    local expected
+    for expected in '"DisplayName"="Gildmere"' "\"DisplayVersion\"=\"$version\"" \
+        '"Publisher"="The Gildmere developers"' '"UninstallString"=' '"InstallLocation"=' '"DisplayIcon"='; do
+        grep -qF "$expected" <<<"$key" || { echo "the uninstall key lacks $expected"; return 1; }
+    done
+
+    wine "$dir/gildmere.exe" &
+    local pid=$! main=""
+    for _ in $(seq 600); do
+        main=$(xdotool search --onlyvisible --name '^Gildmere$' 2>/dev/null | head -1) && [ -n "$main" ] && break
+        sleep 0.1
+    done
+    [ -n "$main" ] || { echo "the installed editor showed no window"; kill "$pid"; return 1; }
+    xdotool windowfocus --sync "$main"
+    xdotool key ctrl+x
+    wait "$pid" || { echo "the installed editor ended with a failure"; return 1; }
+    wineserver -w
+
+    wine "$dir/uninstall.exe" /S
+    # The uninstaller runs from a copy of itself: the server ends only once that copy has.
+    wineserver -w
+    [ -z "$(uninstall_key)" ] || { echo "the uninstall key is still there"; return 1; }
+    list_files >"$files.after"
+    if ! cmp -s "$files.before" "$files.after"; then
+        echo "files left behind or lost:"
+        diff "$files.before" "$files.after"
+        return 1
+    fi
+}
+step "installer: install, start, uninstall" installer_round_trip || failed+=("installer")
+
+# Start-up against a bare Win32 window, as the benchmark measures it; more than 1.25x fails.
+startup_benchmark() {
+    g++ -O2 -o "$build/startup_probe" bench/startup/StartupProbe.cpp -lX11
+    STARTUP_MAX_RATIO=1.25 STARTUP_RUNS=${STARTUP_RUNS:-9} bash bench/win32/measure_startup.sh \
+        "$build/win/src/win32/gildmere.exe" "$build/win/src/win32/gildmere_win32_bare_window.exe" "$build/startup_probe"
+}
+step "start-up benchmark" startup_benchmark || failed+=("start-up benchmark")
 
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'FAILED: %s\n' "${failed[@]}"

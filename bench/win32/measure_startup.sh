@@ -8,7 +8,9 @@
 #   measure_startup.sh GILDMERE_EXE BARE_WINDOW_EXE STARTUP_PROBE [RUNS]
 #
 # STARTUP_PROBE is the Linux build's bench/startup/gildmere_startup_probe. Prints a Markdown
-# table. Targets: gildmere.exe within 1.25x of the bare window, and under 4 MiB.
+# table. Targets: gildmere.exe within 1.25x of the bare window, and under 4 MiB. With
+# STARTUP_MAX_RATIO set (CI sets 1.25), exits with 1 when gildmere.exe is slower than that many
+# times the bare window.
 set -euo pipefail
 gildmere=$(realpath "$1")
 bare=$(realpath "$2")
@@ -69,3 +71,7 @@ echo "| bare Win32 window with one label | $lm | $(range <"$work/label") | |"
 echo "| gildmere.exe | $gm | $(range <"$work/gildmere") | $(stat -c %s "$gildmere") bytes |"
 awk -v g="$gm" -v b="$bm" -v l="$lm" -v s="$(stat -c %s "$gildmere")" 'BEGIN {
     printf "| gildmere.exe / bare, / bare with a label | %.2f, %.2f | | %.2f MiB |\n", g / b, g / l, s / 1048576 }'
+if [ -n "${STARTUP_MAX_RATIO:-}" ]; then
+    awk -v g="$gm" -v b="$bm" -v max="$STARTUP_MAX_RATIO" 'BEGIN { exit !(g <= b * max) }' ||
+        { echo "gildmere.exe starts in more than ${STARTUP_MAX_RATIO}x the bare window's time"; exit 1; }
+fi

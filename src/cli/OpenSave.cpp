@@ -36,6 +36,7 @@ int openSave(const std::string& path, Roster& r, std::ostream& err, bool lockHel
         err << "cannot read " << path << ": " << result.error << '\n';
         return kExitCannotRead;
     }
+    if (!result.damage.empty()) err << damagedSaveMessage(result.damage) << '\n';
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -13,6 +14,9 @@
 #include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#ifdef _WIN32
+#include "platform/WindowsSaveSources.h"
+#endif
 
 namespace gildmere {
 
@@ -29,6 +33,8 @@ constexpr std::size_t kMaxEntriesListed = 4096;
 // How much of one Lutris game file is read at most, and of one of its lines.
 constexpr std::size_t kMaxLutrisBytes = 256 * 1024;
 constexpr std::size_t kMaxLutrisLine = 16 * 1024;
+// How much of Steam's list of libraries is read at most.
+constexpr std::size_t kMaxVdfBytes = 1024 * 1024;
 
 struct SaveRoot {
     std::string_view name;      // the game, short, for labels: "BG:EE"
@@ -89,6 +95,10 @@ public:
         for (const Prefix& p : prefixes) addDocumentsFolders(p);
         if (!roots_.dataHome.empty())
             for (const SaveRoot& g : kEnhanced) add(roots_.dataHome / g.folder / g.saveRoot, g, "native");
+        for (const InstallFolder& install : roots_.installs) addInstall(install.folder, install.game, install.place);
+        for (const fs::path& steam : roots_.steam) addSteamGames(steam);
+        if (!roots_.documents.empty())
+            for (const SaveRoot& g : kEnhanced) add(roots_.documents / g.folder / g.saveRoot, g, "Documents");
         return std::move(found_);
     }
 
@@ -213,8 +223,36 @@ private:
         std::uint32_t size = buffer.size();
         const long rc = registry.queryValue(handle, "Path", buffer.data(), size);
         registry.closeKey(handle);
-        if (rc != kRegOk || size == 0) return std::nullopt;
+        if (rc != kRegOk || size <= 1 || buffer[0] == '\0') return std::nullopt;
         return mapWindowsPath(std::string_view(buffer.data(), size - 1), prefix);
+    }
+
+    // The classic games' save roots in an install folder, whatever their letter case.
+    void addInstall(const fs::path& folder, std::string_view game, const std::string& place) {
+        if (folder.empty()) return;
+        const std::string shortName = shortGameName(game);
+        const SaveRoot g{shortName, {}, {}, {}};
+        for (const char* kind : {"save", "mpsave"})
+            if (const auto root = findIgnoringCase(folder / kind)) add(*root, g, place);
+    }
+
+    // The games among the Steam libraries' installed games: the Steam folder's own library and
+    // those its libraryfolders.vdf lists.
+    void addSteamGames(const fs::path& steam) {
+        std::vector<fs::path> libraries = {steam};
+        if (const auto vdf = findIgnoringCase(steam / "steamapps" / "libraryfolders.vdf"); vdf && spend()) {
+            std::ifstream in(*vdf, std::ios::binary);
+            std::string text(kMaxVdfBytes, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            for (const fs::path& library : steamLibraries(text)) libraries.push_back(library);
+        }
+        for (const fs::path& library : libraries) {
+            for (const fs::path& game : subfolders(library / "steamapps" / "common", kMaxEntriesListed)) {
+                const std::string name = utf8FromPath(game.filename());
+                if (shortGameName(name) != name) addInstall(game, name, "Steam");
+            }
+        }
     }
 
     void addDocumentsFolders(const Prefix& p) {
@@ -233,8 +271,8 @@ private:
         const fs::path real = fs::canonical(folder, ec);
         if (!seenFolders_.insert(ec ? folder : real).second) return;
         // "BG:EE mpsave - Proton (228280)": the game, the kind of saves as its folder is named, the place.
-        found_.push_back(
-            {std::string(g.name) + " " + utf8FromPath(folder.filename()) + " - " + place, folder, holdsSaves(folder)});
+        found_.push_back({std::string(g.name) + " " + utf8FromPath(folder.filename()) + " - " + place, folder,
+                          holdsSaves(folder), fs::last_write_time(folder, ec)});
     }
 
     // Whether one of the save folders in `root` holds a save file (any letter case).
@@ -261,9 +299,75 @@ private:
 
 }  // namespace
 
+const SaveFolder* mostRecentSaveFolder(const std::vector<SaveFolder>& found) {
+    const SaveFolder* recent = nullptr;
+    for (const SaveFolder& f : found)
+        if (f.holdsSaves && (!recent || f.changed > recent->changed)) recent = &f;
+    return recent;
+}
+
+std::vector<fs::path> steamLibraries(std::string_view vdf) {
+    // Each line of interest holds two quoted texts: "path" and the folder. Lists of an older Steam
+    // name each library by its number: "1" and the folder.
+    std::vector<fs::path> out;
+    std::size_t start = 0;
+    while (start < vdf.size()) {
+        const std::size_t end = std::min(vdf.find('\n', start), vdf.size());
+        const std::string_view line = vdf.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < line.size() && texts.size() < 3; ++i) {
+            if (line[i] != '"') continue;
+            std::string text;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                text += line[i];
+            }
+            texts.push_back(std::move(text));
+        }
+        if (texts.size() != 2 || texts[1].empty()) continue;
+        // A number names a library only with a folder beside it; the games' numbers have sizes.
+        const bool library = texts[0].find_first_not_of("0123456789") == std::string::npos &&
+                             texts[1].find_first_of(":\\/") != std::string::npos;
+        if (equalsIgnoringCase(texts[0], "path") || library) out.push_back(pathFromUtf8(texts[1]));
+    }
+    return out;
+}
+
+std::string shortGameName(std::string_view name) {
+    std::string lower;
+    for (char c : name) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // "ii" or "2" as a word of its own: the second game.
+    auto second = [&](std::string_view after) {
+        const std::size_t at = lower.find(after);
+        if (at == std::string::npos) return false;
+        const std::string_view rest = std::string_view(lower).substr(at + after.size());
+        for (std::string_view word : {"ii", "2"}) {
+            const std::size_t w = rest.find(word);
+            if (w != std::string::npos && (w == 0 || !std::isalnum(static_cast<unsigned char>(rest[w - 1]))) &&
+                (w + word.size() == rest.size() || !std::isalnum(static_cast<unsigned char>(rest[w + word.size()]))))
+                return true;
+        }
+        return false;
+    };
+    std::string game;
+    if (lower.find("baldur") != std::string::npos) {
+        game = second("baldur") ? "BG2" : "BG";
+    } else if (lower.find("icewind dale") != std::string::npos) {
+        game = second("icewind dale") ? "IWD2" : "IWD";
+    } else if (lower.find("planescape") != std::string::npos) {
+        game = "PST";
+    } else {
+        return std::string(name);
+    }
+    return lower.find("enhanced edition") != std::string::npos ? game + ":EE" : game;
+}
+
 SaveSearchRoots saveSearchRootsFromEnvironment() {
     SaveSearchRoots roots;
-#ifndef _WIN32
+#ifdef _WIN32
+    roots = windowsSaveSearchRoots();
+#else
     auto env = [](const char* name) -> fs::path {
         const char* value = std::getenv(name);
         return value && *value ? fs::path(value) : fs::path();

@@ -34,6 +34,8 @@ std::string randomName() {
 
 #ifdef _WIN32
 
+constexpr std::string_view kIsAFolder = "Is a folder, not a file";
+
 class WinFile final : public SaveFileHandle {
 public:
     explicit WinFile(HANDLE h) : h_(h) {}
@@ -144,10 +146,15 @@ class WinFileSystem final : public FileSystem {
 public:
     std::unique_ptr<SaveFileHandle> open(const std::string& path, OpenMode mode, std::string& error) override {
         const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-        HANDLE h = CreateFileW(wideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const std::wstring name = longPathForm(wideFromUtf8(path));
+        HANDLE h = CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
-            error = systemErrorText(GetLastError());
+            const DWORD code = GetLastError();
+            // The system refuses to open a folder as a file with "Access denied": say what it is.
+            const DWORD attributes = GetFileAttributesW(name.c_str());
+            const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+            error = folder ? std::string(kIsAFolder) : systemErrorText(code);
             return nullptr;
         }
         // A device or pipe under a save's name ("\\.\pipe\BALDUR.GAM") is no save file.
@@ -373,6 +380,21 @@ public:
 }  // namespace
 
 #ifdef _WIN32
+std::wstring longPathForm(const std::wstring& path) {
+    // Below the old limits (260 characters for a file, 248 for a folder) every form works as it is.
+    if (path.size() < MAX_PATH - 12 || path.starts_with(L"\\\\?\\")) return path;
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+    // "\\server\share\..." becomes "\\?\UNC\server\share\...", "C:\..." becomes "\\?\C:\...".
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 std::string systemErrorText(unsigned long code) {
     wchar_t* text = nullptr;
     const DWORD n =

@@ -81,6 +81,9 @@ FileSystem& nativeFileSystem();
 #ifdef _WIN32
 // The system's text for a Win32 error code, in UTF-8, without the closing period and line end.
 std::string systemErrorText(unsigned long code);
+// A path in the form the system's file functions take beyond 260 characters: a long one made
+// absolute and given the "\\?\" prefix ("\\?\UNC\" for a network path); a short one as it is.
+std::wstring longPathForm(const std::wstring& path);
 #endif
 
 }  // namespace gildmere

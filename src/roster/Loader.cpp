@@ -209,12 +209,63 @@ std::string screenshotPath(std::string_view saveFile, Game game) {
     return besideSave(saveFile, layoutOf(game).screenshot);
 }
 
+namespace {
+
+// "slot 2", "slots 1 and 3", "slots 0, 1 and 4".
+std::string slotList(const std::vector<int>& slots) {
+    std::string text = slots.size() == 1 ? "slot " : "slots ";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i > 0) text += i + 1 == slots.size() ? " and " : ", ";
+        text += std::to_string(slots[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string damageOf(const Roster& r) {
+    const std::int64_t size = r.read.stamp.size;
+    const std::string ends = "it ends at byte " + std::to_string(size);
+    if (size < kPartyBlock) return ends + " but its header reaches byte " + std::to_string(kPartyBlock);
+    const int count = r.read.partyCount ? r.partyCount : 0;
+    const std::int64_t records = kPartyBlock + count * layoutOf(r.game).partyRecordSize;
+    if (records > size) return ends + " but its party records reach byte " + std::to_string(records);
+    // Members whose character record (the part both record versions share, which holds every field
+    // read) runs past the end, and members whose record would start before the file does.
+    std::vector<int> cut, outside;
+    std::int64_t reach = 0;
+    for (int slot = 0; slot < std::min(count, kSlots); ++slot) {
+        if (!r.read.PCOffset[slot]) continue;
+        const std::int64_t start = r.PCOffset[slot];
+        if (start < 0) {
+            outside.push_back(slot);
+        } else if (start + kSharedCreLength > size) {
+            cut.push_back(slot);
+            reach = std::max(reach, start + kSharedCreLength);
+        }
+    }
+    std::string damage;
+    if (!cut.empty())
+        damage = ends + " but the character record" + (cut.size() > 1 ? "s" : "") + " of " + slotList(cut) +
+                 (cut.size() > 1 ? " reach" : " reaches") + " byte " + std::to_string(reach);
+    if (!outside.empty()) {
+        if (!damage.empty()) damage += ", and ";
+        damage += "the character record" + std::string(outside.size() > 1 ? "s" : "") + " of " + slotList(outside) +
+                  " would start before its first byte";
+    }
+    return damage;
+}
+
+std::string damagedSaveMessage(std::string_view damage) {
+    return "This save looks damaged: " + std::string(damage) + "; nothing in it will be written where it was not read.";
+}
+
 LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game game) {
     std::string error;
     auto file = fs.open(path, OpenMode::Read, error);
-    if (!file) return {false, error};
+    if (!file) return {false, error, {}};
     const FileStamp stamp = file->stamp();
-    if (stamp.size < 0) return {false, file->lastError()};
+    if (stamp.size < 0) return {false, file->lastError(), {}};
 
     r.saveFile = path;
     r.saveFolder = saveFolderOf(path);
@@ -251,7 +302,7 @@ LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game gam
     file->close();
     markOverlaps(r);
     r.fileOpen = true;
-    return {true, {}};
+    return {true, {}, damageOf(r)};
 }
 
 }  // namespace gildmere

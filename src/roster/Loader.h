@@ -38,7 +38,16 @@ std::string screenshotPath(std::string_view saveFile, Game game);
 struct LoadResult {
     bool ok = false;
     std::string error;  // the system's reason when the file could not be opened
+    // What shows the file opened is damaged, briefly ("it ends at byte 60000 but its party records
+    // reach byte 71234"); empty when nothing does.
+    std::string damage;
 };
+
+// What a damaged save's file ends before: the header, the party records its count says it holds,
+// or the character records of members of the party. Empty when the file holds them all.
+std::string damageOf(const Roster& r);
+// The one message that says a save is damaged, for `damage` from LoadResult.
+std::string damagedSaveMessage(std::string_view damage);
 
 // Opens `path` once, reads the header and runs CalcGameTime and the game's readers. On failure to
 // open, the roster is left as it was.

@@ -32,8 +32,8 @@ struct Program {
 // The installation folder that stands for a game that was not found.
 inline constexpr std::string_view kNoGameFolder = "C:\\";
 
-// The "Path" value of an open key: the text, or on failure (after the message "Error getting subkey
-// value.") the unfilled buffer of 256 blanks.
+// The "Path" value of an open key: the text, or "" when the value is missing or longer than 255
+// characters. No message is shown.
 std::string GetRegString(Registry& registry, RegKey key, std::string_view valueName, Messages& messages);
 
 // Looks up BGPath and IWDPath. False when a key could not be closed: the message

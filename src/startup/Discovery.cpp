@@ -15,17 +15,14 @@ constexpr std::uint32_t kBufferSize = 256;
 
 }  // namespace
 
-std::string GetRegString(Registry& registry, RegKey key, std::string_view valueName, Messages& messages) {
-    std::array<char, kBufferSize> buffer;
-    buffer.fill(' ');
+std::string GetRegString(Registry& registry, RegKey key, std::string_view valueName, Messages&) {
+    std::array<char, kBufferSize> buffer{};
     std::uint32_t size = kBufferSize;
-    if (registry.queryValue(key, valueName, buffer.data(), size) != kRegOk) {
-        messages.show("Error getting subkey value.");
-        return std::string(buffer.data(), buffer.size());
-    }
-    // size counts the terminating zero. A value of no bytes at all has no text.
-    if (size == 0) return {};
-    return std::string(buffer.data(), std::min(size, kBufferSize) - 1);
+    // A value that is missing or does not fit the buffer has no text: the game counts as not installed.
+    if (registry.queryValue(key, valueName, buffer.data(), size) != kRegOk) return {};
+    // size counts the terminating zero; the text ends at the first zero whatever size says.
+    const std::size_t bytes = std::min(size, kBufferSize);
+    return std::string(buffer.data(), std::find(buffer.data(), buffer.data() + bytes, '\0'));
 }
 
 bool FindGamePaths(Roster& r, Registry& registry, Messages& messages) {
@@ -39,7 +36,9 @@ bool FindGamePaths(Roster& r, Registry& registry, Messages& messages) {
             r.*game.folder = std::string(kNoGameFolder);
             continue;
         }
-        r.*game.folder = GetRegString(registry, key, "Path", messages);
+        // A key without a usable "Path" (none, empty, too long) stands for a game not installed.
+        const std::string folder = GetRegString(registry, key, "Path", messages);
+        r.*game.folder = folder.empty() ? std::string(kNoGameFolder) : folder;
         if (registry.closeKey(key) != kRegOk) {
             messages.show("Error closing key.");
             return false;

@@ -149,8 +149,10 @@ void openChosen(Program& p, const FileChoice& choice) {
         showRecentSaves(p);
     }
 
-    const std::string warning =
+    std::string warning =
         r.read.edition == Edition::Unknown ? unknownEditionMessage(r, choice.title) : notWrittenMessage(r);
+    // A damaged file is said first, in the same message.
+    if (!loaded.damage.empty()) warning = damagedSaveMessage(loaded.damage) + (warning.empty() ? "" : "\n\n" + warning);
     if (!warning.empty()) p.messages.show(warning);
 }
 

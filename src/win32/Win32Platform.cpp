@@ -2,11 +2,13 @@
 
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <vector>
 
 #include "platform/FileLookup.h"
 #include "platform/PathText.h"
+#include "platform/SaveFolders.h"
 #include "platform/TextCodec.h"
 
 namespace gildmere {
@@ -65,11 +67,98 @@ std::wstring openDialogFolder(const std::string& startFolder) {
     return folder;
 }
 
+namespace {
+
+bool isFolder(const std::wstring& path) {
+    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Releases a COM interface when it goes out of scope.
+template <typename Interface>
+struct Com {
+    Interface* p = nullptr;
+    Com() = default;
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+    ~Com() {
+        if (p) p->Release();
+    }
+    Interface* operator->() const { return p; }
+};
+
+FileChoice choiceOf(const std::wstring& path) {
+    FileChoice choice;
+    choice.accepted = true;
+    choice.path = utf8FromWide(path);
+    const auto cut = path.find_last_of(L"\\/");
+    choice.title = utf8FromWide(cut == std::wstring::npos ? path : path.substr(cut + 1));
+    return choice;
+}
+
+// The common item dialog, with each save folder as a place in its left pane. None when it cannot
+// be made (no COM, an older system): the caller shows the older dialog.
+std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const std::vector<SaveFolder>& places) {
+    auto* initialize = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    auto* uninitialize = systemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    auto* create = systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    auto* release = systemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    auto* itemOf = systemFunction<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+    if (!initialize || !uninitialize || !create || !release || !itemOf) return std::nullopt;
+    // The dialog needs a single-threaded apartment on this, the windows' thread. S_FALSE: this
+    // thread has one already; it is balanced all the same.
+    if (FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) return std::nullopt;
+    std::optional<FileChoice> result;
+    {
+        Com<IFileOpenDialog> dialog;
+        if (SUCCEEDED(create(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                             reinterpret_cast<void**>(&dialog.p)))) {
+            static constexpr COMDLG_FILTERSPEC kFilter{L"Save Game (*.gam)", L"*.gam"};
+            dialog->SetFileTypes(1, &kFilter);
+            dialog->SetTitle(L"LOAD Save Game");
+            FILEOPENDIALOGOPTIONS options = 0;
+            dialog->GetOptions(&options);
+            dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+            // The places show each folder's own name ("save"): the dialog cannot rename them.
+            for (const SaveFolder& place : places) {
+                Com<IShellItem> item;
+                if (SUCCEEDED(itemOf(place.path.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item.p))))
+                    dialog->AddPlace(item.p, FDAP_BOTTOM);
+            }
+            if (!folder.empty()) {
+                Com<IShellItem> item;
+                if (SUCCEEDED(itemOf(folder.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item.p))))
+                    dialog->SetFolder(item.p);
+            }
+            const HRESULT shown = dialog->Show(GetActiveWindow());
+            Com<IShellItem> chosen;
+            PWSTR path = nullptr;
+            if (SUCCEEDED(shown) && SUCCEEDED(dialog->GetResult(&chosen.p)) &&
+                SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path) {
+                result = choiceOf(path);
+            } else if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) {
+                result = FileChoice{};
+            }
+            release(path);
+        }
+    }
+    uninitialize();
+    return result;
+}
+
+}  // namespace
+
 FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
-    // The folder of the save opened last while it is there; else the game's.
+    // The folder of the save opened last while it is there; else the save folder found that
+    // changed last; else the game's.
+    const std::vector<SaveFolder> found = findSaveFolders(saveSearchRootsFromEnvironment());
     std::wstring folder = wideFromUtf8(lastFolder());
-    const DWORD last = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
-    if (last == INVALID_FILE_ATTRIBUTES || !(last & FILE_ATTRIBUTE_DIRECTORY)) folder = openDialogFolder(startFolder);
+    if (!isFolder(folder)) {
+        const SaveFolder* recent = mostRecentSaveFolder(found);
+        folder = recent ? recent->path.wstring() : openDialogFolder(startFolder);
+    }
+    if (auto choice = chooseWithItemDialog(folder, found)) return *choice;
+
     std::vector<wchar_t> file(32768, L'\0');
     // A filter is pairs of NUL-ended texts, the list ended by one more NUL.
     static constexpr wchar_t kFilter[] = L"Save Game (*.gam)\0*.gam\0";
@@ -87,12 +176,7 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
     auto* getOpenFileName = systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
     if (!getOpenFileName || !getOpenFileName(&ofn)) return {};
 
-    FileChoice choice;
-    choice.accepted = true;
-    const std::wstring path(file.data());
-    choice.path = utf8FromWide(path);
-    choice.title = utf8FromWide(std::wstring_view(path).substr(ofn.nFileOffset));
-    return choice;
+    return choiceOf(file.data());
 }
 
 bool Win32UrlOpener::openUrl(const std::string& url) {

@@ -1,6 +1,7 @@
 #pragma once
-// The system's own pieces behind the program's seams: the Open dialog (GetOpenFileNameW), message
-// boxes (MessageBoxW), web addresses (ShellExecuteW "open") and bitmaps from files (LoadImageW).
+// The system's own pieces behind the program's seams: the Open dialog (the common item dialog, else
+// GetOpenFileNameW), message boxes (MessageBoxW), web addresses (ShellExecuteW "open") and bitmaps
+// from files (LoadImageW).
 
 #include <windows.h>
 

@@ -24,9 +24,10 @@ Outcome show(const TempDir& scratch, const std::vector<std::string>& args, const
     return clitest::runProgram(GILDMERE_CLI, args, scratch.path(), cwd);
 }
 
-Json parse(const Outcome& run) {
+// The JSON printed; stderr holds `err` (a damaged save's warning) and nothing else.
+Json parse(const Outcome& run, const std::string& err = "") {
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, err);
     return Json::parse(run.out);
 }
 
@@ -103,7 +104,11 @@ TEST(ShowCommand, ListsWhatCouldNotBeRead) {
     auto saveSpec = fixture::defaultSave(Game::BaldursGate);
     saveSpec.truncateAt = static_cast<std::size_t>(fixture::creOffset(saveSpec, 0) + 0x50);
     const auto file = fixture::writeSaveFolder(dir.path(), saveSpec, false);
-    const Json j = parse(show(dir, {"show", file.string()}));
+    const std::int64_t reach = fixture::creOffset(saveSpec, 5) + 0x270;  // the part both versions share
+    const Json j = parse(show(dir, {"show", file.string()}),
+                         "This save looks damaged: it ends at byte " + std::to_string(*saveSpec.truncateAt) +
+                             " but the character records of slots 0, 1, 2, 3, 4 and 5 reach byte " +
+                             std::to_string(reach) + "; nothing in it will be written where it was not read.\n");
     EXPECT_EQ(j["unread"], Json::array());
 
     Json slot0Unread = Json::array();            // everything after the armour class at +0x48
@@ -121,14 +126,20 @@ TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
     TempDir dir;
     auto saveSpec = fixture::defaultSave(Game::IcewindDale);
     saveSpec.truncateAt = 0x1C;  // game time and gold, not the member count
-    const Json j = parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}));
+    auto damaged = [](int size) {
+        return "This save looks damaged: it ends at byte " + std::to_string(size) +
+               " but its header reaches byte 180; nothing in it will be written where it was not read.\n";
+    };
+    const Json j =
+        parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}), damaged(0x1C));
     EXPECT_EQ(j["unread"], Json::array({"partyCount"}));
     EXPECT_EQ(j["partyCP"], 1000);
     for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount);
 
     // Cut inside the game time: days and hours were never worked out either.
     saveSpec.truncateAt = 0x0A;
-    const Json cut = parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}));
+    const Json cut =
+        parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}), damaged(0x0A));
     EXPECT_EQ(cut["unread"], Json::array({"gameTime", "gameDays", "gameHours", "partyCP", "partyCount"}));
     EXPECT_EQ(cut["signature"], "GAMEV1.1");
     EXPECT_EQ(cut["edition"], "iwd");

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -26,7 +28,7 @@ class SaveFoldersTest : public testing::Test {
 protected:
     fixture::TempDir dir;
     fs::path home = dir.path() / "home";
-    SaveSearchRoots roots{home, {}, home / ".local" / "share"};
+    SaveSearchRoots roots{home, {}, home / ".local" / "share", {}, {}, {}};
 
     // A prefix with its C: drive; `apps` are the App Paths keys' "Path" values, as stored.
     fs::path makePrefix(const fs::path& prefix, const std::vector<std::pair<std::string, std::string>>& apps = {}) {
@@ -196,6 +198,139 @@ TEST_F(SaveFoldersTest, HugeSearchFilesAreReadWithinACap) {
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
 }
 #endif
+
+// The places a Windows player's saves may be, as the system names them: the Documents folder
+// wherever it lies, Steam's libraries, GOG's and the classic games' install folders.
+TEST_F(SaveFoldersTest, FindsTheWindowsPlacesOfEachLayout) {
+    const fs::path c = dir.path() / "C";
+    const fs::path steam = c / "Program Files (x86)/Steam";
+    struct Layout {
+        const char* what;
+        std::function<SaveSearchRoots()> make;
+        std::vector<std::string> expected;  // labels and paths relative to C
+    };
+    auto rel = [&](const std::vector<SaveFolder>& found) {
+        std::vector<std::string> out;
+        for (const SaveFolder& f : found)
+            out.push_back(f.label + " | " + f.path.lexically_relative(c).generic_string() +
+                          (f.holdsSaves ? " | saves" : ""));
+        return out;
+    };
+    auto vdf = [&](const std::string& text) {
+        fs::create_directories(steam / "steamapps");
+        std::ofstream(steam / "steamapps/libraryfolders.vdf", std::ios::binary) << text;
+    };
+    const std::vector<Layout> layouts = {
+        {"Documents redirected to OneDrive, every kind the Enhanced Editions keep",
+         [&] {
+             const fs::path docs = c / "Users/Bob/OneDrive/Documents";
+             makeSave(docs / kBGEE / "save", "BALDUR.GAM");
+             fs::create_directories(docs / kBGEE / "BPSave");
+             fs::create_directories(docs / "Planescape Torment - Enhanced Edition/save");
+             fs::create_directories(docs / "Baldur's Gate II - Enhanced Edition/mpsave");
+             SaveSearchRoots r;
+             r.documents = docs;
+             return r;
+         },
+         {"BG:EE save - Documents | Users/Bob/OneDrive/Documents/" + kBGEE + "/save | saves",
+          "BG:EE BPSave - Documents | Users/Bob/OneDrive/Documents/" + kBGEE + "/BPSave",
+          "BG2:EE mpsave - Documents | Users/Bob/OneDrive/Documents/Baldur's Gate II - Enhanced Edition/mpsave",
+          "PST:EE save - Documents | Users/Bob/OneDrive/Documents/Planescape Torment - Enhanced Edition/save"}},
+        {"Steam: its own library and two listed, in the current and the older list's form",
+         [&] {
+             vdf("\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + (c / "SteamLibrary").string() +
+                 "\"\n\t\t\"label\"\t\t\"\"\n\t}\n\t\"contentstatsid\"\t\t\"123\"\n\t\"1\"\t\t\"" +
+                 (c / "Old Library").string() + "\"\n}\n");
+             makeSave(steam / "steamapps/common/Baldur's Gate II Enhanced Edition/save", "BALDUR.GAM");
+             fs::create_directories(c / "SteamLibrary/steamapps/common/Icewind Dale/MPSAVE");
+             fs::create_directories(c / "SteamLibrary/steamapps/common/Some Other Game/save");
+             makeSave(c / "Old Library/steamapps/common/Baldur's Gate/mpsave", "BALDUR.GAM");
+             SaveSearchRoots r;
+             r.steam = {steam};
+             return r;
+         },
+         {"BG2:EE save - Steam | Program Files (x86)/Steam/steamapps/common/Baldur's Gate II Enhanced Edition/"
+          "save | saves",
+          "IWD MPSAVE - Steam | SteamLibrary/steamapps/common/Icewind Dale/MPSAVE",
+          "BG mpsave - Steam | Old Library/steamapps/common/Baldur's Gate/mpsave | saves"}},
+        {"GOG's installs and the classic games' registry folders, each folder once",
+         [&] {
+             makeSave(c / "GOG Games/Baldur's Gate 2/save", "BALDUR.GAM");
+             fs::create_directories(c / "GOG Games/Baldur's Gate 2/mpsave");
+             fs::create_directories(c / "GOG Games/Icewind Dale/Save");
+             fs::create_directories(c / "Black Isle/BGII - SoA/save");
+             SaveSearchRoots r;
+             r.installs = {{"BG", c / "Black Isle/BGII - SoA", "registry"},
+                           {"Baldur's Gate 2 Complete", c / "GOG Games/Baldur's Gate 2", "GOG"},
+                           {"Icewind Dale Complete", c / "GOG Games/Icewind Dale", "GOG"},
+                           {"Baldur's Gate 2", c / "GOG Games/Baldur's Gate 2", "GOG"},
+                           {"BG", c / "nowhere", "registry"}};
+             return r;
+         },
+         {"BG save - registry | Black Isle/BGII - SoA/save", "BG2 save - GOG | GOG Games/Baldur's Gate 2/save | saves",
+          "BG2 mpsave - GOG | GOG Games/Baldur's Gate 2/mpsave", "IWD Save - GOG | GOG Games/Icewind Dale/Save"}},
+        {"nothing where the system says: no Documents folder, a Steam folder without libraries",
+         [&] {
+             SaveSearchRoots r;
+             r.documents = c / "Users/Nobody/Documents";
+             r.steam = {c / "Steam"};
+             vdf("not a list at all\n\"path\"\n");
+             return r;
+         },
+         {}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        fs::remove_all(c);
+        fs::create_directories(c);
+        EXPECT_EQ(rel(findSaveFolders(layout.make())), layout.expected);
+    }
+}
+
+TEST(SteamLibraries, ReadsThePathEntriesOfEitherForm) {
+    const struct {
+        std::string vdf;
+        std::vector<fs::path> expected;
+    } cases[] = {
+        {"\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"C:\\\\Program Files (x86)\\\\Steam\"\n"
+         "\t\t\"apps\"\n\t\t{\n\t\t\t\"228280\"\t\t\"123\"\n\t\t}\n\t}\n\t\"1\"\n\t{\n\t\t\"PATH\"\t\t\"D:"
+         "\\\\Games\"\n\t}\n}",
+         {"C:\\Program Files (x86)\\Steam", "D:\\Games"}},
+        {"\"LibraryFolders\"\r\n{\r\n\t\"TimeNextStatsReport\"\t\t\"1\"\r\n\t\"1\"\t\t\"E:\\\\Steam "
+         "\\\"Two\\\"\"\r\n}\r\n",
+         {"E:\\Steam \"Two\""}},
+        {"", {}},
+        {"\"path\"\t\"\"\n\"path\"\n\"path\" \"unclosed", {"unclosed"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(steamLibraries(c.vdf), c.expected) << c.vdf;
+}
+
+TEST(ShortGameName, NamesTheGamesHoweverAStoreWritesThem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Baldur's Gate", "BG"},
+        {"Baldur's Gate 2 Complete", "BG2"},
+        {"Baldur's Gate II: Enhanced Edition", "BG2:EE"},
+        {"Baldur's Gate Enhanced Edition", "BG:EE"},
+        {"Baldurs Gate II Enhanced Edition", "BG2:EE"},
+        {"Icewind Dale Complete", "IWD"},
+        {"Icewind Dale 2", "IWD2"},
+        {"Icewind Dale: Enhanced Edition", "IWD:EE"},
+        {"Planescape: Torment: Enhanced Edition", "PST:EE"},
+        {"Baldur's Gate: Siege of Dragonspear", "BG"},
+        {"Some Other Game", "Some Other Game"},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(shortGameName(name), expected) << name;
+}
+
+TEST(MostRecentSaveFolder, IsTheFolderHoldingSavesThatChangedLast) {
+    using Clock = fs::file_time_type::clock;
+    const auto now = Clock::now();
+    const std::vector<SaveFolder> found = {{"a", "a", true, now - std::chrono::hours(2)},
+                                           {"b", "b", false, now},
+                                           {"c", "c", true, now - std::chrono::hours(1)}};
+    EXPECT_EQ(mostRecentSaveFolder(found), &found[2]);
+    EXPECT_EQ(mostRecentSaveFolder({found[1]}), nullptr);
+}
 
 }  // namespace
 }  // namespace gildmere

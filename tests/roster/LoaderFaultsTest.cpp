@@ -233,5 +233,62 @@ TEST(LoaderFaults, FileThatCannotBeOpenedLeavesTheRosterAlone) {
 #endif
 }
 
+// What shows a file is damaged: it ends before its header, the party records its count says it
+// holds, or a member's character record. Both character-record versions share their first 0x270
+// bytes, which hold every field read.
+TEST(LoaderFaults, SaysWhereADamagedFileEnds) {
+    constexpr std::int64_t kShared = 0x270;
+    for (Game game : kGames) {
+        const auto saveSpec = numberedSave(game);
+        const auto party = [&](int slot) { return fixture::partyRecordOffset(game, slot); };
+        const auto cre = [&](int slot) { return static_cast<std::int64_t>(fixture::creOffset(saveSpec, slot)); };
+        struct Row {
+            std::string what;
+            std::optional<std::int64_t> cutAt;
+            std::optional<std::int32_t> slot1Offset;
+            std::string damage;
+        };
+        const std::vector<Row> rows = {
+            {"whole", {}, {}, ""},
+            {"100 bytes", 100, {}, "it ends at byte 100 but its header reaches byte 180"},
+            {"inside the party records",
+             party(3) + 5,
+             {},
+             "it ends at byte " + std::to_string(party(3) + 5) + " but its party records reach byte " +
+                 std::to_string(party(6))},
+            {"inside the last record",
+             cre(5) + 0x100,
+             {},
+             "it ends at byte " + std::to_string(cre(5) + 0x100) + " but the character record of slot 5 reaches byte " +
+                 std::to_string(cre(5) + kShared)},
+            {"before the last two records",
+             cre(4),
+             {},
+             "it ends at byte " + std::to_string(cre(4)) + " but the character records of slots 4 and 5 reach byte " +
+                 std::to_string(cre(5) + kShared)},
+            {"a record before the start",
+             {},
+             -0x19,
+             "the character record of slot 1 would start before its first byte"},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(gameName(game)) + ", " + row.what);
+            TempDir dir;
+            auto spec = saveSpec;
+            if (row.cutAt) spec.truncateAt = static_cast<std::size_t>(*row.cutAt);
+            spec.pcOffsetOverride[1] = row.slot1Offset;
+            const fs::path file = dir.path() / std::string(layoutOf(game).saveName);
+            fixture::writeFile(file, fixture::buildSave(spec));
+            Roster r;
+            const LoadResult loaded = loadSave(r, nativeFileSystem(), file.string(), game);
+            ASSERT_TRUE(loaded.ok);
+            EXPECT_EQ(loaded.damage, row.damage);
+        }
+    }
+    EXPECT_EQ(damagedSaveMessage("it ends at byte 60000 but its party records reach byte 71234"),
+              "This save looks damaged: it ends at byte 60000 but its party records reach byte 71234; nothing in it "
+              "will be written where it was not read.");
+}
+
 }  // namespace
 }  // namespace gildmere

@@ -93,20 +93,20 @@ TEST(FindGamePaths, ReadsBothKeysInOrderAndSaysWhatFailed) {
          "C:\\Games\\BG\\",
          "C:\\Games\\IWD",
          {"open BG", "query BG Path", "close BG", "open IWD", "query IWD Path", "close IWD"}},
+        // A key without a usable Path stands for a game not installed: no message, no blanks.
         {"Baldur's Gate key without Path",
          {{"BG", {}}, {"IWD", {"D:\\IWD\\"}}},
          true,
-         kBlanks,
+         "C:\\",
          "D:\\IWD\\",
-         {"open BG", "query BG Path", "message Error getting subkey value.", "close BG", "open IWD", "query IWD Path",
-          "close IWD"}},
-        {"both keys without Path: two messages, Baldur's Gate first",
+         {"open BG", "query BG Path", "close BG", "open IWD", "query IWD Path", "close IWD"}},
+        {"both keys without Path",
          {{"BG", {}}, {"IWD", {}}},
          true,
-         kBlanks,
-         kBlanks,
-         {"open BG", "query BG Path", "message Error getting subkey value.", "close BG", "open IWD", "query IWD Path",
-          "message Error getting subkey value.", "close IWD"}},
+         "C:\\",
+         "C:\\",
+         {"open BG", "query BG Path", "close BG", "open IWD", "query IWD Path", "close IWD"}},
+        {"an empty Path", {{"BG", {""}}}, true, "C:\\", "C:\\", {"open BG", "query BG Path", "close BG", "open IWD"}},
         {"255 characters fit the buffer",
          {{"BG", {longValue}}},
          true,
@@ -116,9 +116,9 @@ TEST(FindGamePaths, ReadsBothKeysInOrderAndSaysWhatFailed) {
         {"256 characters do not",
          {{"BG", {longValue + "y"}}},
          true,
-         kBlanks,
          "C:\\",
-         {"open BG", "query BG Path", "message Error getting subkey value.", "close BG", "open IWD"}},
+         "C:\\",
+         {"open BG", "query BG Path", "close BG", "open IWD"}},
         {"closing the Baldur's Gate key fails: Icewind Dale is not read",
          {{"BG", {"C:\\BG", true}}, {"IWD", {"C:\\IWD"}}},
          false,
@@ -146,7 +146,7 @@ TEST(FindGamePaths, ReadsBothKeysInOrderAndSaysWhatFailed) {
     }
 }
 
-TEST(FindGamePaths, ValueOfNoBytesGivesAnEmptyFolder) {
+TEST(FindGamePaths, ValueOfNoBytesIsNotInstalled) {
     struct ZeroSize : Registry {
         long openKey(std::string_view, RegKey& key) override { return key = 1, kRegOk; }
         long queryValue(RegKey, std::string_view, char*, std::uint32_t& size) override { return size = 0, kRegOk; }
@@ -156,7 +156,7 @@ TEST(FindGamePaths, ValueOfNoBytesGivesAnEmptyFolder) {
     LoggedMessages messages(log);
     Roster r;
     EXPECT_TRUE(FindGamePaths(r, registry, messages));
-    EXPECT_EQ(r.BGPath, "");
+    EXPECT_EQ(r.BGPath, "C:\\");
     EXPECT_TRUE(log.empty());
 }
 
@@ -179,9 +179,9 @@ TEST(FindGamePaths, ReadsAWinePrefix) {
     Roster r;
     const auto registry = wineRegistry(reg.string());
     EXPECT_TRUE(FindGamePaths(r, *registry, messages));
-    EXPECT_EQ(r.BGPath, kBlanks);
+    EXPECT_EQ(r.BGPath, "C:\\");
     EXPECT_EQ(r.IWDPath, "C:\\Program Files\\Black Isle\\IWD\\");
-    EXPECT_EQ(log, Log{"message Error getting subkey value."});
+    EXPECT_TRUE(log.empty());
 }
 
 // Baldur's Gate's save folder; Icewind Dale's when Baldur's Gate was not found; "C:\" for none.

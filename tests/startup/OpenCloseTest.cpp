@@ -427,5 +427,21 @@ TEST_F(OpenClose, OpenSaveGameFileRefusesWithAMessage) {
     EXPECT_EQ(screen.text(TextItem::Caption), "Gildmere - Second");
 }
 
+// A file cut short opens with one message that says so first, then which members will not be saved.
+TEST_F(OpenClose, SaysOnceThatACutFileLooksDamaged) {
+    fixture::SaveSpec saveSpec = fixture::defaultSave(Game::BaldursGate);
+    // Inside the last member's record signature: that member has no record to write to either.
+    const std::int64_t cut = fixture::creOffset(saveSpec, 5) + 4;
+    saveSpec.truncateAt = static_cast<std::size_t>(cut);
+    open(fixture::writeSaveFolder(dir.path() / "Cut", saveSpec, false));
+    EXPECT_TRUE(roster.fileOpen);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].substr(0, messages.shown[0].find("\n\n")),
+              "This save looks damaged: it ends at byte " + std::to_string(cut) +
+                  " but the character record of slot 5 reaches byte " + std::to_string(cut - 4 + 0x270) +
+                  "; nothing in it will be written where it was not read.");
+    EXPECT_NE(messages.shown[0].find("\n\nThese members are shown but will not be saved"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gildmere

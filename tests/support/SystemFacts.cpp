@@ -20,7 +20,7 @@ std::string systemReason(SystemFailure failure) {
         case SystemFailure::NoSuchFolder:
             return systemErrorText(ERROR_PATH_NOT_FOUND);
         case SystemFailure::IsAFolder:
-            return systemErrorText(ERROR_ACCESS_DENIED);
+            return "Is a folder, not a file";
     }
 #else
     switch (failure) {

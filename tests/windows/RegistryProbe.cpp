@@ -27,8 +27,6 @@ public:
 };
 
 const std::string kNotFound = "C:\\";
-const std::string kBlankBuffer(256, ' ');
-const std::string kValueMissing = "Error getting subkey value.";
 
 struct Case {
     std::string_view name;
@@ -43,11 +41,13 @@ std::vector<Case> cases() {
         {"none", kNotFound, kNotFound, {}},
         {"both", "C:\\Games\\Baldur's Gate", "D:\\Icewind Dale\\", {}},
         {"iwd-only", kNotFound, "D:\\Icewind Dale\\", {}},
-        {"bg-without-path", kBlankBuffer, "D:\\Icewind Dale\\", {kValueMissing}},
-        {"both-without-path", kBlankBuffer, kBlankBuffer, {kValueMissing, kValueMissing}},
+        // A key without a usable Path stands for a game not installed, without a message.
+        {"bg-without-path", kNotFound, "D:\\Icewind Dale\\", {}},
+        {"both-without-path", kNotFound, kNotFound, {}},
+        {"bg-empty-path", kNotFound, kNotFound, {}},
         // The buffer holds 255 characters and the terminating zero; a longer value does not fit.
-        {"bg-300-characters", kBlankBuffer, kNotFound, {kValueMissing}},
-        {"bg-256-characters", kBlankBuffer, kNotFound, {kValueMissing}},
+        {"bg-300-characters", kNotFound, kNotFound, {}},
+        {"bg-256-characters", kNotFound, kNotFound, {}},
         {"bg-255-characters", "C:\\" + std::string(252, 'b'), kNotFound, {}},
         // The value's type is not examined: a number's bytes are taken as text.
         {"bg-dword", "ABC", kNotFound, {}},

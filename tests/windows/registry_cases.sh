@@ -50,6 +50,10 @@ setValue "$iwd" Version REG_SZ 1.42
 run both-without-path
 
 reset
+setValue "$bg" Path REG_SZ ""
+run bg-empty-path
+
+reset
 setValue "$bg" Path REG_SZ "$(printf 'a%.0s' $(seq 300))"
 run bg-300-characters
 
