@@ -123,6 +123,8 @@ struct Range {
 struct Writable {
     std::optional<Range> gold;
     std::array<std::array<std::optional<Range>, kCreFieldCount>, kSlots> fields{};
+    // The second copy a field is written to with it (the gender's), where it has one.
+    std::array<std::array<std::optional<Range>, kCreFieldCount>, kSlots> copies{};
     std::array<bool, kSlots> creRecord{};  // the record starts with the edition's version
 
     Writable(std::span<const std::uint8_t> file, Game game) {
@@ -149,15 +151,22 @@ struct Writable {
             bool overFixed = false;
             for (int row = 0; row < kCreFieldCount; ++row) {
                 const CreField& f = kCreFields[row];
-                if (!f.written()) continue;
-                const std::int64_t pos = static_cast<std::int64_t>(base) + f.offset;
-                // The position is computed in signed 32-bit arithmetic; an overflow reads nothing.
-                if (pos > std::numeric_limits<std::int32_t>::max() || pos < std::numeric_limits<std::int32_t>::min())
-                    continue;
-                if (Range{pos, pos + f.width()}.overlaps(fixed)) overFixed = true;
-                if (inside(pos, f.width())) fields[slot][row] = Range{pos, pos + f.width()};
+                const auto offset = f.offsetIn(edition);
+                if (!f.written() || !offset) continue;
+                const auto place = [&](std::int32_t at) -> std::optional<Range> {
+                    const std::int64_t pos = static_cast<std::int64_t>(base) + at;
+                    // The position is computed in signed 32-bit arithmetic; an overflow reads nothing.
+                    if (pos > std::numeric_limits<std::int32_t>::max() ||
+                        pos < std::numeric_limits<std::int32_t>::min())
+                        return std::nullopt;
+                    if (Range{pos, pos + f.width()}.overlaps(fixed)) overFixed = true;
+                    if (!inside(pos, f.width())) return std::nullopt;
+                    return Range{pos, pos + f.width()};
+                };
+                fields[slot][row] = place(*offset);
+                if (f.copyOffset >= 0) copies[slot][row] = place(f.copyOffset);
             }
-            if (overFixed) fields[slot] = {};
+            if (overFixed) fields[slot] = copies[slot] = {};
         }
     }
 
@@ -168,13 +177,16 @@ struct Writable {
         if (gold && gold->overlaps(r)) return true;
         for (int s = 0; s < kSlots; ++s)
             for (int w = 0; w < kCreFieldCount; ++w)
-                if ((s != slot || w != row) && fields[s][w] && fields[s][w]->overlaps(r)) return true;
+                if ((s != slot || w != row) &&
+                    ((fields[s][w] && fields[s][w]->overlaps(r)) || (copies[s][w] && copies[s][w]->overlaps(r))))
+                    return true;
         return false;
     }
     bool goldShared() const {
-        for (const auto& slot : fields)
-            for (const auto& f : slot)
-                if (f && gold->overlaps(*f)) return true;
+        for (const auto* table : {&fields, &copies})
+            for (const auto& slot : *table)
+                for (const auto& f : slot)
+                    if (f && gold->overlaps(*f)) return true;
         return false;
     }
 };
@@ -266,8 +278,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<bool> allowed(before.size(), false);
     auto allow = [&](Range r) { std::fill(allowed.begin() + r.begin, allowed.begin() + r.end, true); };
     if (goldEdited && writable.gold) allow(*writable.gold);
-    for (const auto& [row, slot] : edited)
+    for (const auto& [row, slot] : edited) {
         if (const auto& r = writable.fields[slot][row]) allow(*r);
+        if (const auto& r = writable.copies[slot][row]) allow(*r);
+    }
     for (std::size_t i = 0; i < before.size(); ++i)
         if (before[i] != after[i] && !allowed[i])
             breach("byte " + hex(static_cast<std::int64_t>(i)) + " changed although it belongs to no edited field");
@@ -285,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = screen.boxText(row, slot);
         if (text.empty()) continue;  // an empty box holds no edit
         const CreField& f = kCreFields[row];
-        const Converted value = textToNumber(text, f.minValue(), f.maxValue(), separator);
+        const Converted value = fieldFromText(f, text, separator);
         if (!value.ok())
             breach("the save succeeded although " + std::string(kCreFields[row].boxName) + " holds \"" + text +
                    "\", which does not convert");

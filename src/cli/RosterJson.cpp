@@ -23,6 +23,8 @@ Json rosterJson(const Roster& r) {
     j["gameHours"] = r.gameHours;
     j["partyCP"] = r.partyCP;
     j["partyCount"] = r.partyCount;
+    // As the game shows it: the stored value is ten times that.
+    j["reputation"] = reputationShown(r.reputation);
     Json unread = Json::array();
     // Days and hours come from the game time: without it they were never worked out.
     if (!r.read.gameTime) {
@@ -32,6 +34,7 @@ Json rosterJson(const Roster& r) {
     }
     if (!r.read.partyCP) unread.push_back("partyCP");
     if (!r.read.partyCount) unread.push_back("partyCount");
+    if (!r.read.reputation) unread.push_back("reputation");
     j["unread"] = std::move(unread);
     Json members = Json::array();
     for (int slot = 0; slot < kSlots; ++slot) members.push_back(memberJson(r, slot));
@@ -51,6 +54,8 @@ Json memberJson(const Roster& r, int slot) {
     if (!r.read.PCOffset.at(slot)) unread.push_back("PCOffset");
     for (int row : kWriteOrder) {
         const CreField& f = kCreFields[row];
+        // Where the place depends on the record's version, a save of an unknown edition has none.
+        if (!f.offsetIn(r.read.edition)) continue;
         j[std::string(f.rosterName)] = fieldValue(r, f, slot);
         if (!r.read.fields.at(slot).test(row)) unread.push_back(f.rosterName);
     }

@@ -23,9 +23,11 @@ namespace {
 struct Assignment {
     std::string target;  // "gold", "2.pcStr"
     std::string text;
-    int slot = -1;  // -1: the gold
-    int row = -1;   // index into kCreFields
+    int slot = -1;  // -1: the gold or the reputation
+    int row = -1;   // index into kCreFields; kReputationRow for the reputation
 };
+
+constexpr int kReputationRow = kCreFieldCount;
 
 // Splits TARGET=TEXT; nullopt when there is no "=" or nothing before it.
 std::optional<Assignment> parseAssignment(const std::string& arg) {
@@ -38,6 +40,10 @@ std::optional<Assignment> parseAssignment(const std::string& arg) {
 // otherwise.
 std::optional<std::string> resolveTarget(Assignment& a) {
     if (a.target == "gold" || a.target == "partyCP") return std::nullopt;
+    if (a.target == "reputation") {
+        a.row = kReputationRow;
+        return std::nullopt;
+    }
     const auto dot = a.target.find('.');
     const std::string slotText = a.target.substr(0, dot);
     const std::string name = dot == std::string::npos ? std::string() : a.target.substr(dot + 1);
@@ -58,6 +64,10 @@ std::optional<std::string> resolveTarget(Assignment& a) {
 std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
     if (r.read.edition == Edition::Unknown)
         return a.target + ": " + notWritableReason(NotWritable::UnknownEdition) + "; nothing is written to it";
+    if (a.row == kReputationRow) {
+        if (!r.read.reputation) return a.target + ": the reputation was not read from this file";
+        return std::nullopt;
+    }
     if (a.slot < 0) {
         if (!r.read.partyCP) return a.target + ": the gold was not read from this file";
         return std::nullopt;
@@ -75,6 +85,14 @@ std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
 // What a user does in the editor: select the member, type the text into the box, leave the box
 // (an ability is held to 3 to 25 then). The reason the box's text cannot be stored, if it cannot.
 std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assignment& a) {
+    if (a.row == kReputationRow) {
+        const Converted value = textToNumber(a.text, kReputationMin, kReputationMax, screen.decimalSeparator());
+        if (!value.ok())
+            return a.target + ": " +
+                   conversionMessage("Reputation:", a.text, kReputationMin, kReputationMax, value.error);
+        r.reputation = reputationStored(value.value, r.reputation);
+        return std::nullopt;
+    }
     if (a.slot < 0) {
         screen.setText(TextItem::txtCash, a.text);
         std::int32_t gold = 0;
@@ -85,7 +103,7 @@ std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assig
     abilityBoxLeft(screen, a.row, a.slot);
     const std::string text = screen.boxText(a.row, a.slot);
     const CreField& f = kCreFields[a.row];
-    const Converted value = textToNumber(text, f.minValue(), f.maxValue(), screen.decimalSeparator());
+    const Converted value = fieldFromText(f, text, screen.decimalSeparator());
     if (!value.ok()) return a.target + ": " + conversionMessage(f.label, text, f.minValue(), f.maxValue(), value.error);
     return std::nullopt;
 }

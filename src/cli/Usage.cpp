@@ -31,6 +31,8 @@ void printFields(std::ostream& out, bool forSet) {
     width += 2;
     out << "  " << padded("gold", width) << "Gold: " << rangeText(kGoldMin, kGoldMax)
         << (forSet ? " (no slot: gold=N or partyCP=N)" : " (shown as partyCP)") << '\n';
+    out << "  " << padded("reputation", width) << "Reputation: " << rangeText(kReputationMin, kReputationMax)
+        << " (no slot; the party's, stored times ten)\n";
     for (const CreField& f : kCreFields) {
         out << "  " << padded(std::string(f.rosterName), width) << f.label << ' ';
         if (!f.editable())
@@ -39,6 +41,8 @@ void printFields(std::ostream& out, bool forSet) {
             out << "3 to 25 (a number outside is held to 3 or 25, as the editor does)";
         else
             out << rangeText(f.minValue(), f.maxValue());
+        if (f.rules.names != NameList::None) out << (forSet && f.editable() ? ", or a name" : ", shown by name");
+        if (f.offsetV9 >= 0) out << "; not in a save of an unknown edition";
         out << '\n';
     }
 }
@@ -86,13 +90,16 @@ void printVersion(std::ostream& out) { out << "gildmere-cli " GILDMERE_VERSION "
 
 void describeShow(std::ostream& out) {
     out << "PATH is a file named BALDUR.GAM or ICEWIND.GAM (any letter case). The object holds the\n"
-           "header (game, saveFolder, gameDays, gameHours, partyCP, partyCount) and one entry per\n"
-           "slot under \"members\"; \"unread\" lists what the file was too short to hold.\n";
+           "header (game, saveFolder, gameDays, gameHours, partyCP, partyCount, reputation) and one\n"
+           "entry per slot under \"members\"; a field whose place in the character record depends on\n"
+           "the record's version is left out of a save of an unknown edition. "
+           "\"unread\"\n"
+           "lists what the file was too short to hold.\n";
     printFields(out, false);
 }
 
 void describeSet(std::ostream& out) {
-    out << "An ASSIGNMENT is gold=N or SLOT.FIELD=N, for example 2.pcStr=18. Each value is typed\n"
+    out << "An ASSIGNMENT is gold=N, reputation=N or SLOT.FIELD=N, for example 2.pcStr=18. Each value is typed\n"
            "into the editor's box and stored as the editor stores it; then the save is written in\n"
            "place, only the bytes that change. With --dry-run nothing is written.\n";
     printFields(out, true);

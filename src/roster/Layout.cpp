@@ -68,28 +68,45 @@ bool mayHoldUtf8Names(const std::optional<Signature>& signature) {
 
 std::int32_t fieldValue(const Roster& r, const CreField& f, int slot) {
     switch (f.type) {
-        case ValueType::Byte:
-            return (r.*f.bytes).at(slot);
-        case ValueType::Integer:
-            return (r.*f.integers).at(slot);
-        case ValueType::Long:
-            return (r.*f.longs).at(slot);
+        case ValueType::U8:
+            return (r.*f.u8s).at(slot);
+        case ValueType::I16:
+            return (r.*f.i16s).at(slot);
+        case ValueType::I32:
+            return (r.*f.i32s).at(slot);
     }
     return 0;
 }
 
 void setFieldValue(Roster& r, const CreField& f, int slot, std::int32_t v) {
     switch (f.type) {
-        case ValueType::Byte:
-            (r.*f.bytes).at(slot) = static_cast<std::uint8_t>(v);
+        case ValueType::U8:
+            (r.*f.u8s).at(slot) = static_cast<std::uint8_t>(v);
             break;
-        case ValueType::Integer:
-            (r.*f.integers).at(slot) = static_cast<std::int16_t>(v);
+        case ValueType::I16:
+            (r.*f.i16s).at(slot) = static_cast<std::int16_t>(v);
             break;
-        case ValueType::Long:
-            (r.*f.longs).at(slot) = v;
+        case ValueType::I32:
+            (r.*f.i32s).at(slot) = v;
             break;
     }
+}
+
+std::int32_t reputationShown(std::int32_t stored) {
+    // Half to even, as every other conversion: 45 shows 4, 55 shows 6.
+    const std::int32_t low = stored >= 0 ? stored / 10 : -((-static_cast<std::int64_t>(stored) + 9) / 10);
+    const std::int32_t rest = stored - low * 10;  // 0 to 9
+    if (rest > 5 || (rest == 5 && low % 2 != 0)) return low + 1;
+    return low;
+}
+
+std::int32_t reputationStored(std::int32_t shown, std::int32_t stored) {
+    return shown == reputationShown(stored) ? stored : shown * 10;
+}
+
+std::int32_t swapHalves(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    return static_cast<std::int32_t>((u << 16) | (u >> 16));
 }
 
 }  // namespace gildmere

@@ -100,11 +100,18 @@ void readSlot(Roster& r, SaveFileHandle& file, int slot) {
 
     for (int i = 0; i < kCreFieldCount; ++i) {
         const CreField& f = kCreFields[i];
-        const auto pos = recordPosition(base, f.offset);
+        // In a save of an unknown edition a field whose place depends on the version is left out.
+        const auto offset = f.offsetIn(r.read.edition);
+        const auto pos = offset ? recordPosition(base, *offset) : std::nullopt;
         if (!pos) continue;
         if (auto b = readField(r, file, *pos, f.width())) {
-            setFieldValue(r, f, slot, f.type == ValueType::Byte ? (*b)[0] : loadSignedLE(*b));
+            std::int32_t v = f.type == ValueType::U8 ? (*b)[0] : loadSignedLE(*b);
+            if (f.rules.halvesSwapped) v = swapHalves(v);
+            setFieldValue(r, f, slot, v);
             r.read.fields[slot].set(i);
+            // The copy is read only so that Save may write it: the value shown is the first.
+            if (f.copyOffset >= 0)
+                if (const auto copy = recordPosition(base, f.copyOffset)) readField(r, file, *copy, f.width());
         }
     }
 }
@@ -120,7 +127,11 @@ std::vector<Span> writtenSpans(const Roster& r, int slot) {
     std::vector<Span> spans;
     for (const CreField& f : kCreFields) {
         if (!f.written()) continue;
-        if (const auto pos = recordPosition(r.PCOffset[slot], f.offset)) spans.push_back({*pos, *pos + f.width()});
+        for (const auto offset :
+             {f.offsetIn(r.read.edition), f.copyOffset >= 0 ? std::optional(f.copyOffset) : std::nullopt}) {
+            if (!offset) continue;
+            if (const auto pos = recordPosition(r.PCOffset[slot], *offset)) spans.push_back({*pos, *pos + f.width()});
+        }
     }
     return spans;
 }
@@ -286,6 +297,10 @@ LoadResult loadSave(Roster& r, FileSystem& fs, const std::string& path, Game gam
     if (auto b = readField(r, *file, kGoldOffset, 4)) {
         r.partyCP = loadSignedLE(*b);
         r.read.partyCP = true;
+    }
+    if (auto b = readField(r, *file, kReputationOffset, 4)) {
+        r.reputation = loadSignedLE(*b);
+        r.read.reputation = true;
     }
     if (auto b = readField(r, *file, kPartyCountOffset, 1)) {
         r.partyCount = (*b)[0];

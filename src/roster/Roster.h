@@ -11,7 +11,7 @@
 namespace gildmere {
 
 inline constexpr int kSlots = 6;           // member slots, whatever the party's size
-inline constexpr int kCreFieldCount = 22;  // character-record fields the editor reads and writes
+inline constexpr int kCreFieldCount = 44;  // character-record fields the editor reads and writes
 
 enum class Game { BaldursGate, IcewindDale };
 
@@ -42,6 +42,7 @@ struct ReadState {
     bool gameTime = false;
     bool partyCP = false;
     bool partyCount = false;
+    bool reputation = false;
     std::array<bool, kSlots> PCOffset{};
     std::array<bool, kSlots> pcName{};
     // The 8-byte signature at the start of the file, when the file holds that many bytes.
@@ -87,6 +88,28 @@ struct Roster {
     std::array<std::uint8_t, kSlots> pcDex{};
     std::array<std::uint8_t, kSlots> pcCon{};
     std::array<std::uint8_t, kSlots> pcChr{};
+    std::array<std::uint8_t, kSlots> pcStrEx{};
+    std::array<std::uint8_t, kSlots> pcHide{};
+    std::array<std::uint8_t, kSlots> pcDetectIllusion{};
+    std::array<std::uint8_t, kSlots> pcSetTraps{};
+    std::array<std::uint8_t, kSlots> pcRace{};
+    std::array<std::uint8_t, kSlots> pcGender{};
+    std::array<std::uint8_t, kSlots> pcAlignment{};
+    std::array<std::uint8_t, kSlots> pcClass{};
+    std::array<std::int32_t, kSlots> pcKit{};  // the kit-list number, halves put back in order
+    std::array<std::uint8_t, kSlots> pcLevel1{};
+    std::array<std::uint8_t, kSlots> pcLevel2{};
+    std::array<std::uint8_t, kSlots> pcLevel3{};
+    std::array<std::uint8_t, kSlots> pcResFire{};
+    std::array<std::uint8_t, kSlots> pcResCold{};
+    std::array<std::uint8_t, kSlots> pcResElec{};
+    std::array<std::uint8_t, kSlots> pcResAcid{};
+    std::array<std::uint8_t, kSlots> pcResMagicFire{};
+    std::array<std::uint8_t, kSlots> pcResMagicCold{};
+    std::array<std::uint8_t, kSlots> pcResSlash{};
+    std::array<std::uint8_t, kSlots> pcResCrush{};
+    std::array<std::uint8_t, kSlots> pcResPierce{};
+    std::array<std::uint8_t, kSlots> pcResMissile{};
 
     // Party-level values.
     std::string saveFile;  // paths are UTF-8
@@ -98,6 +121,8 @@ struct Roster {
     std::int16_t gameDays = 0;
     std::int16_t gameHours = 0;
     std::int32_t partyCP = 0;
+    // The party's reputation as the file stores it: ten times what the game shows.
+    std::int32_t reputation = 0;
     std::int32_t Savecp = 0;
     std::uint8_t partyCount = 0;
     std::int16_t curPC = 0;

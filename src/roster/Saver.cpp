@@ -22,22 +22,23 @@ const ReadRecord* findRead(const ReadState& read, std::int64_t position, int wid
 }
 
 std::int32_t valueOf(std::span<const std::uint8_t> bytes, ValueType type) {
-    return type == ValueType::Byte ? bytes[0] : loadSignedLE(bytes);
+    return type == ValueType::U8 ? bytes[0] : loadSignedLE(bytes);
 }
 
 // Adds a change for `width` bytes at `position` when they were read at Open, lie inside the file
-// as it was then, and would change.
-void addChange(const Roster& r, std::vector<FieldChange>& plan, std::int64_t position, ValueType type,
+// as it was then, and would change; true when it did.
+bool addChange(const Roster& r, std::vector<FieldChange>& plan, std::int64_t position, ValueType type,
                std::int32_t value, std::string field) {
     const int width = widthOf(type);
-    if (position < 0 || position + width > r.read.stamp.size) return;
+    if (position < 0 || position + width > r.read.stamp.size) return false;
     const ReadRecord* read = findRead(r.read, position, width);
-    if (!read) return;
+    if (!read) return false;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
     storeLE(value, bytes);
-    if (bytes == read->bytes) return;
+    if (bytes == read->bytes) return false;
     plan.push_back(
         {position, std::move(field), valueOf(read->bytes, type), valueOf(bytes, type), read->bytes, std::move(bytes)});
+    return true;
 }
 
 // Classifies a failed open: a path that is gone or is no longer a regular file (a folder now) is
@@ -144,11 +145,18 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
             if (!r.read.fields[slot].test(row)) continue;
             const CreField& f = kCreFields[row];
             if (!f.written()) continue;
+            const auto offset = f.offsetIn(r.read.edition);
+            if (!offset) continue;
+            const std::string name = numberToText(slot) + "." + std::string(f.rosterName);
             // Positions are PCOffset + offset in signed 32-bit arithmetic; an overflow was never read.
-            const std::int64_t position = static_cast<std::int64_t>(r.PCOffset[slot]) + f.offset;
+            const std::int64_t position = static_cast<std::int64_t>(r.PCOffset[slot]) + *offset;
             if (position > std::numeric_limits<std::int32_t>::max()) continue;
-            addChange(r, plan, position, f.type, fieldValue(r, f, slot),
-                      numberToText(slot) + "." + std::string(f.rosterName));
+            if (!addChange(r, plan, position, f.type, fieldValue(r, f, slot), name) || f.copyOffset < 0) continue;
+            // The copy (the gender's) follows the value when it changes, and only then: a copy
+            // that differs from its value is the file's own business until the value is edited.
+            const std::int64_t copy = static_cast<std::int64_t>(r.PCOffset[slot]) + f.copyOffset;
+            if (copy <= std::numeric_limits<std::int32_t>::max())
+                addChange(r, plan, copy, f.type, fieldValue(r, f, slot), name);
         }
     }
 }
@@ -156,7 +164,8 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
 std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp) {
     std::vector<FieldChange> plan;
     if (r.read.edition == Edition::Unknown) return plan;
-    if (r.read.partyCP) addChange(r, plan, kGoldOffset, ValueType::Long, Savecp, "gold");
+    if (r.read.partyCP) addChange(r, plan, kGoldOffset, ValueType::I32, Savecp, "gold");
+    if (r.read.reputation) addChange(r, plan, kReputationOffset, ValueType::I32, r.reputation, "reputation");
     WritePCs(r, plan);
     return plan;
 }

@@ -46,7 +46,7 @@ inline bool memberWritable(const Roster& r, int slot) { return whyNotWritable(r,
 // this Open, may be written and whose bytes would change.
 void WritePCs(const Roster& r, std::vector<FieldChange>& plan);
 
-// Every byte change a save with gold `Savecp` would make: the gold first, then the members.
+// Every byte change a save with gold `Savecp` would make: the gold first, the reputation, then the members.
 // Nothing is read or written; an unchanged party gives an empty plan.
 std::vector<FieldChange> planSave(const Roster& r, std::int32_t Savecp);
 

@@ -16,20 +16,29 @@ void setPCBoxesVisible(Screen& s, int slot, bool visible) {
 }
 
 void fillBox(const Roster& r, Screen& s, int row, int slot) {
-    s.setBoxText(row, slot, numberToText(fieldValue(r, kCreFields[row], slot)));
+    s.setBoxText(row, slot, fieldText(kCreFields[row], fieldValue(r, kCreFields[row], slot)));
 }
 
 // The box's text as a value of its row's type; an empty box is no edit.
 std::optional<StoreFailure> convertBox(const Screen& s, int row, int slot, std::string_view separator, Converted& out) {
     const std::string text = s.boxText(row, slot);
     if (text.empty()) return std::nullopt;
-    const CreField& f = kCreFields[row];
-    out = textToNumber(text, f.minValue(), f.maxValue(), separator);
+    out = fieldFromText(kCreFields[row], text, separator);
     if (out.ok()) return std::nullopt;
     return StoreFailure{slot, row, text, out.error};
 }
 
 }  // namespace
+
+std::string fieldText(const CreField& f, std::int32_t value) {
+    const std::string_view name = valueName(f.rules.names, value);
+    return name.empty() ? numberToText(value) : std::string(name);
+}
+
+Converted fieldFromText(const CreField& f, std::string_view text, std::string_view decimalSeparator) {
+    if (const auto named = valueOfName(f.rules.names, text)) return {*named, ConvertError::None};
+    return textToNumber(text, f.minValue(), f.maxValue(), decimalSeparator);
+}
 
 std::string memberName(const Roster& r, int slot) {
     return displayName(r.pcShownName.at(slot), mayHoldUtf8Names(r.read.signature));
@@ -200,7 +209,7 @@ bool editPending(const Roster& r, const Screen& s) {
             setFieldValue(stored, kCreFields[row], slot, value.value);
         }
     }
-    const Converted gold = textToNumber(s.text(TextItem::txtCash), ValueType::Long, separator);
+    const Converted gold = textToNumber(s.text(TextItem::txtCash), ValueType::I32, separator);
     if (!gold.ok() || gold.value != r.partyCP) return true;
     return !planSave(stored, gold.value).empty();
 }

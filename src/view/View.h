@@ -25,6 +25,12 @@ struct StoreFailure {
     ConvertError error = ConvertError::None;
 };
 
+// A field's value as its box shows it: the value's name where it has one ("human"), else its number.
+std::string fieldText(const CreField& f, std::int32_t value);
+// A box's text as a value of the field: a name of its values (any letter case) or a number within
+// the field's range.
+Converted fieldFromText(const CreField& f, std::string_view text, std::string_view decimalSeparator = ".");
+
 // A member's name as the windows show it (pcShownName): up to its first NUL, in UTF-8 where the
 // save keeps names so, otherwise through the ANSI code page; empty when the save gives none.
 std::string memberName(const Roster& r, int slot);

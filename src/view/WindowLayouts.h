@@ -1,5 +1,5 @@
 #pragma once
-// The program's windows as data: every control of the main window, the three edit dialogs and the
+// The program's windows as data: every control of the main window, the edit dialogs and the
 // About box (name, kind, place in twips, caption, tooltip, font, tab order), the main window's menu
 // and the About box's etched rule. Every front-end builds its windows by iterating these tables, so
 // a place or a caption is written once. No toolkit here.
@@ -368,11 +368,11 @@ inline constexpr std::array<ControlLayout, 16> kSavethrowControls = {{
     detail::fieldLabel("Label6", "txtmagresist", {360, 2160, 1815, 375}, 15),
 }};
 
-// frmTheif: the boxes top to bottom.
-inline constexpr std::array<ControlLayout, 12> kTheifControls = {{
+// frmTheif: the boxes top to bottom; the Enhanced Editions' three skills below the first four.
+inline constexpr std::array<ControlLayout, 18> kTheifControls = {{
     {.name = "Frame1",
      .kind = ControlKind::Frame,
-     .rect = {120, 120, 1935, 1935},
+     .rect = {120, 120, 1935, 3015},
      .caption = "Theiving Skills",
      .tabIndex = 0},
     detail::dialogButton("OKButton", "OK", {2160, 120, 1215, 375}, 1),
@@ -381,11 +381,90 @@ inline constexpr std::array<ControlLayout, 12> kTheifControls = {{
     detail::fieldBoxes("txtStealth", {1200, 720, 495, 285}, "", 4),
     detail::fieldBoxes("txtDetectTraps", {1200, 1080, 495, 285}, "", 5),
     detail::fieldBoxes("txtPockets", {1200, 1440, 495, 285}, "", 6),
-    detail::memberPicture({2400, 1080, 735, 975}, 7),
-    detail::fieldLabel("Label1", "txtOpenLock", {120, 360, 1335, 255}, 8),
-    detail::fieldLabel("Label2", "txtStealth", {120, 720, 1335, 255}, 9),
-    detail::fieldLabel("Label3", "txtDetectTraps", {120, 1080, 1335, 255}, 10),
-    detail::fieldLabel("Label4", "txtPockets", {120, 1440, 1335, 255}, 11),
+    detail::fieldBoxes("txtHide", {1200, 1800, 495, 285}, "", 7),
+    detail::fieldBoxes("txtDetectIllusion", {1200, 2160, 495, 285}, "", 8),
+    detail::fieldBoxes("txtSetTraps", {1200, 2520, 495, 285}, "", 9),
+    detail::memberPicture({2400, 1080, 735, 975}, 10),
+    detail::fieldLabel("Label1", "txtOpenLock", {120, 360, 1335, 255}, 11),
+    detail::fieldLabel("Label2", "txtStealth", {120, 720, 1335, 255}, 12),
+    detail::fieldLabel("Label3", "txtDetectTraps", {120, 1080, 1335, 255}, 13),
+    detail::fieldLabel("Label4", "txtPockets", {120, 1440, 1335, 255}, 14),
+    detail::fieldLabel("Label5", "txtHide", {120, 1800, 1335, 255}, 15),
+    detail::fieldLabel("Label6", "txtDetectIllusion", {120, 2160, 1335, 255}, 16),
+    detail::fieldLabel("Label7", "txtSetTraps", {120, 2520, 1335, 255}, 17),
+}};
+
+// frmCharacter: who the character is, the levels and the exceptional strength, top to bottom; a
+// note below the frame says what the game does not work out again.
+inline constexpr std::array<ControlLayout, 23> kCharacterControls = {{
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 3615, 3765},
+     .caption = "Character",
+     .tabIndex = 0},
+    detail::dialogButton("OKButton", "OK", {3840, 240, 1215, 375}, 1),
+    detail::dialogButton("CancelButton", "Cancel", {3840, 720, 1215, 375}, 2),
+    detail::fieldBoxes("txtRace", {1680, 360, 1815, 285}, "", 3),
+    detail::fieldBoxes("txtGender", {1680, 720, 1815, 285}, "", 4),
+    detail::fieldBoxes("txtAlignment", {1680, 1080, 1815, 285}, "", 5),
+    detail::fieldBoxes("txtClass", {1680, 1440, 1815, 285}, "", 6),
+    detail::fieldBoxes("txtKit", {1680, 1800, 1815, 285}, "", 7),
+    detail::fieldBoxes("txtLevel1", {1680, 2160, 495, 285}, "", 8),
+    detail::fieldBoxes("txtLevel2", {1680, 2520, 495, 285}, "", 9),
+    detail::fieldBoxes("txtLevel3", {1680, 2880, 495, 285}, "", 10),
+    detail::fieldBoxes("txtStrEx", {1680, 3240, 495, 285}, "0 to 100 (100 is 18/00)", 11),
+    detail::memberPicture({4080, 1320, 735, 975}, 12),
+    detail::fieldLabel("Label1", "txtRace", {120, 360, 1455, 255}, 13),
+    detail::fieldLabel("Label2", "txtGender", {120, 720, 1455, 255}, 14),
+    detail::fieldLabel("Label3", "txtAlignment", {120, 1080, 1455, 255}, 15),
+    detail::fieldLabel("Label4", "txtClass", {120, 1440, 1455, 255}, 16),
+    detail::fieldLabel("Label5", "txtKit", {120, 1800, 1455, 255}, 17),
+    detail::fieldLabel("Label6", "txtLevel1", {120, 2160, 1455, 255}, 18),
+    detail::fieldLabel("Label7", "txtLevel2", {120, 2520, 1455, 255}, 19),
+    detail::fieldLabel("Label8", "txtLevel3", {120, 2880, 1455, 255}, 20),
+    detail::fieldLabel("Label9", "txtStrEx", {120, 3240, 1455, 255}, 21),
+    {.name = "lblNote",
+     .rect = {120, 4005, 4935, 480},
+     .caption = "The game does not work hit points, THAC0, saving throws or spells out again from new levels.",
+     .tabIndex = 22,
+     .wordWrap = true},
+}};
+
+// frmResistances: two columns of five, top to bottom, then left to right.
+inline constexpr std::array<ControlLayout, 25> kResistancesControls = {{
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .rect = {120, 120, 3975, 2325},
+     .caption = "Resistances",
+     .tabIndex = 0},
+    detail::dialogButton("OKButton", "OK", {4200, 240, 1215, 375}, 1),
+    detail::dialogButton("CancelButton", "Cancel", {4200, 720, 1215, 375}, 2),
+    detail::fieldBoxes("txtResFire", {1380, 360, 495, 285}, "", 3),
+    detail::fieldBoxes("txtResCold", {1380, 720, 495, 285}, "", 4),
+    detail::fieldBoxes("txtResElec", {1380, 1080, 495, 285}, "", 5),
+    detail::fieldBoxes("txtResAcid", {1380, 1440, 495, 285}, "", 6),
+    detail::fieldBoxes("txtResMagicFire", {1380, 1800, 495, 285}, "", 7),
+    detail::fieldBoxes("txtResMagicCold", {3300, 360, 495, 285}, "", 8),
+    detail::fieldBoxes("txtResSlash", {3300, 720, 495, 285}, "", 9),
+    detail::fieldBoxes("txtResCrush", {3300, 1080, 495, 285}, "", 10),
+    detail::fieldBoxes("txtResPierce", {3300, 1440, 495, 285}, "", 11),
+    detail::fieldBoxes("txtResMissile", {3300, 1800, 495, 285}, "", 12),
+    detail::memberPicture({4440, 1200, 735, 975}, 13),
+    detail::fieldLabel("Label1", "txtResFire", {120, 360, 1215, 255}, 14),
+    detail::fieldLabel("Label2", "txtResCold", {120, 720, 1215, 255}, 15),
+    detail::fieldLabel("Label3", "txtResElec", {120, 1080, 1215, 255}, 16),
+    detail::fieldLabel("Label4", "txtResAcid", {120, 1440, 1215, 255}, 17),
+    detail::fieldLabel("Label5", "txtResMagicFire", {120, 1800, 1215, 255}, 18),
+    detail::fieldLabel("Label6", "txtResMagicCold", {2040, 360, 1215, 255}, 19),
+    detail::fieldLabel("Label7", "txtResSlash", {2040, 720, 1215, 255}, 20),
+    detail::fieldLabel("Label8", "txtResCrush", {2040, 1080, 1215, 255}, 21),
+    detail::fieldLabel("Label9", "txtResPierce", {2040, 1440, 1215, 255}, 22),
+    detail::fieldLabel("Label10", "txtResMissile", {2040, 1800, 1215, 255}, 23),
+    {.name = "lblNote",
+     .rect = {120, 2565, 5295, 480},
+     .caption = "Items and spells on the character can change the resistances the game shows.",
+     .tabIndex = 24,
+     .wordWrap = true},
 }};
 
 inline constexpr WindowLayout kBaseWindow{.name = "frmBase",
@@ -411,12 +490,32 @@ inline constexpr WindowLayout kSavethrowWindow{.name = "frmSavethrow",
 inline constexpr WindowLayout kTheifWindow{.name = "frmTheif",
                                            .caption = "Theiving Skills",
                                            .clientWidth = 3615,
-                                           .clientHeight = 2145,
+                                           .clientHeight = 3225,
                                            .placed = true,
                                            .left = kDialogLeft,
                                            .top = kDialogTop,
                                            .icon = WindowIcon::EditDialog,
                                            .controls = kTheifControls};
+
+inline constexpr WindowLayout kCharacterWindow{.name = "frmCharacter",
+                                               .caption = "Character",
+                                               .clientWidth = 5175,
+                                               .clientHeight = 4605,
+                                               .placed = true,
+                                               .left = kDialogLeft,
+                                               .top = kDialogTop,
+                                               .icon = WindowIcon::EditDialog,
+                                               .controls = kCharacterControls};
+
+inline constexpr WindowLayout kResistancesWindow{.name = "frmResistances",
+                                                 .caption = "Resistances",
+                                                 .clientWidth = 5535,
+                                                 .clientHeight = 3165,
+                                                 .placed = true,
+                                                 .left = kDialogLeft,
+                                                 .top = kDialogTop,
+                                                 .icon = WindowIcon::EditDialog,
+                                                 .controls = kResistancesControls};
 
 // frmAbout. Rows in tab order; the emblem's box is as large as its picture.
 inline constexpr std::array<ControlLayout, 8> kAboutControls = {{
@@ -498,6 +597,10 @@ constexpr const WindowLayout& dialogWindow(Dialog d) {
             return kSavethrowWindow;
         case Dialog::Thief:
             return kTheifWindow;
+        case Dialog::Character:
+            return kCharacterWindow;
+        case Dialog::Resistances:
+            return kResistancesWindow;
     }
     return kBaseWindow;
 }
@@ -588,8 +691,11 @@ constexpr bool parentsListedFirst(const WindowLayout& w) {
 static_assert(detail::boxesNameFields(kBaseWindow, Dialog::Base));
 static_assert(detail::boxesNameFields(kSavethrowWindow, Dialog::SavingThrows));
 static_assert(detail::boxesNameFields(kTheifWindow, Dialog::Thief));
+static_assert(detail::boxesNameFields(kCharacterWindow, Dialog::Character));
+static_assert(detail::boxesNameFields(kResistancesWindow, Dialog::Resistances));
 static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFirst(kBaseWindow) &&
               detail::parentsListedFirst(kSavethrowWindow) && detail::parentsListedFirst(kTheifWindow) &&
+              detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
               detail::parentsListedFirst(kAboutWindow));
 
 }  // namespace gildmere

@@ -56,11 +56,13 @@ TEST(CliHelp, EachHelpNamesWhatItMust) {
             const auto at = run.out.find(line);
             ASSERT_NE(at, std::string::npos) << f.rosterName;
             const std::string rest = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
-            // The only Long field, experience, is unsigned in the file.
-            const char* range = f.isAbility() && f.editable()  ? "3 to 25"
-                                : f.type == ValueType::Byte    ? "0 to 255"
-                                : f.type == ValueType::Integer ? "-32768 to 32767"
-                                                               : "0 to 2147483647";
+            // Experience is unsigned in the file; the kit, read-only, shows whatever the dword holds.
+            const char* range = f.isAbility() && f.editable() ? "3 to 25"
+                                : f.rosterName == "pcStrEx"   ? "0 to 100"
+                                : f.rosterName == "pcKit"     ? "-2147483648 to 2147483647"
+                                : f.type == ValueType::U8     ? "0 to 255"
+                                : f.type == ValueType::I16    ? "-32768 to 32767"
+                                                              : "0 to 2147483647";
             EXPECT_NE(rest.find(range), std::string::npos) << rest;
             if (!f.editable()) {
                 EXPECT_NE(rest.find("read-only"), std::string::npos) << rest;

@@ -80,6 +80,49 @@ TEST_F(SetCommand, WritesTheAssignmentsTogetherAndPrintsEachChange) {
     EXPECT_EQ(now(), expected);
 }
 
+// The later fields and the reputation, each at its own place in each layout (offsets written down
+// here, not taken from the program's table); a name is typed as the value it names.
+TEST_F(SetCommand, EditsTheLaterFieldsByteExactlyInEveryLayout) {
+    const struct {
+        const char* assignment;
+        std::int32_t v1, v9;  // the byte's place in a CRE V1.0 and a CRE V9.0 record
+        std::uint8_t byte;
+    } rows[] = {
+        {"pcStrEx=100", 0x239, 0x239, 100},      {"pcResFire=0", 0x59, 0x59, 0},
+        {"pcResMissile=255", 0x63, 0x63, 255},   {"pcHide=44", 0x45, 0x45, 44},
+        {"pcDetectIllusion=45", 0x64, 0x64, 45}, {"pcSetTraps=46", 0x65, 0x65, 46},
+        {"pcLevel1=12", 0x234, 0x234, 12},       {"pcLevel3=13", 0x236, 0x236, 13},
+        {"pcRace=dwarf", 0x272, 0x2DA, 4},       {"pcAlignment=Chaotic Evil", 0x27B, 0x2E3, 0x33},
+        {"pcAlignment=200", 0x27B, 0x2E3, 200},
+    };
+    const struct {
+        Game game;
+        const char* signature;
+    } layouts[] = {{Game::BaldursGate, "GAMEV1.1"}, {Game::BaldursGate, "GAMEV2.0"}, {Game::IcewindDale, "GAMEV1.1"}};
+    for (const auto& l : layouts) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(l.signature) + " " + row.assignment);
+            fixture::SaveSpec spec = fixture::defaultSave(l.game);
+            spec.signature = l.signature;
+            make(spec);
+            const CliRun run = set({std::string("3.") + row.assignment, "reputation=17"});
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            Bytes expected = before;
+            expected[fixture::creOffset(spec, 3) + (l.game == Game::IcewindDale ? row.v9 : row.v1)] = row.byte;
+            expected[0x54] = 170;
+            EXPECT_EQ(now(), expected);
+        }
+    }
+    // The gender is written twice: at its place and in its copy at +0x237.
+    make(fixture::defaultSave(Game::IcewindDale));
+    const CliRun run = set({"2.pcGender=neither"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    Bytes expected = before;
+    expected[fixture::creOffset(saveSpec, 2) + 0x2DD] = 4;
+    expected[fixture::creOffset(saveSpec, 2) + 0x237] = 4;
+    EXPECT_EQ(now(), expected);
+}
+
 TEST_F(SetCommand, DryRunPrintsTheSameAndWritesNothing) {
     make(fixture::defaultSave(Game::IcewindDale));
     const fixture::FileTime mtime = fixture::modificationTime(file);
@@ -142,6 +185,16 @@ TEST_F(SetCommand, RefusesAndWritesNothing) {
         {{"gold"}, 2, "not an assignment: gold"},
         {{"=5"}, 2, "not an assignment"},
         {{"--force", "gold=5"}, 2, "unknown option: --force"},
+        {{"0.pcClass=3"}, 1, "0.pcClass: pcClass is read-only"},
+        {{"0.pcKit=3"}, 1, "0.pcKit: pcKit is read-only"},
+        {{"0.pcStrEx=101"}, 1, "0.pcStrEx: Exceptional Str: 101 is not a whole number from 0 to 100."},
+        {{"1.pcResFire=256"}, 1, "Fire: 256 is not a whole number from 0 to 255."},
+        {{"1.pcLevel2=-1"}, 1, "Level 2: -1 is not a whole number from 0 to 255."},
+        {{"1.pcRace=orc"}, 1, "1.pcRace: Race: orc is not a whole number."},
+        {{"reputation=0"}, 1, "reputation: Reputation: 0 is not a whole number from 1 to 20."},
+        {{"reputation=21"}, 1, "Reputation: 21 is not a whole number from 1 to 20."},
+        {{"reputation=5", "reputation=6"}, 2, "the same field twice: reputation and reputation"},
+        {{"0.reputation=5"}, 1, "unknown field: 0.reputation"},
     };
     fixture::SaveSpec two = fixture::defaultSave(Game::BaldursGate, 2);
     make(two);

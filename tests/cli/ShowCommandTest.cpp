@@ -31,7 +31,7 @@ Json parse(const Outcome& run, const std::string& err = "") {
     return Json::parse(run.out);
 }
 
-// Keys of a member in the order printed: slot, raw name, shown name, portrait, offset, the 22 fields in file
+// Keys of a member in the order printed: slot, raw name, shown name, portrait, offset, the fields in file
 // order, the unread list.
 std::vector<std::string> memberKeys() {
     std::vector<std::string> keys = {"slot", "pcName", "name", "pcPortrait", "PCOffset"};
@@ -55,12 +55,13 @@ TEST(ShowCommand, PrintsTheRosterOfBothGames) {
         saveSpec.members[2].name = std::string("Caf\xE9\0\x80", 6);
         saveSpec.members[5].name = "Thirty-two letters fill the name";
         saveSpec.gold = -5;
+        saveSpec.reputation = 125;  // shown 12, half to even
         const auto file = fixture::writeSaveFolder(dir.path() / "000000003-Auto Save", saveSpec);
         const Json j = parse(show(dir, {"show", file.string()}));
 
-        EXPECT_EQ(keysOf(j),
-                  (std::vector<std::string>{"game", "signature", "edition", "saveFile", "saveFolder", "gameTime",
-                                            "gameDays", "gameHours", "partyCP", "partyCount", "unread", "members"}));
+        EXPECT_EQ(keysOf(j), (std::vector<std::string>{"game", "signature", "edition", "saveFile", "saveFolder",
+                                                       "gameTime", "gameDays", "gameHours", "partyCP", "partyCount",
+                                                       "reputation", "unread", "members"}));
         EXPECT_EQ(j["game"], layoutOf(game).id);
         EXPECT_EQ(j["signature"], "GAMEV1.1");
         EXPECT_EQ(j["edition"], layoutOf(game).id);
@@ -71,6 +72,7 @@ TEST(ShowCommand, PrintsTheRosterOfBothGames) {
         EXPECT_EQ(j["gameHours"], 14);
         EXPECT_EQ(j["partyCP"], -5);
         EXPECT_EQ(j["partyCount"], 6);
+        EXPECT_EQ(j["reputation"], 12);
         EXPECT_EQ(j["unread"], Json::array());
         ASSERT_EQ(j["members"].size(), 6u);
         const int nameLength = layoutOf(game).nameLength;
@@ -132,7 +134,7 @@ TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
     };
     const Json j =
         parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}), damaged(0x1C));
-    EXPECT_EQ(j["unread"], Json::array({"partyCount"}));
+    EXPECT_EQ(j["unread"], Json::array({"partyCount", "reputation"}));
     EXPECT_EQ(j["partyCP"], 1000);
     for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount);
 
@@ -140,7 +142,7 @@ TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
     saveSpec.truncateAt = 0x0A;
     const Json cut =
         parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}), damaged(0x0A));
-    EXPECT_EQ(cut["unread"], Json::array({"gameTime", "gameDays", "gameHours", "partyCP", "partyCount"}));
+    EXPECT_EQ(cut["unread"], Json::array({"gameTime", "gameDays", "gameHours", "partyCP", "partyCount", "reputation"}));
     EXPECT_EQ(cut["signature"], "GAMEV1.1");
     EXPECT_EQ(cut["edition"], "iwd");
     EXPECT_EQ(cut["members"][0]["writable"], false);

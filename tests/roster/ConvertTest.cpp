@@ -28,10 +28,10 @@ struct Row {
 
 void check(const Row& row) {
     const std::pair<ValueType, Expect> cases[] = {
-        {ValueType::Byte, row.byte}, {ValueType::Integer, row.integer}, {ValueType::Long, row.longValue}};
+        {ValueType::U8, row.byte}, {ValueType::I16, row.integer}, {ValueType::I32, row.longValue}};
     for (const auto& [type, expect] : cases) {
         const Converted c = textToNumber(row.text, type, row.separator);
-        const char* typeName = type == ValueType::Byte ? "Byte" : type == ValueType::Integer ? "Integer" : "Long";
+        const char* typeName = type == ValueType::U8 ? "Byte" : type == ValueType::I16 ? "Integer" : "Long";
         EXPECT_EQ(c.error, expect.error) << typeName;
         if (expect.error == ConvertError::None) {
             EXPECT_EQ(c.value, expect.value) << typeName;

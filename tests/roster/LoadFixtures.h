@@ -41,19 +41,24 @@ inline fixture::SaveSpec numberedSave(Game game, int partySize = 6) {
         for (int row = 0; row < kCreFieldCount; ++row) {
             auto& v = saveSpec.members[slot].values[row];
             switch (kCreFields[row].type) {
-                case ValueType::Byte:
-                    v = 0x80 + slot * 20 + row;
+                case ValueType::U8:
+                    v = 0x80 + (slot * kCreFieldCount + row) % 0x80;
                     break;
-                case ValueType::Integer:
+                case ValueType::I16:
                     v = sign * (1000 * (slot + 1) + row);
                     break;
-                case ValueType::Long:
+                case ValueType::I32:
                     v = sign * (100000 * (slot + 1) + row);
                     break;
             }
         }
     }
     return saveSpec;
+}
+
+// A field's place in the records of the game's own version (the first game's or Icewind Dale's).
+inline std::int32_t placeIn(const CreField& f, Game g) {
+    return *f.offsetIn(g == Game::IcewindDale ? Edition::IcewindDale : Edition::BaldursGate);
 }
 
 // The name the roster holds: the field's bytes, NUL padding included.
@@ -78,7 +83,7 @@ inline void poke(Bytes& bytes, std::int64_t pos, std::string_view data) {
 // The value of field f stored at pos, as the file holds it.
 inline std::int32_t valueAt(const Bytes& bytes, std::int64_t pos, const CreField& f) {
     const std::span<const std::uint8_t> b(bytes.data() + pos, static_cast<std::size_t>(f.width()));
-    return f.type == ValueType::Byte ? b[0] : loadSignedLE(b);
+    return f.type == ValueType::U8 ? b[0] : loadSignedLE(b);
 }
 
 // Every field of `slot` has the value the builder was given and counts as read.

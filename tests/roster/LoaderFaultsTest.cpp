@@ -36,10 +36,10 @@ TEST(LoaderFaults, RecordOffsetOutsideTheFileReadsOnlyWhatLiesInside) {
     };
     const Row rows[] = {
         {"negative", -0x300, false, 0},
-        {"0x19 before the start", -0x19, false, 21},  // all but the experience at -1
+        {"0x19 before the start", -0x19, false, kCreFieldCount - 1},  // all but the experience at -1
         {"at the end", 0, true, 0},
         {"past the end", 0x1000, true, 0},
-        {"0x4A before the end", -0x4A, true, 4},  // experience, both hit points, armour class
+        {"0x4A before the end", -0x4A, true, 5},  // experience, both hit points, hide in shadows, armour class
         {"near the 32-bit limit", INT32_MAX - 0x30, false, 0},
         {"largest", INT32_MAX, false, 0},
         {"smallest", INT32_MIN, false, 0},
@@ -64,7 +64,7 @@ TEST(LoaderFaults, RecordOffsetOutsideTheFileReadsOnlyWhatLiesInside) {
             int readable = 0;
             for (int i = 0; i < kCreFieldCount; ++i) {
                 const CreField& f = kCreFields[i];
-                const std::int64_t pos = std::int64_t{offset} + f.offset;
+                const std::int64_t pos = std::int64_t{offset} + placeIn(f, game);
                 const bool inside = pos >= 0 && pos + f.width() <= size;
                 readable += inside;
                 EXPECT_EQ(r.read.fields[slot].test(i), inside) << f.rosterName;
@@ -103,8 +103,8 @@ TEST(LoaderFaults, PositionsPastTheSigned32BitRangeAreNotRead) {
         const Roster r = loadFile(file, game);
         for (int i = 0; i < kCreFieldCount; ++i) {
             const CreField& f = kCreFields[i];
-            const bool fits = std::int64_t{offset} + f.offset + f.width() <= INT32_MAX + std::int64_t{1};
-            EXPECT_EQ(fits, !f.isAbility()) << f.rosterName;  // the abilities lie beyond +0xFF
+            const bool fits = std::int64_t{offset} + placeIn(f, game) + f.width() <= INT32_MAX + std::int64_t{1};
+            EXPECT_EQ(fits, placeIn(f, game) < 0xFF) << f.rosterName;  // the abilities, levels, ... lie beyond
             EXPECT_EQ(r.read.fields[1].test(i), fits) << f.rosterName;
             if (fits) {
                 EXPECT_EQ(fieldValue(r, f, 1), 0) << f.rosterName;
@@ -153,7 +153,7 @@ TEST(LoaderFaults, FileCutShortAtAnyByte) {
                 EXPECT_EQ(r.pcName[slot], nameRead ? whole.pcName[slot] : spaces(layout.nameLength));
                 for (int i = 0; i < kCreFieldCount; ++i) {
                     const CreField& f = kCreFields[i];
-                    const bool read = offsetRead && survives(cre + f.offset, f.width());
+                    const bool read = offsetRead && survives(cre + placeIn(f, game), f.width());
                     EXPECT_EQ(r.read.fields[slot].test(i), read) << "slot " << slot << " " << f.rosterName;
                     EXPECT_EQ(fieldValue(r, f, slot), fieldValue(read ? whole : before, f, slot))
                         << "slot " << slot << " " << f.rosterName;

@@ -136,7 +136,7 @@ TEST(Loader, SlotsBeyondThePartyReadWhateverFollows) {
                 EXPECT_FALSE(r.read.creSignature[slot]);
                 for (int row = 0; row < kCreFieldCount; ++row) {
                     const CreField& f = kCreFields[row];
-                    const std::int64_t pos = std::int64_t{r.PCOffset[slot]} + f.offset;
+                    const std::int64_t pos = std::int64_t{r.PCOffset[slot]} + placeIn(f, game);
                     const bool inside = pos >= 0 && pos + f.width() <= size;
                     ASSERT_EQ(r.read.fields[slot].test(row), inside) << f.rosterName;
                     EXPECT_EQ(fieldValue(r, f, slot), inside ? valueAt(bytes, pos, f) : 0) << f.rosterName;
@@ -181,16 +181,18 @@ TEST(Loader, LogsEveryReadAndTheFileStamp) {
             << "read at " << rec.position;
         logged.insert({rec.position, rec.bytes.size()});
     }
-    // The signature and three header values, then per slot its offset, name, shown name (the party
-    // record's 32 bytes), record version and the 22 fields; slot 4's shown name is empty, so its
-    // script name is read too.
-    EXPECT_EQ(r.read.log.size(), 4u + kSlots * (4u + kCreFieldCount) + 1u);
+    // The signature and four header values, then per slot its offset, name, shown name (the party
+    // record's 32 bytes), record version, the fields and the gender's copy; slot 4's shown name is
+    // empty, so its script name is read too.
+    EXPECT_EQ(r.read.log.size(), 5u + kSlots * (5u + kCreFieldCount) + 1u);
+    EXPECT_TRUE(logged.count({kReputationOffset, 4}));
     EXPECT_TRUE(logged.count({kGoldOffset, 4}));
     EXPECT_TRUE(logged.count({kGameTimeOffset, 4}));
     EXPECT_TRUE(logged.count({kPartyCountOffset, 1}));
     for (int slot = 0; slot < kSlots; ++slot)
         for (const CreField& f : kCreFields)
-            EXPECT_TRUE(logged.count({fixture::creOffset(saveSpec, slot) + f.offset, std::size_t(f.width())}))
+            EXPECT_TRUE(
+                logged.count({fixture::creOffset(saveSpec, slot) + placeIn(f, saveSpec.game), std::size_t(f.width())}))
                 << "slot " << slot << " " << f.rosterName;
 }
 

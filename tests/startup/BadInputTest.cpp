@@ -93,11 +93,11 @@ const std::vector<TextRow>& textRows() {
 
 Outcome memberOutcome(const TextRow& row, ValueType type) {
     switch (type) {
-        case ValueType::Byte:
+        case ValueType::U8:
             return row.byte;
-        case ValueType::Integer:
+        case ValueType::I16:
             return row.integer;
-        case ValueType::Long:
+        case ValueType::I32:
             return row.longer;
     }
     return row.byte;
@@ -105,11 +105,11 @@ Outcome memberOutcome(const TextRow& row, ValueType type) {
 
 std::string rangeOf(ValueType type) {
     switch (type) {
-        case ValueType::Byte:
+        case ValueType::U8:
             return " from 0 to 255";
-        case ValueType::Integer:
+        case ValueType::I16:
             return " from -32768 to 32767";
-        case ValueType::Long:
+        case ValueType::I32:
             return " from 0 to 2147483647";  // experience and gold are unsigned in the file
     }
     return {};
@@ -134,7 +134,7 @@ void typeAndSave(const fs::path& file, const Bytes& before, const fixture::SaveS
     Opened w(file);
     ASSERT_TRUE(w.roster.fileOpen);
     std::int64_t position = kGoldOffset;
-    ValueType type = ValueType::Long;
+    ValueType type = ValueType::I32;
     std::string_view label = "Gold:";
     if (row < 0) {
         w.screen.setText(TextItem::txtCash, text);

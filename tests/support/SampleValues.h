@@ -11,12 +11,14 @@ namespace gildmere::fixture {
 // points negative. Abilities lie within 3 to 25, so that leaving their boxes does not change them.
 inline std::int32_t sample(int row, int slot) {
     if (kCreFields[row].isAbility()) return 8 + 2 * row + slot;
+    // Exceptional strength stops at 100; 51 to 56 differ from every other row's values.
+    if (kCreFields[row].maxValue() == 100) return 51 + slot;
     switch (kCreFields[row].type) {
-        case ValueType::Byte:
-            return 10 + row * 10 + slot;
-        case ValueType::Integer:
+        case ValueType::U8:
+            return 10 + row * 5 + slot;
+        case ValueType::I16:
             return -(100 * row + slot);
-        case ValueType::Long:
+        case ValueType::I32:
             return 1000000 + slot;
     }
     return 0;

@@ -20,17 +20,57 @@ namespace {
 // the program's field table, so that a wrong offset there fails the round trips.
 struct BuilderField {
     std::string_view rosterName;
-    std::int64_t offset;
+    std::int64_t offset;    // CRE V1.0
+    std::int64_t offsetV9;  // CRE V9.0
     int width;
 };
 constexpr std::array<BuilderField, kCreFieldCount> kMemberFields = {{
-    {"pcExp", 0x18, 4},        {"pcCurHP", 0x24, 2},     {"pcMaxHP", 0x26, 2},       {"pcAC", 0x48, 2},
-    {"pcThac0", 0x52, 1},      {"pcSaveDeath", 0x54, 1}, {"pcSaveWand", 0x55, 1},    {"pcSavePoly", 0x56, 1},
-    {"pcSaveBreath", 0x57, 1}, {"pcSaveSpell", 0x58, 1}, {"pcMagResist", 0x5D, 1},   {"pcLore", 0x66, 1},
-    {"pcOpenLock", 0x67, 1},   {"pcStealth", 0x68, 1},   {"pcDetectTraps", 0x69, 1}, {"pcPockets", 0x6A, 1},
-    {"pcStr", 0x238, 1},       {"pcInt", 0x23A, 1},      {"pcWis", 0x23B, 1},        {"pcDex", 0x23C, 1},
-    {"pcCon", 0x23D, 1},       {"pcChr", 0x23E, 1},
+    {"pcExp", 0x18, 0x18, 4},
+    {"pcCurHP", 0x24, 0x24, 2},
+    {"pcMaxHP", 0x26, 0x26, 2},
+    {"pcHide", 0x45, 0x45, 1},
+    {"pcAC", 0x48, 0x48, 2},
+    {"pcThac0", 0x52, 0x52, 1},
+    {"pcSaveDeath", 0x54, 0x54, 1},
+    {"pcSaveWand", 0x55, 0x55, 1},
+    {"pcSavePoly", 0x56, 0x56, 1},
+    {"pcSaveBreath", 0x57, 0x57, 1},
+    {"pcSaveSpell", 0x58, 0x58, 1},
+    {"pcResFire", 0x59, 0x59, 1},
+    {"pcResCold", 0x5A, 0x5A, 1},
+    {"pcResElec", 0x5B, 0x5B, 1},
+    {"pcResAcid", 0x5C, 0x5C, 1},
+    {"pcMagResist", 0x5D, 0x5D, 1},
+    {"pcResMagicFire", 0x5E, 0x5E, 1},
+    {"pcResMagicCold", 0x5F, 0x5F, 1},
+    {"pcResSlash", 0x60, 0x60, 1},
+    {"pcResCrush", 0x61, 0x61, 1},
+    {"pcResPierce", 0x62, 0x62, 1},
+    {"pcResMissile", 0x63, 0x63, 1},
+    {"pcDetectIllusion", 0x64, 0x64, 1},
+    {"pcSetTraps", 0x65, 0x65, 1},
+    {"pcLore", 0x66, 0x66, 1},
+    {"pcOpenLock", 0x67, 0x67, 1},
+    {"pcStealth", 0x68, 0x68, 1},
+    {"pcDetectTraps", 0x69, 0x69, 1},
+    {"pcPockets", 0x6A, 0x6A, 1},
+    {"pcLevel1", 0x234, 0x234, 1},
+    {"pcLevel2", 0x235, 0x235, 1},
+    {"pcLevel3", 0x236, 0x236, 1},
+    {"pcStr", 0x238, 0x238, 1},
+    {"pcStrEx", 0x239, 0x239, 1},
+    {"pcInt", 0x23A, 0x23A, 1},
+    {"pcWis", 0x23B, 0x23B, 1},
+    {"pcDex", 0x23C, 0x23C, 1},
+    {"pcCon", 0x23D, 0x23D, 1},
+    {"pcChr", 0x23E, 0x23E, 1},
+    {"pcKit", 0x244, 0x244, 4},  // the kit-list number with its halves swapped
+    {"pcRace", 0x272, 0x2DA, 1},
+    {"pcClass", 0x273, 0x2DB, 1},
+    {"pcGender", 0x275, 0x2DD, 1},  // and its copy at 0x237
+    {"pcAlignment", 0x27B, 0x2E3, 1},
 }};
+constexpr std::int64_t kGenderCopy = 0x237;
 // Character-record bytes the editor does not read, with values unlike their neighbours'.
 constexpr std::int64_t kFatigueField = 0x6B;
 constexpr std::int64_t kCreNameRef = 0x08;  // a string reference, four bytes
@@ -78,14 +118,23 @@ std::int32_t plausibleValue(const CreField& f, int row, int slot) {
     // Armour classes from 4 down to -3: strong characters have negative ones.
     if (f.rosterName == "pcAC") return 4 - 2 * slot + slot / 3;
     switch (f.type) {
-        case ValueType::Long:
+        case ValueType::I32:
+            if (f.rosterName == "pcKit") return slot % 2 == 0 ? 0 : 0x4000 + slot;
             return 2000 * (slot + 1) * (slot + 3) + 150 * slot;
-        case ValueType::Integer:
+        case ValueType::I16:
             return 20 + 9 * slot + (f.offset - 0x24);  // current a little below maximum
-        case ValueType::Byte:
+        case ValueType::U8:
             break;
     }
     if (f.isAbility()) return 9 + (row * 3 + slot * 5) % 10;
+    static constexpr std::array<std::int32_t, kSlots> kAlignments = {0x11, 0x22, 0x31, 0x13, 0x21, 0x33};
+    if (f.rosterName == "pcRace") return 1 + slot;
+    if (f.rosterName == "pcGender") return 1 + slot % 2;
+    if (f.rosterName == "pcAlignment") return kAlignments[slot];
+    if (f.rosterName == "pcClass") return 2 + slot * 3;
+    if (f.rosterName == "pcStrEx") return slot * 20;
+    if (f.rosterName == "pcLevel1") return 3 + slot;
+    if (f.rosterName == "pcLevel2" || f.rosterName == "pcLevel3") return slot % 3 == 0 ? 1 : 2 + slot;
     switch (f.dialog) {
         case Dialog::Base:
             return 5 + (row * 7 + slot * 3) % 15;
@@ -93,6 +142,10 @@ std::int32_t plausibleValue(const CreField& f, int row, int slot) {
             return 8 + (row + slot) % 9;
         case Dialog::Thief:
             return 10 + (row * 13 + slot * 17) % 70;
+        case Dialog::Resistances:
+            return (row * 11 + slot * 7) % 60;
+        case Dialog::Character:
+            break;
     }
     return 0;
 }
@@ -178,7 +231,7 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
     for (std::int64_t field : {kNonPartyOffsetField, kGlobalsOffsetField, kJournalOffsetField}) put(out, field, end, 4);
     putText(out, kMainAreaField, saveSpec.area, kAreaLength);
     putText(out, kCurrentAreaField, saveSpec.area, kAreaLength);
-    put(out, kReputationField, saveSpec.reputation * 10, 4);
+    put(out, kReputationField, saveSpec.reputation, 4);
 
     for (int slot = 0; slot < size; ++slot) {
         const MemberSpec& member = saveSpec.members[slot];
@@ -198,7 +251,13 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
         for (const BuilderField& f : kMemberFields) {
             const int row = fieldIndex(f.rosterName);
             if (row < 0) throw std::logic_error("the program has no field " + std::string(f.rosterName));
-            put(out, cre + f.offset, member.values[row], f.width);
+            std::int32_t value = member.values[row];
+            if (f.rosterName == "pcKit") {
+                const auto u = static_cast<std::uint32_t>(value);
+                value = static_cast<std::int32_t>((u << 16) | (u >> 16));
+            }
+            put(out, cre + (saveSpec.game == Game::IcewindDale ? f.offsetV9 : f.offset), value, f.width);
+            if (f.rosterName == "pcGender") put(out, cre + kGenderCopy, member.genderCopy.value_or(value), 1);
         }
         if (saveSpec.game == Game::BaldursGate)
             putText(out, cre + kCreName, member.scriptName.value_or(member.name), kScriptNameLength);

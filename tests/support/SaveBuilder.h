@@ -20,8 +20,10 @@ struct MemberSpec {
     // (+0x280), 32 bytes each; unset: `name` in both.
     std::optional<std::string> recordName;
     std::optional<std::string> scriptName;
-    // The 22 character-record values, indexed like kCreFields.
+    // The character-record values, indexed like kCreFields; the kit as its kit-list number.
     std::array<std::int32_t, kCreFieldCount> values{};
+    // The gender's copy at +0x237; unset: the gender.
+    std::optional<std::uint8_t> genderCopy;
     std::uint8_t fatigue = 0;  // +0x6B, beside the thief skills; never read
 };
 
@@ -37,8 +39,8 @@ struct SaveSpec {
     int partySize = 6;  // 0 to 6; slots beyond it hold whatever follows
     std::int32_t gameTime = 100000;
     std::int32_t gold = 1000;
-    std::int32_t reputation = 10;  // stored times ten
-    std::string area = "AR0100";   // main and current area
+    std::int32_t reputation = 100;  // as stored: ten times what the game shows
+    std::string area = "AR0100";    // main and current area
     std::array<MemberSpec, kSlots> members{};
     // Replaces the record offset stored in a slot's party record (negative, past the end, ...).
     std::array<std::optional<std::int32_t>, kSlots> pcOffsetOverride{};

@@ -24,7 +24,7 @@ fixture::SaveSpec baldursGateDemo() {
     auto saveSpec = fixture::defaultSave(Game::BaldursGate, 6);
     saveSpec.gameTime = gameTimeOf(7, 5);
     saveSpec.gold = 2760;
-    saveSpec.reputation = 12;
+    saveSpec.reputation = 120;
     saveSpec.area = "AR2600";
     return saveSpec;
 }
@@ -37,7 +37,7 @@ fixture::SaveSpec icewindDaleDemo() {
     for (int slot = 0; slot < kSlots; ++slot) saveSpec.members[slot].name = kNames[slot];
     saveSpec.gameTime = gameTimeOf(23, 9);
     saveSpec.gold = 18450;
-    saveSpec.reputation = 14;
+    saveSpec.reputation = 140;
     saveSpec.area = "AR1000";
     return saveSpec;
 }
@@ -52,7 +52,7 @@ fixture::SaveSpec laterEditionDemo() {
     for (int slot = 0; slot < kSlots; ++slot) saveSpec.members[slot].name = kNames[slot];
     saveSpec.gameTime = gameTimeOf(41, 3);
     saveSpec.gold = 30125;
-    saveSpec.reputation = 16;
+    saveSpec.reputation = 160;
     saveSpec.area = "AR0602";
     return saveSpec;
 }

@@ -130,7 +130,7 @@ TEST_F(ViewTest, EachBoxStoresIntoItsOwnFieldOnly) {
     for (int slot = 0; slot < kSlots; ++slot) ShowPC(roster, screen, slot);
     for (int r = 0; r < kCreFieldCount; ++r) {
         for (int slot : {0, 3, 5}) {
-            const std::int32_t edited = kCreFields[r].type == ValueType::Byte ? 3 : 4321;
+            const std::int32_t edited = kCreFields[r].type == ValueType::U8 ? 3 : 4321;
             screen.setBoxText(r, slot, std::to_string(edited));
             EXPECT_TRUE(StoreEdits(roster, screen).empty());
             EXPECT_EQ(fieldValue(roster, kCreFields[r], slot), edited) << kCreFields[r].boxName;
@@ -386,15 +386,15 @@ TEST(FailureMessages, OneParagraphPerFailure) {
 }
 
 TEST(ConversionMessage, NamesLabelTextAndRange) {
-    EXPECT_EQ(conversionMessage("Str:", "abc", ValueType::Byte, ConvertError::TypeMismatch),
+    EXPECT_EQ(conversionMessage("Str:", "abc", ValueType::U8, ConvertError::TypeMismatch),
               "Str: abc is not a whole number.");
-    EXPECT_EQ(conversionMessage("Str:", "300", ValueType::Byte, ConvertError::Overflow),
+    EXPECT_EQ(conversionMessage("Str:", "300", ValueType::U8, ConvertError::Overflow),
               "Str: 300 is not a whole number from 0 to 255.");
-    EXPECT_EQ(conversionMessage("Exp:", "3000000000", ValueType::Long, ConvertError::Overflow),
+    EXPECT_EQ(conversionMessage("Exp:", "3000000000", ValueType::I32, ConvertError::Overflow),
               "Exp: 3000000000 is not a whole number from -2147483648 to 2147483647.");
-    EXPECT_EQ(conversionMessage("Gold:", "abc", ValueType::Long, ConvertError::TypeMismatch),
+    EXPECT_EQ(conversionMessage("Gold:", "abc", ValueType::I32, ConvertError::TypeMismatch),
               "Gold: abc is not a whole number.");
-    EXPECT_EQ(conversionMessage("Str:", "3", ValueType::Byte, ConvertError::None), "");
+    EXPECT_EQ(conversionMessage("Str:", "3", ValueType::U8, ConvertError::None), "");
 }
 
 TEST(FailureMessage, LeavesOutANameOfBlanks) {

@@ -1,0 +1,19 @@
+#pragma once
+// The names the games give some character values (race, gender, alignment, class). A value without
+// a name is shown as its number and kept as it is.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace gildmere {
+
+enum class NameList : std::uint8_t { None, Race, Gender, Alignment, Class };
+
+// The name of `value` in `list` ("human"), or empty when it has none.
+std::string_view valueName(NameList list, std::int64_t value);
+
+// The value named `name` in `list`, in any letter case of ASCII, or none.
+std::optional<std::int32_t> valueOfName(NameList list, std::string_view name);
+
+}  // namespace gildmere
