@@ -3,28 +3,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <optional>
 
-#include "GildmereBuildInfo.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
 #include "forms/WindowBuilder.h"
 
 namespace gildmere {
 
-namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
-
-QString frmAbout::url(Banner banner) {
-    switch (banner) {
-        case Banner::Home:
-            return QStringLiteral(GILDMERE_URL_HOME);
-        case Banner::Player:
-            return QStringLiteral(GILDMERE_URL_PLAYER);
-        case Banner::Second:
-            return QStringLiteral(GILDMERE_URL_SECOND);
-    }
-    return {};
-}
+QString frmAbout::url(Banner banner) { return qs(bannerUrl(banner)); }
 
 frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -39,17 +26,16 @@ frmAbout::frmAbout(QWidget* mainWindow, UrlOpener& urls, Messages& messages)
     controls_ = std::make_unique<WindowControls>(kAboutWindow, this, this);
     setFixedSize(toPixels(this, {0, 0, kAboutWindow.clientWidth, kAboutWindow.clientHeight}).size());
     // The version the program was built as, rather than the table's placeholder.
-    controls_->get<QLabel>("lblVersion")->setText(QStringLiteral(GILDMERE_VERSION));
+    controls_->get<QLabel>("lblVersion")->setText(qs(aboutVersion()));
 
     connect(controls_->get<QPushButton>("cmdOK"), &QPushButton::clicked, this, &frmAbout::backToMainWindow);
-    auto opens = [this](std::string_view name, Banner banner) {
-        auto* box = controls_->get<PictureBox>(name);
-        box->setLink(url(banner));
-        connect(box, &PictureBox::clicked, this, [this, banner] { openBanner(banner); });
-    };
-    opens("picQuillmoor", Banner::Home);
-    opens("picWinamp", Banner::Player);
-    opens("picVantrell", Banner::Second);
+    for (const ControlLayout& c : kAboutWindow.controls) {
+        const std::optional<Banner> banner = bannerOf(c.artwork);
+        if (!banner) continue;
+        auto* box = controls_->get<PictureBox>(c.name);
+        box->setLink(url(*banner));
+        connect(box, &PictureBox::clicked, this, [this, b = *banner] { gildmere::openBanner(b, urls_, messages_); });
+    }
 
     // Its own place on the screen rather than centred over the main window.
     placeWindow(this, kAboutWindow);
@@ -78,12 +64,6 @@ void frmAbout::backToMainWindow() {
 }
 
 void frmAbout::reject() { backToMainWindow(); }
-
-void frmAbout::openBanner(Banner banner) {
-    const QString address = url(banner);
-    if (!urls_.openUrl(address.toStdString()))
-        messages_.show("Could not open " + address.toStdString() + " in a web browser.");
-}
 
 void frmAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

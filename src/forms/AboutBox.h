@@ -36,7 +36,6 @@ protected:
 
 private:
     void backToMainWindow();
-    void openBanner(Banner banner);
 
     QWidget* mainWindow_;
     QPoint mainWindowAt_;

@@ -9,15 +9,10 @@
 
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
 #include "forms/WindowBuilder.h"
 
 namespace gildmere {
-
-namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 EditDialog::EditDialog(Dialog kind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -10,6 +10,8 @@
 
 #include "forms/EditDialog.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
+#include "view/EditDialogModel.h"
 #include "view/View.h"
 #include "view/WindowLayouts.h"
 
@@ -23,11 +25,10 @@ struct EditDialogs::Impl {
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly{};
     QString note;
-    std::array<QPixmap, kDialogCount> pictures;
-    Roster* roster = nullptr;
-    Screen* screen = nullptr;
-    Messages* messages = nullptr;
-    DialogCancel cancel;
+    QPixmap picture;
+    EditDialogModel model;
+    // The main window's control that takes the focus once the dialog is closed.
+    std::string_view focusAfter;
 
     bool created(Dialog d) const { return dialogs.at(static_cast<int>(d)); }
     EditDialog* of(Dialog d) {
@@ -35,7 +36,6 @@ struct EditDialogs::Impl {
         return dialogs.at(static_cast<int>(d));
     }
     EditDialog* ofRow(int row) { return of(kCreFields.at(row).dialog); }
-    bool attached() const { return roster && screen && messages; }
 
     void create(Dialog kind) {
         auto* dlg = new EditDialog(kind, mainWindow);
@@ -48,51 +48,52 @@ struct EditDialogs::Impl {
             }
         }
         showNote(kind);
-        if (const QPixmap& picture = pictures.at(static_cast<int>(kind)); !picture.isNull())
-            dlg->picture()->setPicture(picture);
+        if (!picture.isNull()) dlg->picture()->setPicture(picture);
         QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
         QObject::connect(dlg, &EditDialog::okClicked, dlg, [this, kind] { ok(kind); });
         QObject::connect(dlg, &EditDialog::cancelled, dlg, [this, kind] { cancelled(kind); });
         QObject::connect(dlg, &EditDialog::boxLeft, dlg, [this](int row, int slot) { boxLeft(row, slot); });
+        QObject::connect(dlg, &QDialog::finished, dlg, [this] { returnFocus(); });
     }
 
     void showNote(Dialog d) {
         const std::string_view caption = dialogWindow(d).caption;
-        QString title = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        QString title = qs(caption);
         if (!note.isEmpty()) title += QStringLiteral(" - ") + note;
         of(d)->setWindowTitle(title);
     }
 
     void showing(Dialog d) {
-        if (attached()) cancel.shown(*roster, *screen, d);
+        focusAfter = {};
+        model.shown(d);
     }
 
-    // A dialog is left only through a checked OK or Cancel, so no unconvertible text stays behind
-    // in a hidden slot.
     void ok(Dialog d) {
         EditDialog* dlg = of(d);
-        if (attached()) {
-            if (const auto failure = confirmDialog(*roster, *screen, d)) {
-                messages->show(failureMessage(*roster, *failure));
-                if (QLineEdit* box = dlg->box(failure->row, failure->slot)) {
-                    box->setFocus(Qt::OtherFocusReason);
-                    box->selectAll();
-                }
-                return;
+        const DialogOutcome outcome = model.ok(d);
+        if (!outcome.close) {
+            if (QLineEdit* box = dlg->box(outcome.row, outcome.slot)) {
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
             }
+            return;
         }
+        focusAfter = outcome.focus;
         dlg->accept();
         if (QWidget* main = dlg->parentWidget()) main->window()->activateWindow();
     }
 
-    // Cancel and the close box: what was typed since the dialog was shown is dropped.
-    void cancelled(Dialog d) {
-        if (attached()) cancel.cancel(*roster, *screen, d);
-    }
+    // Cancel and the close box.
+    void cancelled(Dialog d) { focusAfter = model.cancel(d).focus; }
 
-    // The ability range check: an ability box that loses the focus is held to 3 to 25.
-    void boxLeft(int row, int slot) {
-        if (attached()) abilityBoxLeft(*screen, row, slot);
+    void boxLeft(int row, int slot) { model.boxLeft(row, slot); }
+
+    // The focus goes back to the main window's button that opened the dialog, not to the control
+    // that had it before (the gold box, whose selected text the next key would replace).
+    void returnFocus() {
+        if (!mainWindow || focusAfter.empty()) return;
+        const QString name = qs(focusAfter);
+        if (auto* opener = mainWindow->findChild<QWidget*>(name)) opener->setFocus(Qt::OtherFocusReason);
     }
 };
 
@@ -108,9 +109,7 @@ EditDialogs::~EditDialogs() {
 }
 
 void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
-    d_->roster = &roster;
-    d_->screen = &screen;
-    d_->messages = &messages;
+    d_->model.attach(roster, screen, messages);
     // The current member's boxes are the visible ones from the start.
     for (int row = 0; row < kCreFieldCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
@@ -123,7 +122,7 @@ std::string EditDialogs::boxText(int row, int slot) const {
 
 void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
     if (text.empty() && !d_->created(kCreFields.at(row).dialog)) return;
-    box(row, slot)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    box(row, slot)->setText(qs(text));
 }
 
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
@@ -138,7 +137,7 @@ void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
 }
 
 void EditDialogs::setNote(std::string_view note) {
-    d_->note = QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    d_->note = qs(note);
     for (Dialog d : kDialogs)
         if (d_->created(d)) d_->showNote(d);
 }
@@ -151,10 +150,10 @@ QLineEdit* EditDialogs::box(int row, int slot) const {
 
 bool EditDialogs::boxVisible(int row, int slot) const { return d_->visible.at(row).at(slot); }
 
-void EditDialogs::setPicture(Dialog d, const QPixmap& picture) {
-    d_->pictures.at(static_cast<int>(d)) = picture;
-    if (!d_->created(d)) return;
-    d_->of(d)->picture()->setPicture(picture);
+void EditDialogs::setPicture(const QPixmap& picture) {
+    d_->picture = picture;
+    for (Dialog d : kDialogs)
+        if (d_->created(d)) d_->of(d)->picture()->setPicture(picture);
 }
 
 void EditDialogs::exec(Dialog d) { d_->of(d)->exec(); }

@@ -39,8 +39,8 @@ public:
     // The box's own visibility: whether it shows when its dialog does, open or not.
     bool boxVisible(int row, int slot) const;
 
-    // imgCurPC of one dialog; a null pixmap clears it.
-    void setPicture(Dialog d, const QPixmap& picture);
+    // imgCurPC, the member's portrait every dialog shows; a null pixmap clears it.
+    void setPicture(const QPixmap& picture);
 
     // Shows a dialog modally and returns when it is hidden.
     void exec(Dialog d);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "view/About.h"
 #include "view/WindowLayouts.h"
 
 namespace gildmere {
@@ -15,7 +16,6 @@ QIcon windowIcon(WindowIcon kind);
 
 QPixmap aboutEmblem();
 
-enum class Banner { Home, Player, Second };
 QPixmap bannerPicture(Banner banner);
 
 }  // namespace gildmere

@@ -110,14 +110,8 @@ bool MainScreen::setPicture(PictureItem item, const std::string& path) {
         case PictureItem::Currpic:
             controls_.get<PictureBox>("Currpic")->setPicture(*picture);
             break;
-        case PictureItem::imgCurPCSavethrow:
-            dialogs_.setPicture(Dialog::SavingThrows, *picture);
-            break;
-        case PictureItem::imgCurPCBase:
-            dialogs_.setPicture(Dialog::Base, *picture);
-            break;
-        case PictureItem::imgCurPCTheif:
-            dialogs_.setPicture(Dialog::Thief, *picture);
+        case PictureItem::imgCurPC:
+            dialogs_.setPicture(*picture);
             break;
         default:
             controls_.get<PictureBox>(kPortraitNames[static_cast<int>(item)])->setPicture(*picture);
@@ -153,8 +147,8 @@ void MainScreen::setRecentSaves(const std::vector<std::string>& captions) {
 }
 
 void MainScreen::setMemberButtons(bool enabled) {
-    for (const char* name : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
-        controls_.get<QPushButton>(name)->setEnabled(enabled);
+    for (const ControlLayout& c : kMainWindow.controls)
+        if (c.opens) controls_.get<QPushButton>(c.name)->setEnabled(enabled);
 }
 
 void MainScreen::setStatus(std::string_view text) { status_.setText(shown(text)); }

@@ -121,12 +121,10 @@ void frmMain::connectHandlers() {
         portrait->setSelectable(true);
         connect(portrait, &PictureBox::clicked, this, [this, i] { SelectMember(program_, i); });
     }
-    auto opens = [this](std::string_view button, Dialog d) {
-        connect(controls_->get<QPushButton>(button), &QPushButton::clicked, this, [this, d] { dialogs_->exec(d); });
-    };
-    opens("cmdBasestats", Dialog::Base);
-    opens("cmdSavingThrow", Dialog::SavingThrows);
-    opens("cmdTheif", Dialog::Thief);
+    for (const ControlLayout& c : kMainWindow.controls)
+        if (const std::optional<Dialog> d = c.opens)
+            connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
+                    [this, d] { dialogs_->exec(*d); });
     connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this,
             [this] { boxEdited(roster_, *screen_); });
 }

@@ -16,12 +16,12 @@
 
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
+#include "view/LayoutRules.h"
 
 namespace gildmere {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont namedFont(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
@@ -36,51 +36,27 @@ QFont namedFont(const FontSpec& wanted, const QFont& base) {
     return font;
 }
 
-QString withoutMnemonic(std::string_view caption) {
-    QString text = qs(caption);
-    return text.remove(QLatin1Char('&'));
-}
+// Text in a font as the Qt windows draw it.
+class QtTextMeasure : public TextMeasure {
+public:
+    QtTextMeasure(const QFont& font, const QWidget* window) : fm_(font, window) {}
+    double lineHeight() const override { return fm_.height(); }
+    double width(std::string_view caption) const override { return fm_.horizontalAdvance(qs(caption)); }
+    void wrapped(std::string_view caption, int width, double& neededWidth, double& neededHeight) const override {
+        const QRectF needed = fm_.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, qs(caption));
+        neededWidth = needed.width();
+        neededHeight = needed.height();
+    }
+
+private:
+    QFontMetricsF fm_;
+};
 
 // Whether every fixed caption of the layout fits its room in `font`.
 bool captionsFit(const WindowLayout& layout, const QWidget* window, const QFont& font) {
-    const QFontMetricsF fm(font, window);
-    const qreal line = fm.height();
-    const QStyle* style = window->style();
-    for (const ControlLayout& c : layout.controls) {
-        if (!c.font.isDefault()) continue;
-        const QString caption = withoutMnemonic(c.caption);
-        const QRect place = toPixels(window, c.rect);
-        switch (c.kind) {
-            case ControlKind::Label: {
-                const QRect room = toPixels(window, textRoom(layout, c));
-                if (c.wordWrap) {
-                    const QRectF needed = fm.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, caption);
-                    if (needed.width() > room.width() || needed.height() > room.height()) return false;
-                } else {
-                    if (line > room.height()) return false;
-                    if (!c.runTimeText && fm.horizontalAdvance(caption) > room.width()) return false;
-                }
-                break;
-            }
-            case ControlKind::Button: {
-                const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
-                if (fm.horizontalAdvance(caption) + 2 * margin > place.width() || line + 4 > place.height())
-                    return false;
-                break;
-            }
-            case ControlKind::Frame:
-                if (fm.horizontalAdvance(caption) + 16 > place.width()) return false;
-                break;
-            case ControlKind::TextBox:
-            case ControlKind::BoxArray:
-                if (line + 4 > place.height()) return false;
-                break;
-            case ControlKind::PictureBox:
-            case ControlKind::Image:
-                break;
-        }
-    }
-    return true;
+    return gildmere::captionsFit(layout, layoutDpi(window, Qt::Horizontal), layoutDpi(window, Qt::Vertical),
+                                 QtTextMeasure(font, window),
+                                 {.button = window->style()->pixelMetric(QStyle::PM_ButtonMargin)});
 }
 
 QPixmap artworkPicture(Artwork art) {
@@ -185,10 +161,8 @@ void fitToScreen(QWidget* window, const WindowLayout& layout) {
 }
 
 QRect toPixels(const QWidget* reference, const TwipRect& r) {
-    const int dx = layoutDpi(reference, Qt::Horizontal);
-    const int dy = layoutDpi(reference, Qt::Vertical);
-    return {twipsToPixels(r.left, dx), twipsToPixels(r.top, dy), twipsToPixels(r.width, dx),
-            twipsToPixels(r.height, dy)};
+    const PixelRect p = gildmere::toPixels(r, layoutDpi(reference, Qt::Horizontal), layoutDpi(reference, Qt::Vertical));
+    return {p.left, p.top, p.width, p.height};
 }
 
 QFont fittedFont(const WindowLayout& layout, const QWidget* window) {
@@ -202,11 +176,15 @@ QFont fittedFont(const WindowLayout& layout, const QWidget* window) {
     QFont font = base;
     // Sizes in points scale with the DPI as the places do; a size in pixels is taken as it is.
     if (base.pointSizeF() > 0) {
-        for (qreal size = base.pointSizeF(); size > 4 && !captionsFit(layout, window, font); size -= 0.25)
-            font.setPointSizeF(size - 0.25);
+        font.setPointSizeF(shrinkUntilFits(base.pointSizeF(), qreal(4), qreal(0.25), [&](qreal size) {
+            font.setPointSizeF(size);
+            return captionsFit(layout, window, font);
+        }));
     } else {
-        for (int size = base.pixelSize(); size > 5 && !captionsFit(layout, window, font); --size)
-            font.setPixelSize(size - 1);
+        font.setPixelSize(shrinkUntilFits(base.pixelSize(), 5, 1, [&](int size) {
+            font.setPixelSize(size);
+            return captionsFit(layout, window, font);
+        }));
     }
     fitted.insert(key, font);
     return font;
@@ -255,87 +233,110 @@ void FittedLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) updateToolTip();
 }
 
+namespace {
+
+// One function per kind of control; each creates it on `parent` (a label within `place`, its room).
+
+QWidget* createLabel(const ControlLayout& c, QWidget* parent, const QRect& place) {
+    if (c.wordWrap) {
+        auto* label = new QLabel(qs(c.caption), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    auto* label = new FittedLabel(c, parent);
+    label->setRoom(QRect(QPoint(0, 0), place.size()));
+    return label;
+}
+
+QWidget* createPictureBox(const ControlLayout& c, QWidget* parent) {
+    auto* box = new PictureBox(parent, c.border ? PictureBox::Border::Single : PictureBox::Border::None);
+    box->setPicture(artworkPicture(c.artwork));
+    if (c.clickable) {
+        box->setFocusPolicy(Qt::StrongFocus);
+        if (c.artwork != Artwork::None) box->setCursor(Qt::PointingHandCursor);
+    }
+    return box;
+}
+
+QWidget* createFrame(const ControlLayout& c, QWidget* parent) {
+    QWidget* frame = new Frame(qs(c.caption), parent);
+    frame->setProperty(kFrameProperty, true);
+    // The toolkit makes a group box its usual interface while building it (for the title's change
+    // event); that one goes, so that the next look finds the frame's own.
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(frame);
+        face && !dynamic_cast<FrameAccessible*>(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+    return frame;
+}
+
+QWidget* createButton(const ControlLayout& c, QWidget* parent) {
+    auto* button = new QPushButton(qs(c.caption), parent);
+    button->setAutoDefault(c.defaultButton);
+    button->setDefault(c.defaultButton);
+    return button;
+}
+
+// Any control but a BoxArray (WindowControls::buildBoxes).
+QWidget* createOf(const ControlLayout& c, QWidget* parent, const QRect& place) {
+    switch (c.kind) {
+        case ControlKind::Label:
+            return createLabel(c, parent, place);
+        case ControlKind::TextBox:
+            return new QLineEdit(parent);
+        case ControlKind::PictureBox:
+            return createPictureBox(c, parent);
+        case ControlKind::Image:
+            return new PictureBox(parent, PictureBox::Border::None);
+        case ControlKind::Frame:
+            return createFrame(c, parent);
+        case ControlKind::Button:
+            return createButton(c, parent);
+        case ControlKind::BoxArray:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WindowControls::buildBoxes(const ControlLayout& c, QWidget* parent, const QRect& place) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(qs(c.name) + QString::number(slot));
+        box->setGeometry(place);
+        box->setAccessibleName(qs(c.accessibleName));
+        if (!c.toolTip.empty()) box->setToolTip(qs(c.toolTip));
+        box->setEnabled(c.enabled);
+        // A box that is never typed into says so to a screen reader too.
+        box->setReadOnly(!c.enabled);
+        // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
+        box->setHidden(slot != 0);
+        box->setProperty(kRowProperty, c.field);
+        box->setProperty(kSlotProperty, slot);
+        boxes_[c.field][slot] = box;
+    }
+    controls_.insert(qs(c.name), boxes_[c.field][0]);
+}
+
 WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWidget* client) : layout_(layout) {
     static const bool frames = (QAccessible::installFactory(frameFactory), true);
     (void)frames;
     fitToScreen(window, layout);
     window->setFont(fittedFont(layout, window));
-    std::vector<std::pair<int, QWidget*>> chain;
     std::vector<QWidget*> labels;
     for (const ControlLayout& c : layout.controls) {
         QWidget* parent = c.parent.empty() ? client : control(c.parent);
         // A label is only as large as the room its text may use, so that it never lies over the box
         // it names and a click there reaches the box; everything else takes its whole place.
         const QRect place = toPixels(window, c.kind == ControlKind::Label ? textRoom(layout, c) : c.rect);
-        QWidget* widget = nullptr;
-        switch (c.kind) {
-            case ControlKind::Label: {
-                if (c.wordWrap) {
-                    auto* label = new QLabel(qs(c.caption), parent);
-                    label->setTextFormat(Qt::PlainText);
-                    label->setWordWrap(true);
-                    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                    widget = label;
-                } else {
-                    auto* label = new FittedLabel(c, parent);
-                    label->setRoom(QRect(QPoint(0, 0), place.size()));
-                    widget = label;
-                }
-                labels.push_back(widget);
-                break;
-            }
-            case ControlKind::TextBox:
-                widget = new QLineEdit(parent);
-                break;
-            case ControlKind::BoxArray:
-                for (int slot = 0; slot < kSlots; ++slot) {
-                    auto* box = new QLineEdit(parent);
-                    box->setObjectName(qs(c.name) + QString::number(slot));
-                    box->setGeometry(place);
-                    box->setAccessibleName(qs(c.accessibleName));
-                    if (!c.toolTip.empty()) box->setToolTip(qs(c.toolTip));
-                    box->setEnabled(c.enabled);
-                    // A box that is never typed into says so to a screen reader too.
-                    box->setReadOnly(!c.enabled);
-                    // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
-                    box->setHidden(slot != 0);
-                    box->setProperty(kRowProperty, c.field);
-                    box->setProperty(kSlotProperty, slot);
-                    boxes_[c.field][slot] = box;
-                    chain.emplace_back(c.tabIndex * kSlots + slot, box);
-                }
-                controls_.insert(qs(c.name), boxes_[c.field][0]);
-                continue;
-            case ControlKind::PictureBox: {
-                auto* box = new PictureBox(parent, c.border ? PictureBox::Border::Single : PictureBox::Border::None);
-                box->setPicture(artworkPicture(c.artwork));
-                if (c.clickable) {
-                    box->setFocusPolicy(Qt::StrongFocus);
-                    if (c.artwork != Artwork::None) box->setCursor(Qt::PointingHandCursor);
-                }
-                widget = box;
-                break;
-            }
-            case ControlKind::Image:
-                widget = new PictureBox(parent, PictureBox::Border::None);
-                break;
-            case ControlKind::Frame:
-                widget = new Frame(qs(c.caption), parent);
-                widget->setProperty(kFrameProperty, true);
-                // The toolkit makes a group box its usual interface while building it (for the
-                // title's change event); that one goes, so that the next look finds the frame's own.
-                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-                    face && !dynamic_cast<FrameAccessible*>(face))
-                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
-                break;
-            case ControlKind::Button: {
-                auto* button = new QPushButton(qs(c.caption), parent);
-                button->setAutoDefault(c.defaultButton);
-                button->setDefault(c.defaultButton);
-                widget = button;
-                break;
-            }
+        if (c.kind == ControlKind::BoxArray) {
+            buildBoxes(c, parent, place);
+            continue;
         }
+        QWidget* widget = createOf(c, parent, place);
+        if (c.kind == ControlKind::Label) labels.push_back(widget);
         widget->setObjectName(qs(c.name));
         widget->setGeometry(place);
         if (c.kind == ControlKind::PictureBox) {
@@ -351,12 +352,17 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
         if (!c.accessibleName.empty()) widget->setAccessibleName(qs(c.accessibleName));
         widget->setEnabled(c.enabled);
         controls_.insert(qs(c.name), widget);
-        if (takesFocus(c)) chain.emplace_back(c.tabIndex * kSlots, widget);
     }
     // Labels lie below every other control, so that none can take a click meant for another.
     for (QWidget* label : labels) label->lower();
-    std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
+    std::vector<QWidget*> chain;
+    for (const ControlLayout* c : focusOrder(layout)) {
+        if (c->kind == ControlKind::BoxArray)
+            chain.insert(chain.end(), boxes_[c->field].begin(), boxes_[c->field].end());
+        else
+            chain.push_back(controls_.value(qs(c->name)));
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget* WindowControls::control(std::string_view name) const { return controls_.value(qs(name)); }

@@ -82,6 +82,9 @@ public:
     QLineEdit* box(int row, int slot) const;
 
 private:
+    // A BoxArray's kSlots boxes, one above the other at its place.
+    void buildBoxes(const ControlLayout& c, QWidget* parent, const QRect& place);
+
     const WindowLayout& layout_;
     QHash<QString, QWidget*> controls_;
     std::array<std::array<QLineEdit*, kSlots>, kCreFieldCount> boxes_{};

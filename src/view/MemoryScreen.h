@@ -72,7 +72,7 @@ public:
 private:
     static constexpr int kTextItems = static_cast<int>(TextItem::txtCash) + 1;
     static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtCash) + 1;
-    static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPCTheif) + 1;
+    static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPC) + 1;
 
     std::array<std::array<std::string, kSlots>, kCreFieldCount> boxes_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};

@@ -22,9 +22,7 @@ enum class PictureItem {
     Portrt5,
     Baldurpic,
     Currpic,
-    imgCurPCSavethrow,
-    imgCurPCBase,
-    imgCurPCTheif,
+    imgCurPC,  // the member's portrait in every edit dialog
 };
 
 constexpr ToolTipItem portraitToolTip(int slot) { return static_cast<ToolTipItem>(slot); }
@@ -63,8 +61,8 @@ public:
     // beyond the list are hidden. They are enabled while Open is.
     virtual void setRecentSaves(const std::vector<std::string>& captions) = 0;
 
-    // The three buttons that open the edit dialogs (Base Stats, SavingThrows, Theiving Skills):
-    // disabled while an open save has no member to show.
+    // The main window's buttons that open the edit dialogs (those whose layout names a dialog they
+    // open): disabled while an open save has no member to show.
     virtual void setMemberButtons(bool enabled) = 0;
 
     // The main window's status line (what the last Save did); empty: nothing.

@@ -128,9 +128,7 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
     s.setToolTip(ToolTipItem::Currpic, name);
 
     // Each picture loads on its own: a file that does not load leaves only that picture as it was.
-    for (PictureItem item :
-         {PictureItem::Currpic, PictureItem::imgCurPCSavethrow, PictureItem::imgCurPCBase, PictureItem::imgCurPCTheif})
-        s.setPicture(item, r.pcPortrait[index]);
+    for (PictureItem item : {PictureItem::Currpic, PictureItem::imgCurPC}) s.setPicture(item, r.pcPortrait[index]);
     return failures;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -78,6 +79,7 @@ struct ControlLayout {
     bool defaultButton = false;  // Enter and Esc press it
     int field = -1;              // kCreFields row of a BoxArray and of its caption label; -1 otherwise
     Artwork artwork = Artwork::None;
+    std::optional<Dialog> opens;  // a button of the main window that opens this edit dialog
 };
 
 enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About, OpenRecent };
@@ -237,19 +239,22 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      .parent = "Frame1",
      .rect = {120, 1560, 1455, 375},
      .caption = "Theiving Skills",
-     .tabIndex = 16},
+     .tabIndex = 16,
+     .opens = Dialog::Thief},
     {.name = "cmdBasestats",
      .kind = ControlKind::Button,
      .parent = "Frame1",
      .rect = {120, 600, 1455, 375},
      .caption = "Base Stats",
-     .tabIndex = 17},
+     .tabIndex = 17,
+     .opens = Dialog::Base},
     {.name = "cmdSavingThrow",
      .kind = ControlKind::Button,
      .parent = "Frame1",
      .rect = {120, 1080, 1455, 375},
      .caption = "SavingThrows",
-     .tabIndex = 18},
+     .tabIndex = 18,
+     .opens = Dialog::SavingThrows},
     {.name = "Currpic",
      .kind = ControlKind::PictureBox,
      .parent = "Frame1",
@@ -687,6 +692,19 @@ constexpr bool parentsListedFirst(const WindowLayout& w) {
     return true;
 }
 }  // namespace detail
+
+// Every edit dialog is opened by exactly one button of the main window.
+namespace detail {
+constexpr bool openedOnce() {
+    for (Dialog d : kDialogs) {
+        int buttons = 0;
+        for (const ControlLayout& c : kMainWindow.controls) buttons += c.opens == d && c.kind == ControlKind::Button;
+        if (buttons != 1) return false;
+    }
+    return true;
+}
+}  // namespace detail
+static_assert(detail::openedOnce());
 
 static_assert(detail::boxesNameFields(kBaseWindow, Dialog::Base));
 static_assert(detail::boxesNameFields(kSavethrowWindow, Dialog::SavingThrows));

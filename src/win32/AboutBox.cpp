@@ -4,40 +4,14 @@
 
 #include <optional>
 
-#include "GildmereBuildInfo.h"
 #include "platform/PathText.h"
+#include "view/About.h"
 #include "win32/Resources.h"
+#include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
 
-namespace {
-
-std::optional<Banner> bannerOf(Artwork art) {
-    switch (art) {
-        case Artwork::BannerHome:
-            return Banner::Home;
-        case Artwork::BannerPlayer:
-            return Banner::Player;
-        case Artwork::BannerSecond:
-            return Banner::Second;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
-std::string AboutBox::url(Banner banner) {
-    switch (banner) {
-        case Banner::Home:
-            return GILDMERE_URL_HOME;
-        case Banner::Player:
-            return GILDMERE_URL_PLAYER;
-        case Banner::Second:
-            return GILDMERE_URL_SECOND;
-    }
-    return {};
-}
+std::string AboutBox::url(Banner banner) { return bannerUrl(banner); }
 
 AboutBox::AboutBox(HINSTANCE instance, HWND mainWindow, UrlOpener& urls, Messages& messages)
     : mainWindow_(mainWindow), urls_(urls), messages_(messages) {
@@ -57,7 +31,7 @@ AboutBox::AboutBox(HINSTANCE instance, HWND mainWindow, UrlOpener& urls, Message
                               CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
     controls_.build(window_);
     // The version is the program's own.
-    setWindowText(control("lblVersion"), GILDMERE_VERSION);
+    setWindowText(control("lblVersion"), aboutVersion());
     controls_.layout(windowDpi(window_));
 }
 
@@ -80,10 +54,7 @@ void AboutBox::cmdOK_Click() {
     ShowWindow(window_, SW_HIDE);
 }
 
-void AboutBox::openBanner(Banner banner) {
-    const std::string address = url(banner);
-    if (!urls_.openUrl(address)) messages_.show("Could not open " + address + " in a web browser.");
-}
+void AboutBox::openBanner(Banner banner) { gildmere::openBanner(banner, urls_, messages_); }
 
 bool AboutBox::isBanner(HWND control) const {
     const ControlLayout* c = control ? controls_.controlOf(GetDlgCtrlID(control)) : nullptr;
@@ -102,20 +73,7 @@ bool AboutBox::translate(MSG& msg) {
 }
 
 LRESULT CALLBACK AboutBox::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<AboutBox*>(create->lpCreateParams);
-        self->window_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
+    return win32::windowProc<AboutBox, &AboutBox::window_, &AboutBox::handle>(hwnd, message, wParam, lParam);
 }
 
 LRESULT AboutBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {

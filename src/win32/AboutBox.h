@@ -10,14 +10,13 @@
 
 #include "platform/Messages.h"
 #include "platform/UrlOpener.h"
+#include "view/About.h"
 #include "win32/Controls.h"
 #include "win32/WindowBuilder.h"
 
 namespace gildmere::win32 {
 
 inline constexpr wchar_t kAboutClass[] = L"GildmereAbout";
-
-enum class Banner { Home, Player, Second };
 
 class AboutBox {
 public:

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "platform/PathText.h"
+#include "view/EditDialogModel.h"
 #include "view/View.h"
+#include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
 
@@ -19,6 +21,7 @@ constexpr UINT kBoxLeft = WM_APP + 1;
 
 struct EditDialogs::Window {
     explicit Window(Dialog d) : kind(d), controls(dialogWindow(d)) {}
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     EditDialogs* owner = nullptr;
     Dialog kind;
     HWND hwnd = nullptr;
@@ -30,7 +33,7 @@ EditDialogs::EditDialogs(HINSTANCE instance, HWND mainWindow) : instance_(instan
     for (auto& row : visible_) row.fill(true);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = windowProc;
+    wc.lpfnWndProc = windowProc<Window, &Window::hwnd, &Window::handle>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
@@ -44,9 +47,7 @@ EditDialogs::~EditDialogs() {
 }
 
 void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
-    roster_ = &roster;
-    screen_ = &screen;
-    messages_ = &messages;
+    model_.attach(roster, screen, messages);
     // The current member's boxes are the visible ones from the start.
     for (int row = 0; row < kCreFieldCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
@@ -81,8 +82,7 @@ void EditDialogs::create(Dialog kind) {
                 SendMessageW(self->controls.box(row, slot), EM_SETREADONLY, readOnly_[row][slot], 0);
             }
     showNote(kind);
-    if (Bitmap& waiting = pending_.at(static_cast<int>(kind)))
-        setPictureBitmap(self->controls.control("imgCurPC"), std::move(waiting));
+    setPictureShared(self->controls.control("imgCurPC"), picture_.get());
     self->controls.layout(windowDpi(self->hwnd));
 }
 
@@ -128,18 +128,13 @@ HWND EditDialogs::box(int row, int slot) {
     return b;
 }
 
-void EditDialogs::setPicture(Dialog d, Bitmap picture) {
-    if (!created(d)) {
-        pending_.at(static_cast<int>(d)) = std::move(picture);
-        return;
-    }
-    setPictureBitmap(control(d, "imgCurPC"), std::move(picture));
+void EditDialogs::setPicture(Bitmap picture) {
+    picture_ = std::move(picture);
+    for (auto& w : windows_)
+        if (w) setPictureShared(w->controls.control("imgCurPC"), picture_.get());
 }
 
-HBITMAP EditDialogs::picture(Dialog d) const {
-    if (!created(d)) return pending_.at(static_cast<int>(d)).get();
-    return pictureBitmap(windows_.at(static_cast<int>(d))->controls.control("imgCurPC"));
-}
+HBITMAP EditDialogs::picture() const { return picture_.get(); }
 
 HWND EditDialogs::dialog(Dialog d) { return of(d).hwnd; }
 
@@ -148,7 +143,8 @@ HWND EditDialogs::control(Dialog d, std::string_view name) { return of(d).contro
 void EditDialogs::exec(Dialog d) {
     Window& w = of(d);
     if (w.shown) return;
-    if (roster_ && screen_) cancel_.shown(*roster_, *screen_, d);
+    model_.shown(d);
+    focusAfter_ = {};
     w.shown = true;
     EnableWindow(mainWindow_, FALSE);
     ShowWindow(w.hwnd, SW_SHOW);
@@ -171,9 +167,13 @@ void EditDialogs::exec(Dialog d) {
     w.shown = false;
     EnableWindow(mainWindow_, TRUE);
     ShowWindow(w.hwnd, SW_HIDE);
-    // OK brings the main window back to the front.
+    // OK brings the main window back to the front, and the focus goes back to the button that
+    // opened the dialog, not to the control that had it before (the gold box, whose selected text
+    // the next key would replace).
     SetForegroundWindow(mainWindow_);
     SetActiveWindow(mainWindow_);
+    if (const ControlLayout* opener = findControl(kMainWindow, focusAfter_))
+        if (HWND button = GetDlgItem(mainWindow_, controlId(kMainWindow, *opener))) SetFocus(button);
 }
 
 bool EditDialogs::translate(MSG& msg) {
@@ -197,60 +197,47 @@ bool EditDialogs::translate(MSG& msg) {
     return false;
 }
 
-// A dialog is left only through a checked OK or Cancel, so no unconvertible text stays behind in a
-// hidden slot.
 void EditDialogs::ok(Dialog d) {
     Window& w = of(d);
-    if (roster_ && screen_ && messages_) {
-        if (const auto failure = confirmDialog(*roster_, *screen_, d)) {
-            messages_->show(failureMessage(*roster_, *failure));
-            HWND b = w.controls.box(failure->row, failure->slot);
-            SetFocus(b);
-            SendMessageW(b, EM_SETSEL, 0, -1);
-            return;
-        }
+    const DialogOutcome outcome = model_.ok(d);
+    if (!outcome.close) {
+        HWND b = w.controls.box(outcome.row, outcome.slot);
+        SetFocus(b);
+        SendMessageW(b, EM_SETSEL, 0, -1);
+        return;
     }
-    w.shown = false;
-    ShowWindow(w.hwnd, SW_HIDE);
+    close(w, outcome);
 }
 
-// Cancel and the close box: what was typed since the dialog was shown is dropped.
 void EditDialogs::cancel(Dialog d) {
     Window& w = of(d);
-    if (roster_ && screen_) cancel_.cancel(*roster_, *screen_, d);
+    close(w, model_.cancel(d));
+}
+
+void EditDialogs::close(Window& w, const DialogOutcome& outcome) {
+    focusAfter_ = outcome.focus;
     w.shown = false;
     ShowWindow(w.hwnd, SW_HIDE);
 }
 
-// The ability range check: an ability box that loses the focus is held to 3 to 25.
-void EditDialogs::boxLeft(int row, int slot) {
-    if (screen_) abilityBoxLeft(*screen_, row, slot);
-}
-
-LRESULT CALLBACK EditDialogs::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* w = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!w) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT EditDialogs::Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam), code = HIWORD(wParam);
             if (id >= kFirstBoxId) {
-                if (code == EN_KILLFOCUS && w->shown) {
+                if (code == EN_KILLFOCUS && shown) {
                     const int index = id - kFirstBoxId;
                     PostMessageW(hwnd, kBoxLeft, static_cast<WPARAM>(index / kSlots), index % kSlots);
                 }
                 return 0;
             }
-            const ControlLayout* c = w->controls.controlOf(id);
+            const ControlLayout* c = controls.controlOf(id);
             if (c && code == BN_CLICKED && c->name == "OKButton") {
-                w->owner->ok(w->kind);
+                owner->ok(kind);
                 return 0;
             }
             if (c && code == BN_CLICKED && c->name == "CancelButton") {
-                w->owner->cancel(w->kind);
+                owner->cancel(kind);
                 return 0;
             }
             break;
@@ -258,16 +245,16 @@ LRESULT CALLBACK EditDialogs::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         case kBoxLeft: {
             const int row = static_cast<int>(wParam), slot = static_cast<int>(lParam);
             HWND focus = GetFocus();
-            if (w->shown && focus && focus != w->controls.box(row, slot) && GetParent(focus) == hwnd)
-                w->owner->boxLeft(row, slot);
+            if (shown && focus && focus != controls.box(row, slot) && GetParent(focus) == hwnd)
+                owner->model_.boxLeft(row, slot);
             return 0;
         }
         case WM_CLOSE:
             // The close box: the same as Cancel.
-            w->owner->cancel(w->kind);
+            owner->cancel(kind);
             return 0;
         case WM_DPICHANGED:
-            w->controls.layout(HIWORD(wParam));
+            controls.layout(HIWORD(wParam));
             return 0;
         default:
             break;

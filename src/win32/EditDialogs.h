@@ -1,9 +1,9 @@
 #pragma once
 // The three edit dialogs (frmBase, frmSavethrow, frmTheif) as Win32 windows, built from the shared
 // layout table, with their 22 x 6 stacked edit boxes. A dialog is created on first use; until then what
-// is set on its boxes waits here. OK checks the dialog's boxes and stores them (confirmDialog);
-// a refused value is said and its box takes the focus. Cancel and the close box put back what the
-// dialog showed. Esc does nothing; Enter presses only the button that has the focus.
+// is set on its boxes waits here. What OK, Cancel, the close box and leaving a box do is the
+// EditDialogModel's; a refused value's box takes the focus, and a closed dialog hands the focus back
+// to the button that opened it. Esc does nothing; Enter presses only the button that has the focus.
 
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "roster/Layout.h"
 #include "roster/Roster.h"
+#include "view/EditDialogModel.h"
 #include "view/Screen.h"
 #include "view/View.h"
 #include "win32/Controls.h"
@@ -45,9 +46,9 @@ public:
     // The box (its dialog is created if it was not).
     HWND box(int row, int slot);
 
-    // imgCurPC of one dialog; a null bitmap clears it.
-    void setPicture(Dialog d, Bitmap picture);
-    HBITMAP picture(Dialog d) const;
+    // imgCurPC, the member's portrait every dialog shows; a null bitmap clears it.
+    void setPicture(Bitmap picture);
+    HBITMAP picture() const;
 
     // Shows a dialog modally and returns when it is hidden.
     void exec(Dialog d);
@@ -69,10 +70,9 @@ public:
 
 private:
     struct Window;
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     Window& of(Dialog d);
     void create(Dialog d);
-    void boxLeft(int row, int slot);
+    void close(Window& w, const DialogOutcome& outcome);
     void showNote(Dialog d);
 
     HINSTANCE instance_;
@@ -81,11 +81,10 @@ private:
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
     std::string note_;
-    DialogCancel cancel_;
-    std::array<Bitmap, kDialogCount> pending_;
-    Roster* roster_ = nullptr;
-    Screen* screen_ = nullptr;
-    Messages* messages_ = nullptr;
+    EditDialogModel model_;
+    // The main window's control that takes the focus once the dialog is closed.
+    std::string_view focusAfter_;
+    Bitmap picture_;
     std::function<void(Dialog, HWND)> whenShown_;
 };
 

@@ -14,6 +14,7 @@
 #include "win32/Resources.h"
 #include "win32/RestoreDialog.h"
 #include "win32/Win32Platform.h"
+#include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
 
@@ -62,14 +63,8 @@ public:
             case PictureItem::Currpic:
                 setPictureBitmap(w_.control("Currpic"), std::move(*bitmap));
                 break;
-            case PictureItem::imgCurPCSavethrow:
-                dialogs_.setPicture(Dialog::SavingThrows, std::move(*bitmap));
-                break;
-            case PictureItem::imgCurPCBase:
-                dialogs_.setPicture(Dialog::Base, std::move(*bitmap));
-                break;
-            case PictureItem::imgCurPCTheif:
-                dialogs_.setPicture(Dialog::Thief, std::move(*bitmap));
+            case PictureItem::imgCurPC:
+                dialogs_.setPicture(std::move(*bitmap));
                 break;
             default:
                 setPictureBitmap(w_.control(kPortraitNames.at(static_cast<int>(item))), std::move(*bitmap));
@@ -107,8 +102,8 @@ public:
     }
 
     void setMemberButtons(bool enabled) override {
-        for (std::string_view name : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
-            EnableWindow(w_.control(name), enabled ? TRUE : FALSE);
+        for (const ControlLayout& c : kMainWindow.controls)
+            if (c.opens) EnableWindow(w_.control(c.name), enabled ? TRUE : FALSE);
     }
 
     void setStatus(std::string_view text) override { setWindowText(w_.status_, text.substr(0, text.find('\0'))); }
@@ -301,26 +296,11 @@ void MainWindow::openFile(const std::string& path) { OpenSaveGameFile(*program_,
 void MainWindow::clicked(std::string_view name) {
     for (int slot = 0; slot < kSlots; ++slot)
         if (name == kPortraitNames[slot]) return SelectMember(*program_, slot);
-    if (name == "cmdBasestats") return dialogs_->exec(Dialog::Base);
-    if (name == "cmdSavingThrow") return dialogs_->exec(Dialog::SavingThrows);
-    if (name == "cmdTheif") return dialogs_->exec(Dialog::Thief);
+    if (const ControlLayout* c = findControl(kMainWindow, name); c && c->opens) return dialogs_->exec(*c->opens);
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<MainWindow*>(create->lpCreateParams);
-        self->window_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
+    return win32::windowProc<MainWindow, &MainWindow::window_, &MainWindow::handle>(hwnd, message, wParam, lParam);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/PathText.h"
+#include "view/LayoutRules.h"
 #include "win32/Resources.h"
 
 namespace gildmere::win32 {
@@ -27,12 +28,6 @@ int artworkResource(Artwork art) {
     return 0;
 }
 
-std::wstring withoutMnemonic(std::string_view caption) {
-    std::wstring text = wideFromUtf8(caption);
-    text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
-    return text;
-}
-
 int textWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -41,8 +36,88 @@ int textWidth(HDC dc, const std::wstring& text) {
 
 constexpr int px(int twips, int dpi) { return twipsToPixels(twips, dpi); }
 
+// Text in the font selected into a device context, as the controls draw it.
+class GdiTextMeasure : public TextMeasure {
+public:
+    explicit GdiTextMeasure(HDC dc) : dc_(dc) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        line_ = metrics.tmHeight;
+    }
+    double lineHeight() const override { return line_; }
+    double width(std::string_view caption) const override { return textWidth(dc_, wideFromUtf8(caption)); }
+    void wrapped(std::string_view caption, int width, double& neededWidth, double& neededHeight) const override {
+        const std::wstring text = wideFromUtf8(caption);
+        RECT needed{0, 0, width, 0};
+        DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        neededWidth = needed.right;
+        neededHeight = needed.bottom;
+    }
+
+private:
+    HDC dc_;
+    int line_ = 0;
+};
+
 // Push buttons keep this much room on either side of their caption.
 constexpr int kButtonMargin = 6;
+
+// One function per kind of control; each creates it as a child of `window` with its id.
+
+// One type of static: centred, left without wrapping, or left wrapping words.
+HWND createLabel(HWND window, const ControlLayout& c, int id) {
+    DWORD style = SS_NOPREFIX;
+    if (c.align == TextAlign::Centre)
+        style |= SS_CENTER;
+    else
+        style |= c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    if (c.runTimeText) style |= SS_PATHELLIPSIS;
+    return createControl(window, WC_STATICW, c.caption, style, id);
+}
+
+HWND createTextBox(HWND window, int id) {
+    return createControl(window, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, id, WS_EX_CLIENTEDGE);
+}
+
+// A picture box or an image, showing its artwork from the resources from the start.
+HWND createPicture(HWND window, const ControlLayout& c, int id) {
+    HWND box = createPictureBox(window, id, c.border, c.clickable);
+    if (const int resource = artworkResource(c.artwork)) {
+        const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+        setPictureBitmap(box, Bitmap(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP,
+                                                                     0, 0, LR_CREATEDIBSECTION))));
+    }
+    return box;
+}
+
+HWND createFrame(HWND window, const ControlLayout& c, int id) {
+    return createControl(window, WC_BUTTONW, c.caption, BS_GROUPBOX | WS_CLIPSIBLINGS, id);
+}
+
+HWND createButton(HWND window, const ControlLayout& c, int id) {
+    return createControl(window, WC_BUTTONW, c.caption,
+                         WS_TABSTOP | (c.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
+}
+
+// Any control but a BoxArray (LaidOutWindow::buildBoxes).
+HWND createOf(HWND window, const ControlLayout& c, int id) {
+    switch (c.kind) {
+        case ControlKind::Label:
+            return createLabel(window, c, id);
+        case ControlKind::TextBox:
+            return createTextBox(window, id);
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+            return createPicture(window, c, id);
+        case ControlKind::Frame:
+            return createFrame(window, c, id);
+        case ControlKind::Button:
+            return createButton(window, c, id);
+        case ControlKind::BoxArray:
+            break;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -67,69 +142,39 @@ void LaidOutWindow::build(HWND window) {
     window_ = window;
     tips_.create(window);
     const auto& controls = layout_.controls;
-    std::vector<const ControlLayout*> order;
-    for (const ControlLayout& c : controls)
-        if (takesFocus(c)) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    std::vector<const ControlLayout*> order = focusOrder(layout_);
     for (const ControlLayout& c : controls)
         if (!takesFocus(c) && c.kind != ControlKind::Frame) order.push_back(&c);
     for (const ControlLayout& c : controls)
         if (c.kind == ControlKind::Frame) order.push_back(&c);
 
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     for (const ControlLayout* c : order) {
-        const int id = kFirstControlId + static_cast<int>(c - controls.data());
-        const DWORD tab = takesFocus(*c) ? WS_TABSTOP : 0;
-        HWND hwnd = nullptr;
-        switch (c->kind) {
-            case ControlKind::Label: {
-                // One type of static: centred, left without wrapping, or left wrapping words.
-                DWORD style = SS_NOPREFIX;
-                if (c->align == TextAlign::Centre)
-                    style |= SS_CENTER;
-                else
-                    style |= c->wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-                if (c->runTimeText) style |= SS_PATHELLIPSIS;
-                hwnd = createControl(window, WC_STATICW, c->caption, style, id);
-                break;
-            }
-            case ControlKind::TextBox:
-                hwnd = createControl(window, WC_EDITW, "", tab | ES_AUTOHSCROLL, id, WS_EX_CLIENTEDGE);
-                break;
-            case ControlKind::BoxArray:
-                for (int slot = 0; slot < kSlots; ++slot) {
-                    HWND box = createControl(window, WC_EDITW, "", tab | ES_AUTOHSCROLL, boxId(c->field, slot),
-                                             WS_EX_CLIENTEDGE);
-                    // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
-                    if (slot != 0) ShowWindow(box, SW_HIDE);
-                    EnableWindow(box, c->enabled);
-                    if (!c->toolTip.empty()) tips_.set(box, c->toolTip);
-                    boxes_[c->field][slot] = box;
-                    built_.push_back({c, box, slot});
-                }
-                continue;
-            case ControlKind::PictureBox:
-            case ControlKind::Image: {
-                hwnd = createPictureBox(window, id, c->border, c->clickable);
-                if (const int resource = artworkResource(c->artwork))
-                    setPictureBitmap(
-                        hwnd, Bitmap(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP,
-                                                                     0, 0, LR_CREATEDIBSECTION))));
-                break;
-            }
-            case ControlKind::Frame:
-                hwnd = createControl(window, WC_BUTTONW, c->caption, BS_GROUPBOX | WS_CLIPSIBLINGS, id);
-                break;
-            case ControlKind::Button:
-                hwnd = createControl(window, WC_BUTTONW, c->caption,
-                                     tab | (c->defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
-                break;
+        const int id = controlId(layout_, *c);
+        if (c->kind == ControlKind::BoxArray) {
+            buildBoxes(*c);
+            continue;
         }
+        HWND hwnd = createOf(window, *c, id);
         if (!c->toolTip.empty()) tips_.set(hwnd, c->toolTip);
         if (!c->enabled) EnableWindow(hwnd, FALSE);
         built_.push_back({c, hwnd, 0});
     }
+    buildMenu();
+}
 
+void LaidOutWindow::buildBoxes(const ControlLayout& c) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        HWND box = createTextBox(window_, boxId(c.field, slot));
+        // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
+        if (slot != 0) ShowWindow(box, SW_HIDE);
+        EnableWindow(box, c.enabled);
+        if (!c.toolTip.empty()) tips_.set(box, c.toolTip);
+        boxes_[c.field][slot] = box;
+        built_.push_back({&c, box, slot});
+    }
+}
+
+void LaidOutWindow::buildMenu() {
     if (layout_.menu.empty()) return;
     HMENU bar = CreateMenu();
     HMENU popup = nullptr;
@@ -155,49 +200,12 @@ void LaidOutWindow::build(HWND window) {
         }
         AppendMenuW(popup, MF_STRING | (item.enabledAtStart ? MF_ENABLED : MF_GRAYED), id, caption.c_str());
     }
-    SetMenu(window, bar);
+    SetMenu(window_, bar);
     if (!keys.empty()) accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 bool LaidOutWindow::captionsFit(HDC dc, int dpi) const {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const int line = metrics.tmHeight;
-    for (const ControlLayout& c : layout_.controls) {
-        if (!c.font.isDefault()) continue;
-        const std::wstring caption = withoutMnemonic(c.caption);
-        const int width = px(c.rect.width, dpi), height = px(c.rect.height, dpi);
-        switch (c.kind) {
-            case ControlKind::Label: {
-                const TwipRect roomTwips = textRoom(layout_, c);
-                const int roomWidth = px(roomTwips.width, dpi), roomHeight = px(roomTwips.height, dpi);
-                if (c.wordWrap) {
-                    RECT needed{0, 0, roomWidth, 0};
-                    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
-                              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-                    if (needed.right > roomWidth || needed.bottom > roomHeight) return false;
-                } else {
-                    if (line > roomHeight) return false;
-                    if (!c.runTimeText && textWidth(dc, caption) > roomWidth) return false;
-                }
-                break;
-            }
-            case ControlKind::Button:
-                if (textWidth(dc, caption) + 2 * kButtonMargin > width || line + 4 > height) return false;
-                break;
-            case ControlKind::Frame:
-                if (textWidth(dc, caption) + 16 > width) return false;
-                break;
-            case ControlKind::TextBox:
-            case ControlKind::BoxArray:
-                if (line + 4 > height) return false;
-                break;
-            case ControlKind::PictureBox:
-            case ControlKind::Image:
-                break;
-        }
-    }
-    return true;
+    return gildmere::captionsFit(layout_, dpi, dpi, GdiTextMeasure(dc), {.button = kButtonMargin});
 }
 
 void LaidOutWindow::layout(int screenDpi) {
@@ -225,15 +233,19 @@ void LaidOutWindow::layout(int screenDpi) {
         wcscpy(font.lfFaceName, L"Segoe UI");
     }
     HDC dc = GetDC(window_);
-    for (;;) {
+    const LONG sign = font.lfHeight < 0 ? -1 : 1;
+    LONG tried = -1;
+    auto fits = [&](LONG size) {
+        tried = size;
+        font.lfHeight = sign * size;
         fitted_ = Font(CreateFontIndirectW(&font));
         HGDIOBJ old = SelectObject(dc, fitted_.get());
-        const bool fits = captionsFit(dc, dpi);
+        const bool all = captionsFit(dc, dpi);
         SelectObject(dc, old);
-        const int size = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-        if (fits || size <= 6) break;
-        font.lfHeight = font.lfHeight < 0 ? font.lfHeight + 1 : font.lfHeight - 1;
-    }
+        return all;
+    };
+    const LONG size = shrinkUntilFits<LONG>(sign * font.lfHeight, 6, 1, fits);
+    if (tried != size) fits(size);
     ReleaseDC(window_, dc);
     named_ = namedFont(dpi, L"Times New Roman", kSaveNameFont.pointSize, kSaveNameFont.bold);
 

@@ -24,6 +24,10 @@ inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstBoxId = 2000;
 inline constexpr int kFirstMenuId = 50;
 constexpr int boxId(int row, int slot) { return kFirstBoxId + row * kSlots + slot; }
+// The id of a control of a layout (a row of its table).
+inline int controlId(const WindowLayout& layout, const ControlLayout& c) {
+    return kFirstControlId + static_cast<int>(&c - layout.controls.data());
+}
 constexpr int menuId(MenuCommand command) { return kFirstMenuId + static_cast<int>(command); }
 // The recent saves' items (mnuRecent0 to 7) and the rule after them, which the main window puts in
 // the File menu at run time, as far as the list goes.
@@ -76,6 +80,8 @@ private:
         int slot;  // BoxArray slot, else 0
     };
     TwipRect absolute(const ControlLayout& c, const TwipRect& r) const;
+    void buildBoxes(const ControlLayout& c);
+    void buildMenu();
     bool captionsFit(HDC dc, int dpi) const;
     void fitToolTip(const Built& b);
 

@@ -14,10 +14,12 @@
 #include "forms/DialogTestScreen.h"
 #include "forms/EditDialogs.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
 #include "roster/Layout.h"
 #include "roster/Roster.h"
 #include "support/SampleValues.h"
 #include "view/View.h"
+#include "view/WindowLayouts.h"
 
 using namespace gildmere;
 
@@ -123,7 +125,7 @@ private slots:
         for (int slot = 0; slot < kSlots; ++slot) dialogs->setBoxVisible(row("txtStr"), slot, slot == 3);
         QPixmap picture(8, 8);
         picture.fill(Qt::red);
-        dialogs->setPicture(Dialog::Base, picture);
+        dialogs->setPicture(picture);
         QVERIFY(mainWindow->findChildren<QDialog*>().isEmpty());
 
         QDialog* base = dlg(Dialog::Base);
@@ -208,8 +210,7 @@ private slots:
             const CreField& f = kCreFields[r];
             const QRect place = dialogs->box(r, 0)->geometry();
             for (int slot = 0; slot < kSlots; ++slot) {
-                QLineEdit* b = d->findChild<QLineEdit*>(QString::fromUtf8(f.boxName.data(), f.boxName.size()) +
-                                                        QString::number(slot));
+                QLineEdit* b = d->findChild<QLineEdit*>(qs(f.boxName) + QString::number(slot));
                 QVERIFY(b);
                 QCOMPARE(b, dialogs->box(r, slot));
                 QCOMPARE(b->geometry(), place);
@@ -219,8 +220,7 @@ private slots:
             }
             bool labelled = false;
             for (QLabel* label : d->findChildren<QLabel*>())
-                labelled |= label->text() == QString::fromUtf8(f.label.data(), f.label.size()) &&
-                            label->geometry().top() == place.top();
+                labelled |= label->text() == qs(f.label) && label->geometry().top() == place.top();
             QVERIFY2(labelled, f.label.data());
         }
     }
@@ -571,16 +571,63 @@ private slots:
         QCOMPARE(screen->text(TextItem::lblName), std::string("Khalid"));
     }
 
+    // However the dialog closes, the focus goes back to the main window's button that opened it,
+    // not to the gold box (whose selected text the next key would replace).
+    void focusReturnsToTheOpener_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<QString>("how");
+        for (Dialog d : kDialogs)
+            for (const char* how : {"OK", "Cancel", "close box"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(dialogName(d), how))) << d << QString(how);
+    }
+
+    void focusReturnsToTheOpener() {
+        QFETCH(Dialog, dialog);
+        QFETCH(QString, how);
+        auto* gold = new QLineEdit(QStringLiteral("1500"), mainWindow);
+        gold->setObjectName("txtCash");
+        gold->show();
+        QPushButton* opener = nullptr;
+        for (const ControlLayout& c : kMainWindow.controls) {
+            if (!c.opens) continue;
+            auto* button = new QPushButton(mainWindow);
+            button->setObjectName(qs(c.name));
+            button->show();
+            if (*c.opens == dialog) opener = button;
+        }
+        QVERIFY(opener);
+        ShowPC(roster, *screen, 2);
+        mainWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow);
+        gold->setFocus();
+        gold->selectAll();
+
+        QTimer::singleShot(0, [&] {
+            QDialog* d = dlg(dialog);
+            if (how == "close box")
+                d->close();
+            else
+                d->findChild<QPushButton*>(how == "OK" ? "OKButton" : "CancelButton")->click();
+        });
+        dialogs->exec(dialog);
+        QVERIFY(!dlg(dialog)->isVisible());
+        // Offscreen there is no window manager to hand the activation back after Cancel.
+        mainWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(opener));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(gold->text(), QStringLiteral("1500"));
+    }
+
     void pictures() {
         QPixmap portrait(10, 20);
         portrait.fill(Qt::red);
-        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
-            dialogs->setPicture(d, portrait);
-            auto* image = dlg(d)->findChild<PictureBox*>("imgCurPC");
-            QCOMPARE(image->picture().size(), QSize(10, 20));
-            dialogs->setPicture(d, QPixmap());
-            QVERIFY(image->picture().isNull());
-        }
+        // One portrait for every dialog, those already built and those built later.
+        QVERIFY(dlg(Dialog::Base));
+        dialogs->setPicture(portrait);
+        for (Dialog d : kDialogs) QCOMPARE(dlg(d)->findChild<PictureBox*>("imgCurPC")->picture().size(), QSize(10, 20));
+        dialogs->setPicture(QPixmap());
+        for (Dialog d : kDialogs) QVERIFY(dlg(d)->findChild<PictureBox*>("imgCurPC")->picture().isNull());
     }
 };
 

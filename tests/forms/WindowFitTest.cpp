@@ -23,6 +23,7 @@
 
 #include "forms/AboutBox.h"
 #include "forms/MainWindowHarness.h"
+#include "forms/QtText.h"
 #include "forms/RestoreDialog.h"
 #include "forms/WindowBuilder.h"
 #include "support/SaveBuilder.h"
@@ -40,8 +41,6 @@ const WindowLayout& layoutNamed(const QString& name) {
         if (QLatin1String(w->name.data(), static_cast<qsizetype>(w->name.size())) == name) return *w;
     return kMainWindow;
 }
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Run-time texts longer than any box, as Open would set them.
 void fillWithLongTexts(Screen& screen) {

@@ -277,7 +277,7 @@ TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
         for (int row = 0; row < kCreFieldCount; ++row) screen.setBoxText(row, slot, "7");
     screen.setText(TextItem::lblName, "Imoen");
     screen.setPicture(PictureItem::Currpic, "x.bmp");
-    screen.setPicture(PictureItem::imgCurPCBase, "x.bmp");
+    screen.setPicture(PictureItem::imgCurPC, "x.bmp");
     roster.curPC = 3;
     screen.markPortrait(3);
     const Roster before = roster;
@@ -296,7 +296,7 @@ TEST_F(OpenClose, CloseEmptiesTheWindowAndEveryBoxButKeepsTheRoster) {
     EXPECT_EQ(screen.picture(PictureItem::Currpic), "");
     EXPECT_FALSE(screen.fileMenus());
     // What Close leaves alone: the dialogs' pictures, the run-time tooltips and the roster.
-    EXPECT_EQ(screen.picture(PictureItem::imgCurPCBase), "x.bmp");
+    EXPECT_EQ(screen.picture(PictureItem::imgCurPC), "x.bmp");
     EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 2147483647");
     EXPECT_EQ(screen.toolTip(portraitToolTip(2)), saveSpec.members[2].name);
     EXPECT_EQ(roster.curPC, 3);

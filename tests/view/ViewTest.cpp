@@ -67,8 +67,7 @@ TEST_F(ViewTest, ShowPCFillsTheMembersBoxesNameAndPicturesAndSwitchesVisibility)
     // The name ends at its first NUL, as the controls draw it.
     EXPECT_EQ(screen.text(TextItem::lblName), "Dynaheir");
     EXPECT_EQ(screen.toolTip(ToolTipItem::Currpic), "Dynaheir");
-    for (PictureItem item :
-         {PictureItem::Currpic, PictureItem::imgCurPCSavethrow, PictureItem::imgCurPCBase, PictureItem::imgCurPCTheif})
+    for (PictureItem item : {PictureItem::Currpic, PictureItem::imgCurPC})
         EXPECT_EQ(screen.picture(item), roster.pcPortrait[4]);
     EXPECT_EQ(screen.picture(PictureItem::Portrt4), "");
 }
@@ -111,8 +110,7 @@ TEST_F(ViewTest, IndexOutsideTheSlotsOnlyStoresBack) {
 }
 
 TEST_F(ViewTest, EmptyPortraitPathClearsAndMissingFileKeepsThePictures) {
-    const PictureItem items[] = {PictureItem::Currpic, PictureItem::imgCurPCSavethrow, PictureItem::imgCurPCBase,
-                                 PictureItem::imgCurPCTheif};
+    const PictureItem items[] = {PictureItem::Currpic, PictureItem::imgCurPC};
     ShowPC(roster, screen, 0);
 
     screen.markMissing(roster.pcPortrait[1]);

@@ -1,7 +1,7 @@
 // The three Win32 edit dialogs driven through their messages: what they show, an edit and OK, a
 // refused value with its message and the focus back on its box, Cancel and the close box putting
-// back what was shown, Esc pressing nothing, Enter pressing only the focused button, the ability
-// range check when a box is left, a click in every box reaching it, and large pictures drawn whole.
+// back what was shown, the focus back on the opening button, Esc pressing nothing, Enter pressing only the focused
+// button, the ability range check when a box is left, a click in every box reaching it, and large pictures drawn whole.
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +124,24 @@ TEST_P(Win32EditDialog, CancelAndTheCloseBoxPutBackWhatWasShown) {
         EXPECT_EQ(h.boxText(c.field), shown) << way;
     }
     EXPECT_TRUE(h.messages.shown.empty());
+}
+
+// However the dialog closes, the focus goes back to the button that opened it, not to the gold box
+// (whose selected text the next key would replace).
+TEST_P(Win32EditDialog, FocusReturnsToTheOpener) {
+    const DialogCase& c = GetParam();
+    OpenHarness h;
+    for (int way : {0, 1, 2}) {
+        SetFocus(h.control("txtCash"));
+        SendMessageW(h.control("txtCash"), EM_SETSEL, 0, -1);
+        h.withDialog(c.button, [&](Dialog d, HWND dialog) {
+            if (way == 0) test::press(h.window.editDialogs().control(d, "OKButton"));
+            if (way == 1) test::press(h.window.editDialogs().control(d, "CancelButton"));
+            if (way == 2) SendMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+        h.pump();
+        EXPECT_EQ(GetFocus(), h.control(c.button)) << way;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDialog, Win32EditDialog, ::testing::ValuesIn(kDialogCases),
