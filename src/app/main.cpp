@@ -131,6 +131,9 @@ int run(int argc, char* argv[]) {
     gildmere::QtSettings settings;
     gildmere::frmMain window(roster, messages, chooser, gildmere::nativeFileSystem(), urls, &settings);
     window.show();
+    // Edits kept when the last session ended are offered once the window is up, before a save named
+    // on the command line opens.
+    QTimer::singleShot(0, &window, [&window] { window.editor().offerUnsavedEdits(); });
     // The save folders are searched in a thread once the window is up; the Open dialog waits for
     // them if it comes first.
     QTimer::singleShot(0, &window, [&chooser] {

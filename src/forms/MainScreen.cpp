@@ -120,16 +120,9 @@ bool MainScreen::setPicture(PictureItem item, const std::string& path) {
     return true;
 }
 
-void MainScreen::setFileMenus(bool fileOpen) {
-    auto action = [this](const char* name) { return window_.findChild<QAction*>(QLatin1String(name)); };
-    action("mnuOpen")->setEnabled(!fileOpen);
-    action("mnuSave")->setEnabled(fileOpen);
-    action("mnuClose")->setEnabled(fileOpen);
-    action("mnuRestore")->setEnabled(fileOpen);
-    for (const MenuItemLayout& item : kMainWindow.menu)
-        if (item.command == MenuCommand::OpenRecent)
-            window_.findChild<QAction*>(QLatin1String(item.name.data(), static_cast<qsizetype>(item.name.size())))
-                ->setEnabled(!fileOpen);
+void MainScreen::setMenuItemEnabled(std::string_view name, bool enabled) {
+    if (auto* action = window_.findChild<QAction*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))))
+        action->setEnabled(enabled);
 }
 
 void MainScreen::setRecentSaves(const std::vector<std::string>& captions) {

@@ -28,7 +28,7 @@ public:
     void setToolTip(ToolTipItem item, std::string_view text) override;
     bool setPicture(PictureItem item, const std::string& path) override;
     void markPortrait(int slot) override;
-    void setFileMenus(bool fileOpen) override;
+    void setMenuItemEnabled(std::string_view name, bool enabled) override;
     void setRecentSaves(const std::vector<std::string>& captions) override;
     void setMemberButtons(bool enabled) override;
     void setStatus(std::string_view text) override;

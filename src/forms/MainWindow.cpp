@@ -4,6 +4,7 @@
 #include "forms/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,15 +14,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStatusBar>
 
 #include "forms/AboutBox.h"
 #include "forms/Icons.h"
 #include "forms/MainScreen.h"
 #include "forms/PictureBox.h"
+#include "forms/RestoreDialog.h"
 #include "forms/WindowBuilder.h"
 #include "startup/RecentSaves.h"
-#include "view/View.h"
 
 namespace gildmere {
 
@@ -57,7 +59,8 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
       controls_(std::make_unique<WindowControls>(kMainWindow, this, clientArea(this))),
       status_(statusLine(this)),
       screen_(std::make_unique<MainScreen>(*this, *controls_, *dialogs_, *status_)),
-      program_{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings},
+      editor_(Program{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings},
+              savePrompt_),
       endProgram_([] { QCoreApplication::exit(0); }) {
     setObjectName(qs(kMainWindow.name));
     setWindowTitle(qs(kMainWindow.caption));
@@ -76,13 +79,23 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     const QRect area = toPixels(this, {0, 0, kMainWindow.clientWidth, kMainWindow.clientHeight});
     resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->minimumHeight());
 
-    showRecentSaves(program_);
+    editor_.setBackupPicker(
+        [this](const std::vector<BackupRow>& rows) { return RestoreDialog::choose(this, rows, roster_.saveFolder); });
+    editor_.setAbout([this] { showAbout(); });
+    editor_.setEnd([this] {
+        ended_ = true;
+        rememberPlace();
+        if (endProgram_) endProgram_();
+    });
+    editor_.start();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::commitData, Qt::DirectConnection);
     // The place the window had when it was last closed; Qt keeps it inside the screens there are now.
     if (settings) restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->text(kWindowPlaceKey))));
 }
 
 void frmMain::rememberPlace() {
-    if (program_.settings) program_.settings->setText(kWindowPlaceKey, saveGeometry().toBase64().toStdString());
+    if (Settings* settings = editor_.program().settings)
+        settings->setText(kWindowPlaceKey, saveGeometry().toBase64().toStdString());
 }
 
 frmMain::~frmMain() = default;
@@ -99,7 +112,7 @@ void frmMain::createMenus() {
         }
         QAction* action = item.isSeparator() ? menu->addSeparator() : menu->addAction(qs(item.caption));
         action->setObjectName(qs(item.name));
-        action->setEnabled(item.enabledAtStart);
+        action->setEnabled(item.enabledWith(false));
         if (item.name == "mnuRecentBar") action->setVisible(false);
         if (item.ctrlKey) {
             action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(item.ctrlKey)));
@@ -108,7 +121,7 @@ void frmMain::createMenus() {
         if (item.command == MenuCommand::OpenRecent) {
             action->setVisible(false);  // until showRecentSaves gives it a save
             connect(action, &QAction::triggered, this,
-                    [this, index = static_cast<std::size_t>(item.recent)] { OpenRecentSave(program_, index); });
+                    [this, index = static_cast<std::size_t>(item.recent)] { editor_.openRecent(index); });
         } else if (item.command != MenuCommand::None) {
             connect(action, &QAction::triggered, this, [this, command = item.command] { run(command); });
         }
@@ -119,41 +132,22 @@ void frmMain::connectHandlers() {
     for (int i = 0; i < kSlots; ++i) {
         auto* portrait = controls_->get<PictureBox>(kPortraitNames[i]);
         portrait->setSelectable(true);
-        connect(portrait, &PictureBox::clicked, this, [this, i] { SelectMember(program_, i); });
+        connect(portrait, &PictureBox::clicked, this, [this, i] { editor_.pickMember(i); });
     }
     for (const ControlLayout& c : kMainWindow.controls)
         if (const std::optional<Dialog> d = c.opens)
             connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
                     [this, d] { dialogs_->exec(*d); });
     connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this,
-            [this] { boxEdited(roster_, *screen_); });
+            [this] { editor_.goldEdited(); });
 }
 
+// Exit closes the window as the close box does; closeEvent asks the Editor.
 void frmMain::run(MenuCommand command) {
-    switch (command) {
-        case MenuCommand::Open:
-            OpenSaveGame(program_);
-            break;
-        case MenuCommand::Close:
-            if (mayEndWork()) CloseGame(program_);
-            break;
-        case MenuCommand::Save:
-            SaveGame(program_);
-            break;
-        case MenuCommand::Restore:
-            restoreBackup();
-            break;
-        case MenuCommand::Exit:
-            close();
-            break;
-        case MenuCommand::About:
-            showAbout();
-            break;
-        case MenuCommand::OpenRecent:
-            break;  // each item carries its place in the list: see createMenus
-        case MenuCommand::None:
-            break;
-    }
+    if (command == MenuCommand::Exit)
+        close();
+    else
+        editor_.run(command);
 }
 
 void frmMain::showAbout() {
@@ -164,13 +158,18 @@ void frmMain::showAbout() {
 // Exit, the close box and Alt+F4 all end here. With an edit pending the user is asked first, and
 // Cancel (or a Save that fails) keeps the window open.
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (!mayEndWork()) {
+    ended_ = false;
+    editor_.run(MenuCommand::Exit);
+    if (ended_)
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
-    rememberPlace();
-    if (endProgram_) endProgram_();
+}
+
+void frmMain::commitData(QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    if (!sessionEnding(mayAsk)) manager.cancel();
+    if (mayAsk) manager.release();
 }
 
 // The gold box would take Ctrl+X and Ctrl+A as Cut and Select All; in this window they belong to

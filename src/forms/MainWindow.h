@@ -2,8 +2,7 @@
 // frmMain, the main window: the open save's header, six portraits, the screenshot, the current
 // member's frame with the three dialog buttons, and the File and Help menus. Its controls and menu
 // come from kMainWindow; this class only wires them to the program's commands. Tests find the
-// controls and menu items by their objectName. MainWindowDrop.cpp opens dropped files;
-// MainWindowRestore.cpp holds the backup restore and the question before edits are dropped.
+// controls and menu items by their objectName. What the events do is the Editor's.
 
 #include <QMainWindow>
 #include <functional>
@@ -19,14 +18,14 @@
 #include "platform/UrlOpener.h"
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
-#include "startup/Commands.h"
-#include "startup/RestoreCommand.h"
+#include "startup/Editor.h"
 #include "view/WindowLayouts.h"
 
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QSessionManager;
 
 namespace gildmere {
 
@@ -55,12 +54,21 @@ public:
     QtSavePrompt& savePrompt() { return savePrompt_; }
     // Which backup File > Restore Backup... restores: by default the user picks in RestoreDialog;
     // tests put a chooser here.
-    using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
-    void setBackupPicker(BackupPicker pick) { backupPicker_ = std::move(pick); }
+    using BackupPicker = Editor::BackupPicker;
+    void setBackupPicker(BackupPicker pick) { editor_.setBackupPicker(std::move(pick)); }
 
     // Opens a save given by path (UTF-8) as File > Open would: the file named on the command line,
-    // or one dropped on the window (MainWindowDrop.cpp).
-    void openFile(const std::string& path);
+    // or one dropped on the window.
+    void openFile(const std::string& path) { editor_.openFile(path); }
+
+    Editor& editor() { return editor_; }
+
+    // The session manager asks before a log-off or shutdown (QGuiApplication::commitDataRequest,
+    // connected by the constructor): with edits pending, the save question where it allows one
+    // (Cancel cancels the log-off), otherwise the edits are kept for the next start.
+    void commitData(QSessionManager& manager);
+    // What commitData decides; false: the session should not end.
+    bool sessionEnding(bool mayAsk) { return editor_.sessionEnding(mayAsk); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,9 +81,6 @@ private:
     void connectHandlers();
     void run(MenuCommand command);
     void showAbout();
-    void restoreBackup();
-    // With an edit pending, asks whether to save it first; true when the work may end.
-    bool mayEndWork();
     void rememberPlace();
 
     Roster& roster_;
@@ -85,13 +90,13 @@ private:
     std::unique_ptr<WindowControls> controls_;
     QLabel* status_ = nullptr;
     std::unique_ptr<MainScreen> screen_;
-    Program program_;
+    QtSavePrompt savePrompt_;
+    Editor editor_;
     std::vector<QAction*> shortcutActions_;
     QWidget* goldBox_ = nullptr;
     frmAbout* about_ = nullptr;
     std::function<void()> endProgram_;
-    QtSavePrompt savePrompt_;
-    BackupPicker backupPicker_;
+    bool ended_ = false;  // the last close went on: the Editor ended the program
 };
 
 }  // namespace gildmere

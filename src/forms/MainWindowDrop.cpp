@@ -21,8 +21,6 @@ QString droppedFile(const QMimeData* data) {
 
 }  // namespace
 
-void frmMain::openFile(const std::string& path) { OpenSaveGameFile(program_, path); }
-
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
     if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }

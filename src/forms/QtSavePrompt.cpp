@@ -5,14 +5,7 @@
 
 namespace gildmere {
 
-SaveAnswer QtSavePrompt::ask(std::string_view question) {
-    asked_.emplace_back(question);
-    if (!answers_.empty()) {
-        const SaveAnswer answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-    if (recordOnly_) return SaveAnswer::Cancel;
+SaveAnswer QtSavePrompt::showBox(std::string_view question) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Gildmere"),
                     QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());

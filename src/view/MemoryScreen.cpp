@@ -58,6 +58,13 @@ void MemoryScreen::markMissing(const std::string& path, bool missing) {
 
 void MemoryScreen::setPictureLoader(std::function<bool(const std::string&)> loads) { loads_ = std::move(loads); }
 
-void MemoryScreen::setFileMenus(bool fileOpen) { fileMenus_ = fileOpen; }
+void MemoryScreen::setMenuItemEnabled(std::string_view name, bool enabled) { menuItems_[std::string(name)] = enabled; }
+
+bool MemoryScreen::menuItemEnabled(std::string_view name) const {
+    if (const auto set = menuItems_.find(name); set != menuItems_.end()) return set->second;
+    for (const MenuItemLayout& item : kMainWindow.menu)
+        if (item.name == name) return item.enabledWith(false);
+    return false;
+}
 
 }  // namespace gildmere

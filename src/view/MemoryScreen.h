@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -54,9 +55,11 @@ public:
     // The marked portrait's slot; -1: none.
     int markedPortrait() const { return markedPortrait_; }
 
-    void setFileMenus(bool fileOpen) override;
+    void setMenuItemEnabled(std::string_view name, bool enabled) override;
+    // Whether the menu item `name` is enabled (as the layout table has it at start until set).
+    bool menuItemEnabled(std::string_view name) const;
     // True in the file-open state (Open disabled, Save and Close enabled).
-    bool fileMenus() const { return fileMenus_; }
+    bool fileMenus() const { return menuItemEnabled("mnuSave") && !menuItemEnabled("mnuOpen"); }
 
     void setRecentSaves(const std::vector<std::string>& captions) override { recentSaves_ = captions; }
     const std::vector<std::string>& recentSaves() const { return recentSaves_; }
@@ -86,7 +89,7 @@ private:
     std::set<std::string> missing_;
     std::function<bool(const std::string&)> loads_;
     int markedPortrait_ = -1;
-    bool fileMenus_ = false;
+    std::map<std::string, bool, std::less<>> menuItems_;
     bool memberButtons_ = true;
     std::string status_;
     std::string decimalSeparator_ = ".";

@@ -55,8 +55,11 @@ public:
     // others; -1: none.
     virtual void markPortrait(int slot) = 0;
 
-    // File-open state: Open disabled, Save and Close enabled; otherwise the reverse.
-    virtual void setFileMenus(bool fileOpen) = 0;
+    // Enables or greys the menu item named `name` in the layout table ("mnuSave").
+    virtual void setMenuItemEnabled(std::string_view name, bool enabled) = 0;
+    // Every menu item as the layout table says it is enabled while a save is open (`fileOpen`) or
+    // not: Open and the recent saves without one; Save, Close and Restore Backup with one.
+    void setFileMenus(bool fileOpen);
     // The File menu's recent saves, most recent first (menu texts, '&' before the mnemonic); items
     // beyond the list are hidden. They are enabled while Open is.
     virtual void setRecentSaves(const std::vector<std::string>& captions) = 0;

@@ -84,6 +84,9 @@ struct ControlLayout {
 
 enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About, OpenRecent };
 
+// When a menu item is enabled: always, only while no save is open, or only while one is.
+enum class MenuEnabled : std::uint8_t { Always, WithoutSave, WithSave };
+
 // One row of the menu tree, in menu order: level 0 is a title on the menu bar, level 1 an item of
 // the title above it. A caption of "-" is a separator.
 struct MenuItemLayout {
@@ -91,10 +94,14 @@ struct MenuItemLayout {
     std::string_view caption;  // "&Open"; '&' marks the mnemonic letter
     int level = 1;
     char ctrlKey = 0;  // shortcut Ctrl + this letter ('O'); 0: none
-    bool enabledAtStart = true;
+    MenuEnabled enabled = MenuEnabled::Always;
     MenuCommand command = MenuCommand::None;
     int recent = -1;  // OpenRecent: the place in the recent saves (0: the most recent)
     constexpr bool isSeparator() const { return caption == "-"; }
+    // Whether the item is enabled while a save is open (`saveOpen`) or not.
+    constexpr bool enabledWith(bool saveOpen) const {
+        return enabled == MenuEnabled::Always || (enabled == MenuEnabled::WithSave) == saveOpen;
+    }
 };
 
 // A straight line drawn on the window: the dark and light halves of an etched rule, in the system's
@@ -276,23 +283,23 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
 // mnuRecentBar) get their texts at run time and are shown only as far as the list goes.
 inline constexpr std::array<MenuItemLayout, 18> kMainMenu = {{
     {"mnuFile", "&File", 0},
-    {"mnuOpen", "&Open", 1, 'O', true, MenuCommand::Open},
-    {"mnuClose", "&Close", 1, 0, false, MenuCommand::Close},
-    {"mnuSave", "&Save", 1, 'S', false, MenuCommand::Save},
-    {"mnuRestore", "Restore &Backup...", 1, 0, false, MenuCommand::Restore},
+    {"mnuOpen", "&Open", 1, 'O', MenuEnabled::WithoutSave, MenuCommand::Open},
+    {"mnuClose", "&Close", 1, 0, MenuEnabled::WithSave, MenuCommand::Close},
+    {"mnuSave", "&Save", 1, 'S', MenuEnabled::WithSave, MenuCommand::Save},
+    {"mnuRestore", "Restore &Backup...", 1, 0, MenuEnabled::WithSave, MenuCommand::Restore},
     {"mnuNull", "-", 1},
-    {"mnuRecent0", "", 1, 0, true, MenuCommand::OpenRecent, 0},
-    {"mnuRecent1", "", 1, 0, true, MenuCommand::OpenRecent, 1},
-    {"mnuRecent2", "", 1, 0, true, MenuCommand::OpenRecent, 2},
-    {"mnuRecent3", "", 1, 0, true, MenuCommand::OpenRecent, 3},
-    {"mnuRecent4", "", 1, 0, true, MenuCommand::OpenRecent, 4},
-    {"mnuRecent5", "", 1, 0, true, MenuCommand::OpenRecent, 5},
-    {"mnuRecent6", "", 1, 0, true, MenuCommand::OpenRecent, 6},
-    {"mnuRecent7", "", 1, 0, true, MenuCommand::OpenRecent, 7},
+    {"mnuRecent0", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 0},
+    {"mnuRecent1", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 1},
+    {"mnuRecent2", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 2},
+    {"mnuRecent3", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 3},
+    {"mnuRecent4", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 4},
+    {"mnuRecent5", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 5},
+    {"mnuRecent6", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 6},
+    {"mnuRecent7", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 7},
     {"mnuRecentBar", "-", 1},
-    {"mnuExit", "E&xit", 1, 'X', true, MenuCommand::Exit},
+    {"mnuExit", "E&xit", 1, 'X', MenuEnabled::Always, MenuCommand::Exit},
     {"mnuHelp", "Help", 0},
-    {"mnuAbout", "&About", 1, 'A', true, MenuCommand::About},
+    {"mnuAbout", "&About", 1, 'A', MenuEnabled::Always, MenuCommand::About},
 }};
 
 inline constexpr WindowLayout kMainWindow{.name = "frmMain",

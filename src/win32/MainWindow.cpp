@@ -77,14 +77,13 @@ public:
         for (int i = 0; i < kSlots; ++i) setPictureMarked(w_.control(kPortraitNames.at(i)), i == slot);
     }
 
-    void setFileMenus(bool fileOpen) override {
-        HMENU menu = w_.menu();
-        EnableMenuItem(menu, menuId(MenuCommand::Open), MF_BYCOMMAND | (fileOpen ? MF_GRAYED : MF_ENABLED));
-        EnableMenuItem(menu, menuId(MenuCommand::Save), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
-        EnableMenuItem(menu, menuId(MenuCommand::Close), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
-        EnableMenuItem(menu, menuId(MenuCommand::Restore), MF_BYCOMMAND | (fileOpen ? MF_ENABLED : MF_GRAYED));
-        for (int i = 0; i < kRecentMenuItems; ++i)
-            EnableMenuItem(menu, recentMenuId(i), MF_BYCOMMAND | (fileOpen ? MF_GRAYED : MF_ENABLED));
+    // The recent saves' items carry their place in the list; the others their command.
+    void setMenuItemEnabled(std::string_view name, bool enabled) override {
+        for (const MenuItemLayout& item : kMainWindow.menu) {
+            if (item.name != name) continue;
+            const int id = item.command == MenuCommand::OpenRecent ? recentMenuId(item.recent) : menuId(item.command);
+            EnableMenuItem(w_.menu(), static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+        }
     }
 
     // The items go before Exit, enabled while Open is; those of the list before are taken out.
@@ -168,11 +167,20 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
                               window_, nullptr, instance, nullptr);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
-    program_ = std::make_unique<Program>(
-        Program{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings});
+    editor_ = std::make_unique<Editor>(
+        Program{roster, *screen_, messages, chooser, files, BackupStore::fromEnvironment(), settings}, savePrompt_);
+    editor_->setBackupPicker([this](const std::vector<BackupRow>& rows) {
+        return chooseBackup(instance_, window_, rows, roster_.saveFolder);
+    });
+    editor_->setAbout([this] { mnuAbout_Click(); });
+    // Exit, Ctrl+X, the close box and Alt+F4 end here once the Editor allows it.
+    editor_->setEnd([this] {
+        rememberPlace();
+        if (endProgram_) endProgram_();
+    });
     dialogs_->attach(roster_, *screen_, messages_);
     layout(windowDpi(window_));
-    showRecentSaves(*program_);
+    editor_->start();
     restorePlace();
     SetFocus(control("txtCash"));
 }
@@ -180,20 +188,22 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
 // The window's place as "left top right bottom" in screen pixels (its normal place when it is
 // maximised or minimised).
 void MainWindow::rememberPlace() {
-    if (!program_->settings) return;
+    Settings* settings = editor_->program().settings;
+    if (!settings) return;
     WINDOWPLACEMENT place{};
     place.length = sizeof place;
     if (!GetWindowPlacement(window_, &place)) return;
     const RECT& r = place.rcNormalPosition;
-    program_->settings->setText(kWindowPlaceKey, std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-                                                     std::to_string(r.right) + " " + std::to_string(r.bottom));
+    settings->setText(kWindowPlaceKey, std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                                           std::to_string(r.right) + " " + std::to_string(r.bottom));
 }
 
 // Back to the remembered place, if that still lies on a screen of this machine.
 void MainWindow::restorePlace() {
-    if (!program_->settings) return;
+    Settings* settings = editor_->program().settings;
+    if (!settings) return;
     RECT r{};
-    const std::string place = program_->settings->text(kWindowPlaceKey);
+    const std::string place = settings->text(kWindowPlaceKey);
     if (std::sscanf(place.c_str(), "%ld %ld %ld %ld", &r.left, &r.top, &r.right, &r.bottom) != 4) return;
     if (r.right <= r.left || r.bottom <= r.top || !MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return;
     WINDOWPLACEMENT current{};
@@ -242,60 +252,18 @@ bool MainWindow::translate(MSG& msg) {
     return IsDialogMessageW(window_, &msg) != FALSE;
 }
 
-void MainWindow::menuCommand(MenuCommand command) {
-    const UINT state = GetMenuState(menu(), static_cast<UINT>(menuId(command)), MF_BYCOMMAND);
-    if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED))) return;
-    switch (command) {
-        case MenuCommand::Open:
-            OpenSaveGame(*program_);
-            break;
-        case MenuCommand::Close:
-            if (mayDropEdits(*program_, savePrompt_)) CloseGame(*program_);
-            break;
-        case MenuCommand::Save:
-            SaveGame(*program_);
-            break;
-        case MenuCommand::Restore:
-            restoreBackup();
-            break;
-        case MenuCommand::Exit:
-            // Exit, Ctrl+X, the close box and Alt+F4 all end here. With an edit pending the user is
-            // asked first; Cancel, or a Save that fails, keeps the window open.
-            if (!mayDropEdits(*program_, savePrompt_)) break;
-            rememberPlace();
-            if (endProgram_) endProgram_();
-            break;
-        case MenuCommand::About:
-            mnuAbout_Click();
-            break;
-        case MenuCommand::OpenRecent:  // each item has its own id: see handle
-        case MenuCommand::None:
-            break;
-    }
-}
+void MainWindow::menuCommand(MenuCommand command) { editor_->run(command); }
 
 void MainWindow::mnuAbout_Click() {
     if (!about_) about_ = std::make_unique<AboutBox>(instance_, window_, urls_, messages_);
     about_->show();
 }
 
-void MainWindow::restoreBackup() {
-    const std::vector<BackupRow> rows = backupRows(program_->backups, roster_.saveFile, roster_.game, program_->files);
-    if (rows.empty()) {
-        messages_.show(noBackupsMessage(roster_.saveFile));
-        return;
-    }
-    const std::optional<std::string> id =
-        backupPicker_ ? backupPicker_(rows) : chooseBackup(instance_, window_, rows, roster_.saveFolder);
-    if (!id || !mayDropEdits(*program_, savePrompt_)) return;
-    RestoreSaveGame(*program_, *id);
-}
-
-void MainWindow::openFile(const std::string& path) { OpenSaveGameFile(*program_, path); }
+void MainWindow::openFile(const std::string& path) { editor_->openFile(path); }
 
 void MainWindow::clicked(std::string_view name) {
     for (int slot = 0; slot < kSlots; ++slot)
-        if (name == kPortraitNames[slot]) return SelectMember(*program_, slot);
+        if (name == kPortraitNames[slot]) return editor_->pickMember(slot);
     if (const ControlLayout* c = findControl(kMainWindow, name); c && c->opens) return dialogs_->exec(*c->opens);
 }
 
@@ -309,17 +277,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const int id = LOWORD(wParam), code = HIWORD(wParam);
             // Menus (code 0) and their shortcuts (1); the recent saves' items while they are enabled.
             if (code == 0 && lParam == 0 && id >= kFirstRecentMenuId && id < kRecentBarMenuId) {
-                const UINT state = GetMenuState(menu(), static_cast<UINT>(id), MF_BYCOMMAND);
-                if (state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED)))
-                    OpenRecentSave(*program_, static_cast<std::size_t>(id - kFirstRecentMenuId));
+                editor_->openRecent(static_cast<std::size_t>(id - kFirstRecentMenuId));
                 return 0;
             }
             if ((code == 0 || code == 1) && lParam == 0 && id >= kFirstMenuId && id < kFirstControlId) {
                 menuCommand(static_cast<MenuCommand>(id - kFirstMenuId));
                 return 0;
             }
-            if (code == EN_CHANGE && screen_ && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
-                boxEdited(roster_, *screen_);
+            if (code == EN_CHANGE && editor_ && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
+                editor_->goldEdited();
                 return 0;
             }
             if (code == BN_CLICKED)
@@ -335,6 +301,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             menuCommand(MenuCommand::Exit);
             return 0;
+        // A log-off or shutdown: with edits pending, the save question (Cancel holds the session
+        // up); when the system allows no waiting, the edits are kept for the next start.
+        case WM_QUERYENDSESSION:
+            if (!editor_) return TRUE;
+            return editor_->sessionEnding((lParam & ENDSESSION_CRITICAL) == 0) ? TRUE : FALSE;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,

@@ -1,8 +1,8 @@
 #pragma once
 // frmMain as a Win32 window, built from the shared layout table: the open save's header, six
 // portraits, the screenshot, the current member's frame with the three dialog buttons, the File
-// and Help menus and their shortcuts. Its handlers call the program's commands; the commands reach
-// the controls through screen().
+// and Help menus and their shortcuts. Its handlers call the Editor; the Editor reaches the controls
+// through screen().
 
 #include <windows.h>
 
@@ -18,8 +18,7 @@
 #include "platform/UrlOpener.h"
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
-#include "startup/Commands.h"
-#include "startup/RestoreCommand.h"
+#include "startup/Editor.h"
 #include "win32/Win32Platform.h"
 #include "win32/WindowBuilder.h"
 
@@ -59,8 +58,9 @@ public:
     Win32SavePrompt& savePrompt() { return savePrompt_; }
     // Which backup File > Restore Backup... restores: by default the user picks in a dialog; tests
     // answer here instead.
-    using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
-    void setBackupPicker(BackupPicker picker) { backupPicker_ = std::move(picker); }
+    using BackupPicker = Editor::BackupPicker;
+    void setBackupPicker(BackupPicker picker) { editor_->setBackupPicker(std::move(picker)); }
+    Editor& editor() { return *editor_; }
 
     // Takes a queued message before it is dispatched: the shortcuts of the menus, the keys of the
     // edit dialogs and the About box, and moving between controls. True when it was handled.
@@ -79,7 +79,6 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void clicked(std::string_view name);
-    void restoreBackup();
     void rememberPlace();
     void restorePlace();
     // Lays the controls out for `dpi`, then puts the status line below them.
@@ -96,11 +95,10 @@ private:
     LaidOutWindow controls_{kMainWindow};
     std::unique_ptr<EditDialogs> dialogs_;
     std::unique_ptr<ScreenImpl> screen_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<Editor> editor_;
     std::unique_ptr<AboutBox> about_;
     std::function<void()> endProgram_;
     Win32SavePrompt savePrompt_;
-    BackupPicker backupPicker_;
 };
 
 // The program's message loop: runs until WM_QUIT and returns its exit code.

@@ -39,14 +39,7 @@ bool Win32Messages::ask(std::string_view question, std::string_view first, std::
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }
 
-SaveAnswer Win32SavePrompt::ask(std::string_view question) {
-    asked_.emplace_back(question);
-    if (!answers_.empty()) {
-        const SaveAnswer answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-    if (recordOnly_) return SaveAnswer::Cancel;
+SaveAnswer Win32SavePrompt::showBox(std::string_view question) {
     // Escape and the close box of the box answer IDCANCEL.
     switch (MessageBoxW(GetActiveWindow(), wideFromUtf8(question).c_str(), L"Gildmere",
                         MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1)) {

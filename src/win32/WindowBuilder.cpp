@@ -198,7 +198,7 @@ void LaidOutWindow::buildMenu() {
             caption += static_cast<wchar_t>(item.ctrlKey);
             keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(item.ctrlKey), id});
         }
-        AppendMenuW(popup, MF_STRING | (item.enabledAtStart ? MF_ENABLED : MF_GRAYED), id, caption.c_str());
+        AppendMenuW(popup, MF_STRING | (item.enabledWith(false) ? MF_ENABLED : MF_GRAYED), id, caption.c_str());
     }
     SetMenu(window_, bar);
     if (!keys.empty()) accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));

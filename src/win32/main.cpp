@@ -36,6 +36,8 @@ int run(HINSTANCE instance, PWSTR arguments, int show) {
                                        &settings);
     ShowWindow(window.hwnd(), show);
     UpdateWindow(window.hwnd());
+    // Edits kept when the last session ended are offered before a save named on the command line opens.
+    window.editor().offerUnsavedEdits();
     if (!paths.empty()) window.openFile(paths.front());
     return gildmere::win32::runMessageLoop(window);
 }

@@ -9,6 +9,7 @@
 #include "forms/MainWindowHarness.h"
 #include "forms/RestoreDialog.h"
 #include "platform/PathText.h"
+#include "startup/UnsavedEdits.h"
 #include "support/SaveBuilder.h"
 
 using namespace gildmere;
@@ -86,6 +87,29 @@ private slots:
             if (!ends) QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("777"));
         }
         if (!ends) QVERIFY(named<QAction>(w, "mnuSave")->isEnabled());
+    }
+
+    // A log-off or shutdown: with an edit pending the window asks where the session manager allows
+    // it (Cancel: the session should not end), and otherwise keeps the edits beside the backups.
+    void theSessionEndingAsksOrKeepsTheEdits() {
+        fixture::TempDir dir;
+        const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
+        MainWindowHarness h;
+        frmMain& w = *h.window;
+        h.open(file);
+        const std::string kept = unsavedEditsPath(BackupStore::fromEnvironment());
+        QVERIFY(w.sessionEnding(true));
+        named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("777"));
+        w.savePrompt().queueAnswer(SaveAnswer::Cancel);
+        QVERIFY(!w.sessionEnding(true));
+        QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
+        QVERIFY(!fs::exists(pathFromUtf8(kept)));
+        QVERIFY(w.sessionEnding(false));
+        QCOMPARE(w.savePrompt().asked().size(), std::size_t{1});
+        QVERIFY(fs::exists(pathFromUtf8(kept)));
+        fs::remove(pathFromUtf8(kept));
+        // The window listens to the session manager (only a connection there can be taken away).
+        QVERIFY(QObject::disconnect(qApp, &QGuiApplication::commitDataRequest, &w, &frmMain::commitData));
     }
 
     // Save refused because the game wrote the file: the question offers to read it again with the

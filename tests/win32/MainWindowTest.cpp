@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/PathText.h"
+#include "startup/UnsavedEdits.h"
 #include "support/SaveBuilder.h"
 #include "win32/AboutBox.h"
 #include "win32/Harness.h"
@@ -477,6 +478,30 @@ TEST(Win32MainWindow, EndingTheWorkWithAnEditPendingAsksFirst) {
             EXPECT_TRUE(h.menuEnabled(MenuCommand::Save));
         }
     }
+}
+
+// A log-off or shutdown: with an edit pending, the save question where the system waits for it
+// (Cancel holds the session up); a critical shutdown asks nothing and keeps the edits for the next start.
+TEST(Win32MainWindow, TheSessionEndingAsksOrKeepsTheEdits) {
+    BackupFolder backups;
+    fixture::TempDir dir;
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate));
+    Harness h;
+    h.chooser.answers.push_back(file);
+    h.menu(MenuCommand::Open);
+    const std::string kept = unsavedEditsPath(BackupStore::fromEnvironment());
+    auto queryEnd = [&](LPARAM why) { return SendMessageW(h.window.hwnd(), WM_QUERYENDSESSION, 0, why); };
+
+    EXPECT_EQ(queryEnd(ENDSESSION_LOGOFF), TRUE);
+    EXPECT_TRUE(h.window.savePrompt().asked().empty());
+    test::setText(h.control("txtCash"), "777");
+    h.window.savePrompt().queueAnswer(SaveAnswer::Cancel);
+    EXPECT_EQ(queryEnd(ENDSESSION_LOGOFF), FALSE);
+    EXPECT_EQ(h.window.savePrompt().asked().size(), 1u);
+    EXPECT_FALSE(fs::exists(pathFromUtf8(kept)));
+    EXPECT_EQ(queryEnd(ENDSESSION_CRITICAL), TRUE);
+    EXPECT_EQ(h.window.savePrompt().asked().size(), 1u);
+    EXPECT_TRUE(fs::exists(pathFromUtf8(kept)));
 }
 
 // File > Restore Backup...: enabled while a save is open; with no backups it says so; a backup

@@ -1,0 +1,170 @@
+#include "startup/Editor.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/PathText.h"
+#include "startup/RecentSaves.h"
+#include "startup/UnsavedEdits.h"
+#include "view/View.h"
+
+namespace gildmere {
+
+Editor::Editor(Program program, SavePrompt& prompt) : program_(std::move(program)), prompt_(prompt) {}
+
+void Editor::start() {
+    program_.screen.setFileMenus(program_.roster.fileOpen);
+    showRecentSaves(program_);
+}
+
+void Editor::run(MenuCommand command) {
+    for (const MenuItemLayout& item : kMainWindow.menu)
+        if (item.command == command && !item.enabledWith(program_.roster.fileOpen)) return;
+    switch (command) {
+        case MenuCommand::Open:
+            OpenSaveGame(program_);
+            break;
+        case MenuCommand::Close:
+            if (!mayClose()) break;
+            CloseGame(program_);
+            forgetKeptEdits();
+            break;
+        case MenuCommand::Save:
+            if (SaveGame(program_)) forgetKeptEdits();
+            break;
+        case MenuCommand::Restore:
+            restoreBackup();
+            break;
+        case MenuCommand::Exit:
+            if (!mayClose()) break;
+            forgetKeptEdits();
+            if (end_) end_();
+            break;
+        case MenuCommand::About:
+            if (about_) about_();
+            break;
+        case MenuCommand::OpenRecent:  // each item carries its place in the list: openRecent
+        case MenuCommand::None:
+            break;
+    }
+}
+
+void Editor::openRecent(std::size_t index) {
+    if (program_.roster.fileOpen) return;  // the items are greyed while a save is open
+    OpenRecentSave(program_, index);
+}
+
+bool Editor::openFile(const std::string& path) { return OpenSaveGameFile(program_, path); }
+
+void Editor::pickMember(int slot) { SelectMember(program_, slot); }
+
+void Editor::goldEdited() { boxEdited(program_.roster, program_.screen); }
+
+bool Editor::mayClose() { return mayDropEdits(program_, prompt_); }
+
+bool Editor::menuItemEnabled(std::string_view name) const {
+    for (const MenuItemLayout& item : kMainWindow.menu)
+        if (item.name == name) return item.enabledWith(program_.roster.fileOpen);
+    return false;
+}
+
+bool Editor::memberButtonsEnabled() const {
+    const Roster& r = program_.roster;
+    return !r.fileOpen || (r.read.partyCount && r.partyCount > 0);
+}
+
+void Editor::restoreBackup() {
+    const Roster& r = program_.roster;
+    const std::vector<BackupRow> rows = backupRows(program_.backups, r.saveFile, r.game, program_.files);
+    if (rows.empty()) {
+        program_.messages.show(noBackupsMessage(r.saveFile));
+        return;
+    }
+    const std::optional<std::string> id = pick_ ? pick_(rows) : std::nullopt;
+    if (!id || !mayClose()) return;
+    RestoreSaveGame(program_, *id);
+}
+
+bool Editor::sessionEnding(bool mayAsk) {
+    const Roster& r = program_.roster;
+    const Screen& s = program_.screen;
+    if (!editPending(r, s)) return true;
+    if (mayAsk) {
+        if (!mayClose()) return false;
+        forgetKeptEdits();
+        return true;
+    }
+    UnsavedEdits edits;
+    edits.savePath = r.saveFile;
+    edits.size = r.read.stamp.size;
+    edits.mtimeNs = r.read.stamp.mtimeNs;
+    edits.gold = s.text(TextItem::txtCash);
+    for (int row = 0; row < kCreFieldCount; ++row)
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (std::string text = s.boxText(row, slot); !text.empty())
+                edits.boxes.push_back({std::string(kCreFields[row].rosterName), slot, std::move(text)});
+    std::string why;
+    keptEdits_ = writeUnsavedEdits(program_.backups, edits, why);
+    return true;
+}
+
+void Editor::forgetKeptEdits() {
+    if (!keptEdits_) return;
+    keptEdits_ = false;
+    std::error_code ec;
+    std::filesystem::remove(pathFromUtf8(unsavedEditsPath(program_.backups)), ec);
+}
+
+std::string unsavedEditsQuestion(const std::string& savePath) {
+    return "Gildmere was closed with unsaved edits to \"" + savePath + "\". Open that save and put the edits back?";
+}
+
+void Editor::offerUnsavedEdits() {
+    const std::string path = unsavedEditsPath(program_.backups);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(pathFromUtf8(path), ec)) return;
+    Messages& messages = program_.messages;
+    auto remove = [&path] {
+        std::error_code ignored;
+        std::filesystem::remove(pathFromUtf8(path), ignored);
+    };
+    std::string why;
+    const std::optional<UnsavedEdits> edits = readUnsavedEdits(path, why);
+    if (!edits) {
+        messages.show("The unsaved edits kept in \"" + path + "\" cannot be read (" + why +
+                      "). Gildmere left the file as it is.");
+        return;
+    }
+    if (!messages.ask(unsavedEditsQuestion(edits->savePath), "Open the save and put the edits back",
+                      "Drop the edits")) {
+        remove();
+        return;
+    }
+    if (program_.roster.fileOpen) {
+        messages.show("A save is open already. The unsaved edits to \"" + edits->savePath +
+                      "\" stay kept and are offered again at the next start.");
+        return;
+    }
+    if (!openFile(edits->savePath)) {
+        messages.show("The unsaved edits to \"" + edits->savePath +
+                      "\" stay kept and are offered again at the next start.");
+        return;
+    }
+    const FileStamp& now = program_.roster.read.stamp;
+    if (now.size != edits->size || now.mtimeNs != edits->mtimeNs) {
+        remove();
+        messages.show("\"" + edits->savePath +
+                      "\" has changed since Gildmere was closed, so the unsaved edits were not put back.");
+        return;
+    }
+    Screen& s = program_.screen;
+    s.setText(TextItem::txtCash, edits->gold);
+    for (const UnsavedEdits::Box& box : edits->boxes)
+        for (int row = 0; row < kCreFieldCount; ++row)
+            if (kCreFields[row].rosterName == box.field && box.slot >= 0 && box.slot < kSlots)
+                s.setBoxText(row, box.slot, box.text);
+    goldEdited();
+    remove();
+}
+
+}  // namespace gildmere

@@ -1,0 +1,87 @@
+#pragma once
+// The program as both main windows drive it: the open save, its commands and their questions, the
+// state of the menus and buttons, and the end of the session. The windows turn their events into
+// these calls and show what the Screen is told; nothing here knows a toolkit.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/SavePrompt.h"
+#include "startup/Commands.h"
+#include "startup/RestoreCommand.h"
+#include "view/WindowLayouts.h"
+
+namespace gildmere {
+
+class Editor {
+public:
+    // Which backup File > Restore Backup... restores, picked from the list the front-end shows;
+    // nullopt: none (Cancel).
+    using BackupPicker = std::function<std::optional<std::string>(const std::vector<BackupRow>&)>;
+
+    Editor(Program program, SavePrompt& prompt);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    Program& program() { return program_; }
+    Roster& roster() { return program_.roster; }
+    SavePrompt& savePrompt() { return prompt_; }
+
+    void setBackupPicker(BackupPicker pick) { pick_ = std::move(pick); }
+    // What ending the program does once Exit may go on (the front-end closes its window).
+    void setEnd(std::function<void()> end) { end_ = std::move(end); }
+    // What Help > About does (a front-end's window).
+    void setAbout(std::function<void()> about) { about_ = std::move(about); }
+
+    // The window as it starts: the menus in the no-save state and the remembered recent saves.
+    void start();
+
+    // A menu command or its shortcut; nothing while its item is greyed.
+    void run(MenuCommand command);
+    // The File menu's recent save `index` (0: the most recent).
+    void openRecent(std::size_t index);
+    // A save dropped on the window or named on the command line. True when it is open.
+    bool openFile(const std::string& path);
+    // A portrait clicked.
+    void pickMember(int slot);
+    // The gold box's text changed.
+    void goldEdited();
+
+    // Whether the work on the open save may end (Exit, the close box, Close, Restore): with an edit
+    // pending, the Save / Discard / Cancel question; false when the user kept it open.
+    bool mayClose();
+
+    // Whether the menu item `name` of the layout table is enabled now.
+    bool menuItemEnabled(std::string_view name) const;
+    // Whether the three buttons that open the edit dialogs are enabled now.
+    bool memberButtonsEnabled() const;
+
+    // The system's session is ending (log-off, shutdown). With an edit pending and `mayAsk`, asks
+    // as Exit does (false: the user cancelled, the session should not end). Where the system
+    // allows no question, the edits are kept in the unsaved-edits file instead (UnsavedEdits.h);
+    // the system waits for nothing then, so a file that cannot be written changes nothing.
+    bool sessionEnding(bool mayAsk);
+    // At start, once the window shows: edits kept when a session ended are offered back.
+    void offerUnsavedEdits();
+
+private:
+    void restoreBackup();
+    // The unsaved-edits file this run wrote is out of date once the edits were saved or dropped.
+    void forgetKeptEdits();
+
+    Program program_;
+    SavePrompt& prompt_;
+    BackupPicker pick_;
+    std::function<void()> end_;
+    std::function<void()> about_;
+    bool keptEdits_ = false;
+};
+
+// The question offerUnsavedEdits asks about the save at `savePath`.
+std::string unsavedEditsQuestion(const std::string& savePath);
+
+}  // namespace gildmere

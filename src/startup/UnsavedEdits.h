@@ -1,0 +1,40 @@
+#pragma once
+// The edits of a session that ended without a chance to ask (a log-off that allows no question):
+// kept in a file beside the backups, offered again at the next start.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backup/BackupStore.h"
+
+namespace gildmere {
+
+struct UnsavedEdits {
+    struct Box {
+        std::string field;  // the field's roster name ("pcExp")
+        int slot = 0;
+        std::string text;
+    };
+    std::string savePath;
+    // The file as it was read: its size and modification time.
+    std::int64_t size = -1;
+    std::int64_t mtimeNs = 0;
+    std::string gold;        // the gold box's text
+    std::vector<Box> boxes;  // every edit box that holds text
+};
+
+// Where the unsaved edits are kept: "unsaved-edits" in the backups' folder; empty without one.
+std::string unsavedEditsPath(const BackupStore& store);
+
+// The file's text, and the edits read back from it (nullopt and `why` when it is not such a file).
+std::string unsavedEditsText(const UnsavedEdits& edits);
+std::optional<UnsavedEdits> parseUnsavedEdits(const std::string& text, std::string& why);
+
+// Writes the file privately and whole (written aside, then renamed). False and `why` on failure.
+bool writeUnsavedEdits(const BackupStore& store, const UnsavedEdits& edits, std::string& why);
+// Reads the file at `path`; nullopt and `why` when it cannot be read or is damaged.
+std::optional<UnsavedEdits> readUnsavedEdits(const std::string& path, std::string& why);
+
+}  // namespace gildmere

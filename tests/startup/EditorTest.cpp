@@ -1,0 +1,381 @@
+// The command layer both main windows drive, on a MemoryScreen: the commands and their questions,
+// the menus' states, the end of a session and the unsaved edits kept for the next start.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PathText.h"
+#include "roster/Loader.h"
+#include "startup/Editor.h"
+#include "startup/UnsavedEdits.h"
+#include "support/SaveBuilder.h"
+#include "support/TestDoubles.h"
+#include "view/MemoryScreen.h"
+#include "view/View.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Every question takes a queued answer; one with none queued is a fault of the test.
+struct TestPrompt : QueuedSavePrompt {
+    SaveAnswer showBox(std::string_view question) override {
+        ADD_FAILURE() << "unexpected question: " << question;
+        return SaveAnswer::Cancel;
+    }
+};
+
+// One run of the program: its own roster, screen and Editor, the backups in a shared folder.
+struct Session {
+    explicit Session(const fs::path& backups) {
+        editor.program().backups = BackupStore(utf8FromPath(backups));
+        editor.program().backups.setSync(false);
+        editor.setEnd([this] { ++ended; });
+        editor.setBackupPicker([this](const std::vector<BackupRow>& rows) -> std::optional<std::string> {
+            pickedFrom = rows.size();
+            return rows.empty() ? std::nullopt : std::optional(rows.back().info.id);
+        });
+        editor.start();
+    }
+    bool pending() const { return editPending(roster, screen); }
+
+    Roster roster;
+    MemoryScreen screen;
+    fixture::RecordedMessages messages;
+    fixture::QueuedChooser chooser;
+    MemorySettings settings;
+    TestPrompt prompt;
+    Editor editor{Program{roster, screen, messages, chooser, nativeFileSystem(), BackupStore(""), &settings}, prompt};
+    int ended = 0;
+    std::size_t pickedFrom = 0;
+};
+
+struct EditorTest : testing::Test {
+    std::unique_ptr<Session> start() { return std::make_unique<Session>(dir.path() / "backups"); }
+    std::int32_t goldOnDisk() const {
+        Roster r;
+        EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+        return r.partyCP;
+    }
+    std::string keptPath() const { return unsavedEditsPath(BackupStore(utf8FromPath(dir.path() / "backups"))); }
+    bool kept() const { return fs::exists(pathFromUtf8(keptPath())); }
+
+    fixture::TempDir dir;
+    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::defaultSave(Game::BaldursGate), false);
+    Bytes original = fixture::readFile(file);
+};
+
+// What the menu items and the dialog buttons show after each step.
+TEST_F(EditorTest, EnabledStatesFollowTheOpenSave) {
+    const fs::path empty = fixture::writeSaveFolder(dir.path() / "Empty", fixture::defaultSave(Game::BaldursGate, 0));
+    const fs::path notASave = dir.path() / "notes.txt";
+    fixture::writeFile(notASave, {1, 2, 3});
+    auto s = start();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool saveOpen;
+        bool memberButtons;
+    };
+    const std::vector<Step> steps = {
+        {"start", [] {}, false, true},
+        {"a refused open", [&] { s->editor.openFile(utf8FromPath(notASave)); }, false, true},
+        {"open", [&] { s->editor.openFile(file.string()); }, true, true},
+        {"save", [&] { s->editor.run(MenuCommand::Save); }, true, true},
+        {"close", [&] { s->editor.run(MenuCommand::Close); }, false, true},
+        {"open an empty party", [&] { s->editor.openFile(utf8FromPath(empty)); }, true, false},
+        {"close again", [&] { s->editor.run(MenuCommand::Close); }, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        for (const MenuItemLayout& item : kMainWindow.menu) {
+            if (item.level == 0 || item.isSeparator()) continue;
+            SCOPED_TRACE(std::string(item.name));
+            const bool expected =
+                item.name == "mnuExit" || item.name == "mnuAbout" ||
+                ((item.name == "mnuSave" || item.name == "mnuClose" || item.name == "mnuRestore") == step.saveOpen);
+            EXPECT_EQ(s->editor.menuItemEnabled(item.name), expected);
+            EXPECT_EQ(s->screen.menuItemEnabled(item.name), expected);
+        }
+        EXPECT_EQ(s->editor.memberButtonsEnabled(), step.memberButtons);
+        EXPECT_EQ(s->screen.memberButtons(), step.memberButtons);
+    }
+}
+
+// A greyed item's shortcut does nothing: Save and Restore without a save, Open and the recent
+// saves with one.
+TEST_F(EditorTest, GreyedCommandsDoNothing) {
+    auto s = start();
+    s->editor.run(MenuCommand::Save);
+    s->editor.run(MenuCommand::Restore);
+    s->editor.run(MenuCommand::Close);
+    EXPECT_TRUE(s->messages.shown.empty());
+    EXPECT_EQ(s->pickedFrom, 0u);
+
+    ASSERT_TRUE(s->editor.openFile(file.string()));
+    s->chooser.answers.push_back(file);
+    s->editor.run(MenuCommand::Open);
+    s->editor.openRecent(0);
+    EXPECT_TRUE(s->chooser.startFolders.empty());
+    EXPECT_TRUE(s->messages.shown.empty());
+    EXPECT_TRUE(s->prompt.asked().empty());
+}
+
+TEST_F(EditorTest, OpenEditSaveWritesTheEditAndOpenRecentOpensTheSaveAgain) {
+    auto s = start();
+    ASSERT_TRUE(s->editor.openFile(file.string()));
+    s->screen.setText(TextItem::txtCash, "4321");
+    s->editor.goldEdited();
+    EXPECT_TRUE(s->pending());
+    s->editor.pickMember(0);
+    s->screen.setBoxText(fieldIndex("pcStr"), 0, "18");
+    s->editor.run(MenuCommand::Save);
+    EXPECT_FALSE(s->pending());
+    EXPECT_EQ(goldOnDisk(), 4321);
+    EXPECT_NE(s->screen.status(), "");
+    s->editor.run(MenuCommand::Close);
+    EXPECT_TRUE(s->prompt.asked().empty());
+    ASSERT_EQ(s->screen.recentSaves().size(), 1u);
+    s->editor.openRecent(0);
+    EXPECT_TRUE(s->roster.fileOpen);
+    EXPECT_EQ(s->roster.pcStr[0], 18);
+}
+
+// Close, Exit and Restore Backup with and without an edit pending, each answer to the question,
+// and a Save refused because another program wrote the file meanwhile.
+TEST_F(EditorTest, EndingTheWorkAsksAndFollowsTheAnswer) {
+    struct Row {
+        MenuCommand command;
+        bool edit;
+        SaveAnswer answer;
+        bool refused = false;
+    };
+    std::vector<Row> rows;
+    for (MenuCommand command : {MenuCommand::Close, MenuCommand::Exit, MenuCommand::Restore}) {
+        rows.push_back({command, false, SaveAnswer::Cancel});
+        for (SaveAnswer answer : {SaveAnswer::Save, SaveAnswer::Discard, SaveAnswer::Cancel})
+            rows.push_back({command, true, answer});
+        rows.push_back({command, true, SaveAnswer::Save, true});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "command " << static_cast<int>(row.command) << ", edit " << row.edit
+                                        << ", answer " << static_cast<int>(row.answer) << ", refused " << row.refused);
+        fixture::writeFile(file, original);
+        auto s = start();
+        ASSERT_TRUE(s->editor.openFile(file.string()));
+        // A first save leaves a backup of the original to restore.
+        s->screen.setText(TextItem::txtCash, "500");
+        s->editor.run(MenuCommand::Save);
+        ASSERT_EQ(goldOnDisk(), 500);
+        Bytes onDisk = fixture::readFile(file);
+        if (row.edit) {
+            s->screen.setText(TextItem::txtCash, "777");
+            s->editor.goldEdited();
+        }
+        if (row.refused) {
+            onDisk[0x30] ^= 1;  // the game wrote the file meanwhile
+            fixture::writeFile(file, onDisk);
+        }
+        s->prompt.queueAnswer(row.answer);
+        s->editor.run(row.command);
+
+        const bool goesOn = !row.edit || (row.answer != SaveAnswer::Cancel && !row.refused);
+        EXPECT_EQ(s->prompt.asked().size(), row.edit ? 1u : 0u);
+        if (row.edit) {
+            EXPECT_EQ(s->prompt.asked()[0], "Save changes to the party in \"Party\" before closing?");
+        }
+        // The refused save offers to read the file again; the test answers: keep the edits.
+        EXPECT_EQ(s->messages.asked.size(), row.refused ? 1u : 0u);
+        EXPECT_EQ(s->ended, row.command == MenuCommand::Exit && goesOn ? 1 : 0);
+        EXPECT_EQ(s->roster.fileOpen, row.command != MenuCommand::Close || !goesOn);
+        if (row.command == MenuCommand::Restore && goesOn) {
+            EXPECT_EQ(fixture::readFile(file), original);
+        } else if (row.edit && row.answer == SaveAnswer::Save && !row.refused) {
+            EXPECT_EQ(goldOnDisk(), 777);
+        } else {
+            EXPECT_EQ(fixture::readFile(file), onDisk);
+        }
+        // Exit after Discard leaves the edits where they are: the program ends.
+        EXPECT_EQ(s->pending(),
+                  row.edit && (!goesOn || (row.command == MenuCommand::Exit && row.answer == SaveAnswer::Discard)));
+        if (row.edit && !goesOn) {
+            EXPECT_EQ(s->screen.text(TextItem::txtCash), "777");
+        }
+    }
+}
+
+// A log-off or shutdown: asked where the system allows it, kept in a file where it does not.
+TEST_F(EditorTest, SessionEndAsksOrKeepsTheEdits) {
+    struct Row {
+        bool edit;
+        bool mayAsk;
+        SaveAnswer answer;
+        bool ends;
+        bool kept;
+        std::int32_t gold;
+    };
+    const std::vector<Row> rows = {
+        {false, true, SaveAnswer::Cancel, true, false, 1000}, {false, false, SaveAnswer::Cancel, true, false, 1000},
+        {true, true, SaveAnswer::Save, true, false, 777},     {true, true, SaveAnswer::Discard, true, false, 1000},
+        {true, true, SaveAnswer::Cancel, false, false, 1000}, {true, false, SaveAnswer::Cancel, true, true, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "edit " << row.edit << ", may ask " << row.mayAsk << ", answer "
+                                        << static_cast<int>(row.answer));
+        fs::remove(pathFromUtf8(keptPath()));
+        fixture::writeFile(file, original);
+        auto s = start();
+        ASSERT_TRUE(s->editor.openFile(file.string()));
+        s->screen.setText(TextItem::txtCash, "1000");
+        s->editor.run(MenuCommand::Save);
+        if (row.edit) s->screen.setText(TextItem::txtCash, "777");
+        if (row.mayAsk && row.edit) s->prompt.queueAnswer(row.answer);
+        EXPECT_EQ(s->editor.sessionEnding(row.mayAsk), row.ends);
+        EXPECT_EQ(s->prompt.asked().size(), row.mayAsk && row.edit ? 1u : 0u);
+        EXPECT_EQ(kept(), row.kept);
+        EXPECT_EQ(goldOnDisk(), row.gold);
+    }
+}
+
+// Edits kept at a session's end come back at the next start, in their boxes, still to be saved.
+TEST_F(EditorTest, KeptEditsAreOfferedAndPutBack) {
+    {
+        auto s = start();
+        ASSERT_TRUE(s->editor.openFile(file.string()));
+        s->screen.setText(TextItem::txtCash, "777");
+        s->editor.pickMember(1);
+        s->screen.setBoxText(fieldIndex("pcStr"), 1, "17");
+        s->screen.setBoxText(fieldIndex("pcInt"), 1, "abc");  // kept as typed, even when it does not convert
+        EXPECT_TRUE(s->editor.sessionEnding(false));
+    }
+    ASSERT_TRUE(kept());
+    auto next = start();
+    next->messages.answers = {true};
+    next->editor.offerUnsavedEdits();
+    ASSERT_EQ(next->messages.asked.size(), 1u);
+    EXPECT_EQ(next->messages.asked[0], "Gildmere was closed with unsaved edits to \"" + file.string() +
+                                           "\". Open that save and put the edits back?");
+    EXPECT_TRUE(next->roster.fileOpen);
+    EXPECT_EQ(next->screen.text(TextItem::txtCash), "777");
+    EXPECT_EQ(next->screen.boxText(fieldIndex("pcStr"), 1), "17");
+    EXPECT_EQ(next->screen.boxText(fieldIndex("pcInt"), 1), "abc");
+    EXPECT_TRUE(next->pending());
+    EXPECT_FALSE(kept());
+    EXPECT_EQ(goldOnDisk(), std::int32_t{fixture::defaultSave(Game::BaldursGate).gold});
+
+    next->screen.setBoxText(fieldIndex("pcInt"), 1, "12");
+    next->editor.run(MenuCommand::Save);
+    EXPECT_EQ(goldOnDisk(), 777);
+    Roster reread;
+    ASSERT_TRUE(loadSave(reread, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+    EXPECT_EQ(reread.pcStr[1], 17);
+    EXPECT_EQ(reread.pcInt[1], 12);
+}
+
+TEST_F(EditorTest, DeclinedStaleAndDamagedKeptEdits) {
+    auto keep = [&] {
+        auto s = start();
+        ASSERT_TRUE(s->editor.openFile(file.string()));
+        s->screen.setText(TextItem::txtCash, "777");
+        s->editor.sessionEnding(false);
+        ASSERT_TRUE(kept());
+    };
+    {
+        SCOPED_TRACE("declined");
+        keep();
+        auto next = start();
+        next->messages.answers = {false};
+        next->editor.offerUnsavedEdits();
+        EXPECT_EQ(next->messages.asked.size(), 1u);
+        EXPECT_FALSE(next->roster.fileOpen);
+        EXPECT_FALSE(kept());
+        next->editor.offerUnsavedEdits();  // asked once only
+        EXPECT_EQ(next->messages.asked.size(), 1u);
+    }
+    {
+        SCOPED_TRACE("the save changed since");
+        keep();
+        Bytes changed = original;
+        changed.push_back(0);
+        fixture::writeFile(file, changed);
+        auto next = start();
+        next->messages.answers = {true};
+        next->editor.offerUnsavedEdits();
+        EXPECT_TRUE(next->roster.fileOpen);
+        ASSERT_EQ(next->messages.shown.size(), 1u);
+        EXPECT_EQ(next->messages.shown[0], "\"" + file.string() +
+                                               "\" has changed since Gildmere was closed, so the unsaved edits "
+                                               "were not put back.");
+        EXPECT_FALSE(next->pending());
+        EXPECT_FALSE(kept());
+        fixture::writeFile(file, original);
+    }
+    for (const std::string& damaged :
+         {std::string("nonsense\n"), std::string("Gildmere unsaved edits 1\nsave 41\n"),
+          std::string("Gildmere unsaved edits 1\nsave zz\nfile 1 2\nend\n"),
+          std::string("Gildmere unsaved edits 1\nsave 41\nfile 1 2\nwhat\nend\n"), std::string()}) {
+        SCOPED_TRACE("damaged: " + damaged);
+        {
+            std::ofstream out(pathFromUtf8(keptPath()), std::ios::binary);
+            out << damaged;
+        }
+        auto next = start();
+        next->messages.answers = {true};
+        next->editor.offerUnsavedEdits();
+        EXPECT_TRUE(next->messages.asked.empty());
+        ASSERT_EQ(next->messages.shown.size(), 1u);
+        EXPECT_EQ(next->messages.shown[0].rfind("The unsaved edits kept in \"" + keptPath() + "\" cannot be read (", 0),
+                  0u)
+            << next->messages.shown[0];
+        EXPECT_FALSE(next->roster.fileOpen);
+        EXPECT_TRUE(kept());
+    }
+}
+
+// Once the edits this run kept are saved or dropped, the file goes: it would offer them again.
+TEST_F(EditorTest, KeptEditsGoOnceSavedOrDropped) {
+    for (MenuCommand command : {MenuCommand::Save, MenuCommand::Close, MenuCommand::Exit}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        auto s = start();
+        ASSERT_TRUE(s->editor.openFile(file.string()));
+        s->screen.setText(TextItem::txtCash, "777");
+        s->editor.sessionEnding(false);
+        ASSERT_TRUE(kept());
+        s->prompt.queueAnswer(SaveAnswer::Discard);
+        s->editor.run(command);
+        EXPECT_FALSE(kept());
+        fixture::writeFile(file, original);
+    }
+}
+
+TEST(UnsavedEditsFile, TextsOfAnyCharacterComeBackAsTheyWere) {
+    UnsavedEdits edits;
+    edits.savePath = "C:\\Saves\\Ärger & Co\nline\\BALDUR.GAM";
+    edits.size = 123456;
+    edits.mtimeNs = -5;
+    edits.gold = "";
+    edits.boxes = {{"pcStr", 0, "18"}, {"pcName", 5, " spaces\tand\r\nbreaks "}};
+    std::string why;
+    const auto back = parseUnsavedEdits(unsavedEditsText(edits), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->savePath, edits.savePath);
+    EXPECT_EQ(back->size, edits.size);
+    EXPECT_EQ(back->mtimeNs, edits.mtimeNs);
+    EXPECT_EQ(back->gold, "");
+    ASSERT_EQ(back->boxes.size(), 2u);
+    EXPECT_EQ(back->boxes[1].field, "pcName");
+    EXPECT_EQ(back->boxes[1].slot, 5);
+    EXPECT_EQ(back->boxes[1].text, edits.boxes[1].text);
+}
+
+}  // namespace
+}  // namespace gildmere
