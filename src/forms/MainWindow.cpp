@@ -138,8 +138,7 @@ void frmMain::connectHandlers() {
         if (const std::optional<Dialog> d = c.opens)
             connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
                     [this, d] { dialogs_->exec(*d); });
-    connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this,
-            [this] { editor_.goldEdited(); });
+    connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this, [this] { editor_.goldEdited(); });
 }
 
 // Exit closes the window as the close box does; closeEvent asks the Editor.

@@ -197,10 +197,10 @@ constexpr ControlLayout portrait(int slot) {
 }  // namespace detail
 
 // frmMain. Rows in tab order.
-inline constexpr std::array<ControlLayout, 21> kMainControls = {{
+inline constexpr std::array<ControlLayout, 23> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     {.name = "lblSavename",
-     .rect = {120, 4080, 3495, 375},
+     .rect = {120, 5040, 3495, 375},
      .tabIndex = 1,
      .font = kSaveNameFont,
      .align = TextAlign::Centre,
@@ -238,7 +238,7 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      .runTimeText = true},
     {.name = "Frame1",
      .kind = ControlKind::Frame,
-     .rect = {600, 1920, 2295, 2055},
+     .rect = {600, 1920, 2295, 3015},
      .caption = "Current Character",
      .tabIndex = 15},
     {.name = "cmdTheif",
@@ -276,6 +276,20 @@ inline constexpr std::array<ControlLayout, 21> kMainControls = {{
      .tabIndex = 20,
      .align = TextAlign::Centre,
      .runTimeText = true},
+    {.name = "cmdCharacter",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 2040, 1455, 375},
+     .caption = "Character...",
+     .tabIndex = 21,
+     .opens = Dialog::Character},
+    {.name = "cmdResistances",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 2520, 1455, 375},
+     .caption = "Resistances...",
+     .tabIndex = 22,
+     .opens = Dialog::Resistances},
 }};
 
 // Ctrl+X and Ctrl+A are Exit and About in this window, not the editing keys.
@@ -305,7 +319,7 @@ inline constexpr std::array<MenuItemLayout, 18> kMainMenu = {{
 inline constexpr WindowLayout kMainWindow{.name = "frmMain",
                                           .caption = "Gildmere",
                                           .clientWidth = 3705,
-                                          .clientHeight = 4620,
+                                          .clientHeight = 5580,
                                           .sizable = true,
                                           .icon = WindowIcon::Main,
                                           .controls = kMainControls,
