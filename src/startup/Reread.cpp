@@ -107,8 +107,7 @@ bool rereadAndReapply(Program& p, const std::vector<FieldChange>& edits) {
     for (const FieldChange& e : plan.reapplied) {
         int slot = 0, row = 0;
         if (!memberField(e.field, slot, row)) continue;
-        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
-            fillDialogBoxes(p.roster, p.screen, d, slot);
+        for (Dialog d : kDialogs) fillDialogBoxes(p.roster, p.screen, d, slot);
     }
     // The member that was shown is shown again, with the values applied.
     if (shown >= 0 && shown < kSlots) ShowPC(p.roster, p.screen, shown);

@@ -15,7 +15,7 @@ namespace {
 std::vector<StoreFailure> uncheckedBoxes(const Screen& s) {
     std::vector<StoreFailure> failures;
     for (int slot = 0; slot < kSlots; ++slot)
-        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+        for (Dialog d : kDialogs)
             if (auto f = checkDialogBoxes(s, d, slot)) failures.push_back(std::move(*f));
     return failures;
 }

@@ -184,9 +184,16 @@ protected:
 
 // Every editable box, each in its own member's slot, with every text. File > Save itself applies no
 // ability range check: 256 in the Str box overflows a Byte.
+// The texts' outcomes follow from the value type alone, so the fields with rules of their own
+// (names, a smaller range, a second copy, a place that moves with the record version) are left to
+// the character-field tables of the roster and the command-line tests.
+static bool typeDrivenField(const CreField& f) {
+    return f.rules.names == NameList::None && f.rules.max < 0 && f.copyOffset < 0 && f.offsetV9 < 0;
+}
+
 TEST_P(BadInput, EveryEditableBoxWithEveryText) {
     for (int row = 0; row < kCreFieldCount; ++row) {
-        if (!kCreFields[row].editable()) continue;
+        if (!kCreFields[row].editable() || !typeDrivenField(kCreFields[row])) continue;
         const int slot = row % kSlots;
         for (const TextRow& t : textRows()) {
             SCOPED_TRACE(std::string(kCreFields[row].boxName) + "(" + std::to_string(slot) + ") " + shortName(t.text));

@@ -324,7 +324,8 @@ TEST_F(OpenClose, OpenEmptiesTheBoxesAnEarlierFileLeftFilled) {
     // Only the first member's boxes are filled, from the new file.
     for (int slot = 0; slot < kSlots; ++slot)
         for (int row = 0; row < kCreFieldCount; ++row)
-            EXPECT_EQ(screen.boxText(row, slot), slot == 0 ? numberToText(second.members[0].values[row]) : "")
+            EXPECT_EQ(screen.boxText(row, slot),
+                      slot == 0 ? fieldText(kCreFields[row], second.members[0].values[row]) : "")
                 << slot << row;
 
     const Roster loaded = roster;

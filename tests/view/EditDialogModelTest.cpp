@@ -43,8 +43,11 @@ struct EditDialogModelTest : ::testing::Test {
 };
 
 TEST(DialogOpener, EveryDialogNamesTheMainWindowButtonThatOpensIt) {
-    const std::vector<std::pair<Dialog, std::string_view>> cases = {
-        {Dialog::Base, "cmdBasestats"}, {Dialog::SavingThrows, "cmdSavingThrow"}, {Dialog::Thief, "cmdTheif"}};
+    const std::vector<std::pair<Dialog, std::string_view>> cases = {{Dialog::Base, "cmdBasestats"},
+                                                                    {Dialog::SavingThrows, "cmdSavingThrow"},
+                                                                    {Dialog::Thief, "cmdTheif"},
+                                                                    {Dialog::Character, "cmdCharacter"},
+                                                                    {Dialog::Resistances, "cmdResistances"}};
     ASSERT_EQ(cases.size(), kDialogs.size());
     for (const auto& [d, button] : cases) {
         EXPECT_EQ(dialogOpener(d), button);

@@ -41,7 +41,7 @@ TEST(TextRoom, StopsBeforeTheNextControlAndTheWindowsEdge) {
         {kMainWindow, "lblgamehours", {3240, 120, 3705 - 3240, 255}},
         // Nothing in the way: the whole place.
         {kMainWindow, "lblName", {120, 240, 2055, 255}},
-        {kMainWindow, "lblSavename", {120, 4080, 3495, 375}},
+        {kMainWindow, "lblSavename", {120, 5040, 3495, 375}},
         // A label two rows tall ends where the next row starts, and before its box.
         {kSavethrowWindow, "Label1", {360, 360, 2280 - gap - 360, 720 - gap - 360}},
         {kSavethrowWindow, "Label3", {360, 1080, 2280 - gap - 360, 255}},
@@ -82,7 +82,7 @@ TEST(FittedDpi, ShrinksTheTwipsGridOnlyForAWindowLargerThanItsScreen) {
         {kBaseWindow, 144, 640, 488, 144},   // 522 x 275 px on 200 % of 1280 x 1024
         {kAboutWindow, 144, 640, 488, 144},  // 573 + 16 px
         {kAboutWindow, 288, 640, 488, 156},  // 5730 twips are 621 px at 156 DPI, 625 px at 157
-        {kMainWindow, 144, 640, 488, 137},   // 4620 twips are 440 px at 137 DPI, 443 px at 138
+        {kMainWindow, 144, 640, 488, 113},   // 5580 twips are 438 px at 113 DPI, 442 px at 114
         {kMainWindow, 96, 100, 100, 24},     // never below a quarter
     };
     for (const auto& c : cases) {
@@ -161,8 +161,9 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
         return names;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(chain(kMainWindow), (Names{"txtCash", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
-                                         "cmdTheif", "cmdBasestats", "cmdSavingThrow"}));
+    EXPECT_EQ(chain(kMainWindow),
+              (Names{"txtCash", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5", "cmdTheif",
+                     "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"}));
     EXPECT_EQ(chain(kBaseWindow), (Names{"OKButton", "CancelButton", "txtCurExp", "txtThac0", "txtAC", "txtCurHP",
                                          "txtMaxHP", "txtChr", "txtStr", "txtCon", "txtWis", "txtDex", "txtInt"}));
     EXPECT_EQ(chain(kSavethrowWindow), (Names{"OKButton", "CancelButton", "txtsaveppd", "txtsaversw", "txtsavepp",
@@ -172,7 +173,7 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
 
 // The dialogs' captions and edit boxes take their texts from the character-record table.
 TEST(WindowLayouts, DialogCaptionsAndBoxNamesComeFromTheFieldTable) {
-    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
+    for (Dialog d : kDialogs) {
         const WindowLayout& w = dialogWindow(d);
         int labels = 0;
         for (const ControlLayout& c : w.controls) {
