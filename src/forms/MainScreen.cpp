@@ -9,6 +9,7 @@
 
 #include "forms/PictureBox.h"
 #include "forms/Pictures.h"
+#include "forms/QtText.h"
 #include "forms/WindowBuilder.h"
 
 namespace gildmere {
@@ -18,27 +19,7 @@ namespace {
 // Text as a native control draws it: it ends at its first NUL.
 QString shown(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The control that shows a text item; for the caption and the gold box, none.
-std::string_view labelName(TextItem item) {
-    switch (item) {
-        case TextItem::lblName:
-            return "lblName";
-        case TextItem::lblgamedays:
-            return "lblgamedays";
-        case TextItem::lblgamehours:
-            return "lblgamehours";
-        case TextItem::lblNumPc:
-            return "lblNumPc";
-        case TextItem::lblSavename:
-            return "lblSavename";
-        case TextItem::Caption:
-        case TextItem::txtCash:
-            break;
-    }
-    return {};
+    return qs(text);
 }
 
 }  // namespace
@@ -61,7 +42,7 @@ void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); 
 std::string MainScreen::text(TextItem item) const {
     if (item == TextItem::Caption) return window_.windowTitle().toStdString();
     if (item == TextItem::txtCash) return controls_.get<QLineEdit>("txtCash")->text().toStdString();
-    return controls_.get<QLabel>(labelName(item))->text().toStdString();
+    return controls_.get<QLabel>(controlOf(item))->text().toStdString();
 }
 
 void MainScreen::setText(TextItem item, std::string_view text) {
@@ -70,29 +51,18 @@ void MainScreen::setText(TextItem item, std::string_view text) {
     else if (item == TextItem::txtCash)
         controls_.get<QLineEdit>("txtCash")->setText(shown(text));
     else
-        controls_.get<FittedLabel>(labelName(item))->setShownText(shown(text));
+        controls_.get<FittedLabel>(controlOf(item))->setShownText(shown(text));
 }
 
 void MainScreen::setToolTip(ToolTipItem item, std::string_view text) {
-    std::string_view name;
-    switch (item) {
-        case ToolTipItem::Currpic:
-            name = "Currpic";
-            break;
-        case ToolTipItem::txtCash:
-            name = "txtCash";
-            break;
-        default:
-            name = kPortraitNames[static_cast<int>(item)];
-            break;
-    }
-    QWidget* control = controls_.control(name);
+    QWidget* control = controls_.control(controlOf(item));
     control->setToolTip(plainToolTip(shown(text)));
     // A portrait's tooltip is its member's name, which is what a screen reader calls it too; without
     // a name it keeps its role from the layout.
     if (item != ToolTipItem::txtCash && item != ToolTipItem::Currpic) {
         const QString member = shown(text);
-        control->setAccessibleName(member.isEmpty() ? shown(findControl(kMainWindow, name)->accessibleName) : member);
+        control->setAccessibleName(member.isEmpty() ? shown(findControl(kMainWindow, controlOf(item))->accessibleName)
+                                                    : member);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "forms/Icons.h"
 #include "forms/MainScreen.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
 #include "forms/RestoreDialog.h"
 #include "forms/WindowBuilder.h"
 #include "startup/RecentSaves.h"
@@ -28,8 +29,6 @@
 namespace gildmere {
 
 namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // The client area the layout's places are measured in; the menu bar lies above it.
 QWidget* clientArea(QMainWindow* window) {
     auto* client = new QWidget(window);

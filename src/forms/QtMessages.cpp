@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "forms/QtText.h"
+
 namespace gildmere {
 
 void QtMessages::show(std::string_view text) {
@@ -11,8 +13,7 @@ void QtMessages::show(std::string_view text) {
         recorded_.emplace_back(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Gildmere"),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Gildmere"), qs(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("gildmereMessage"));
     box.setTextFormat(Qt::PlainText);  // names from a save file are text, never markup
@@ -27,13 +28,12 @@ bool QtMessages::ask(std::string_view question, std::string_view first, std::str
         answers_.pop_front();
         return answer;
     }
-    const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Gildmere"), text(question), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Gildmere"), qs(question), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("gildmereQuestion"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(text(first), QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(text(second), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(qs(first), QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(qs(second), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

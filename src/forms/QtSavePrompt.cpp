@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "forms/QtText.h"
+
 namespace gildmere {
 
 SaveAnswer QtSavePrompt::showBox(std::string_view question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Gildmere"),
-                    QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Gildmere"), qs(question),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("gildmereSavePrompt"));
     box.setTextFormat(Qt::PlainText);  // the save folder's name is text, never markup

@@ -2,11 +2,9 @@
 
 #include <QStringList>
 
-namespace gildmere {
+#include "forms/QtText.h"
 
-namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
+namespace gildmere {
 
 QtSettings::QtSettings() : settings_(QStringLiteral("Gildmere"), QStringLiteral("Gildmere")) {}
 

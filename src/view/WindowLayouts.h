@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "roster/Layout.h"
+#include "view/Screen.h"
 
 namespace gildmere {
 
@@ -142,6 +143,40 @@ struct WindowLayout {
 // The names of the main window's six portrait boxes, by member slot.
 inline constexpr std::array<std::string_view, kSlots> kPortraitNames = {"Portrt0", "Portrt1", "Portrt2",
                                                                         "Portrt3", "Portrt4", "Portrt5"};
+
+// The main window's control that shows a text item ("lblgamedays", "txtCash"); empty for the
+// window's caption.
+constexpr std::string_view controlOf(TextItem item) {
+    switch (item) {
+        case TextItem::lblName:
+            return "lblName";
+        case TextItem::lblgamedays:
+            return "lblgamedays";
+        case TextItem::lblgamehours:
+            return "lblgamehours";
+        case TextItem::lblNumPc:
+            return "lblNumPc";
+        case TextItem::lblSavename:
+            return "lblSavename";
+        case TextItem::txtCash:
+            return "txtCash";
+        case TextItem::Caption:
+            break;
+    }
+    return {};
+}
+
+// The main window's control that carries a tooltip item.
+constexpr std::string_view controlOf(ToolTipItem item) {
+    switch (item) {
+        case ToolTipItem::Currpic:
+            return "Currpic";
+        case ToolTipItem::txtCash:
+            return "txtCash";
+        default:
+            return kPortraitNames[static_cast<int>(item)];
+    }
+}
 
 namespace detail {
 // Row of kCreFields whose box is named `box`, or -1.

@@ -38,19 +38,7 @@ public:
     }
 
     void setToolTip(ToolTipItem item, std::string_view text) override {
-        std::string_view name;
-        switch (item) {
-            case ToolTipItem::Currpic:
-                name = "Currpic";
-                break;
-            case ToolTipItem::txtCash:
-                name = "txtCash";
-                break;
-            default:
-                name = kPortraitNames.at(static_cast<int>(item));
-                break;
-        }
-        w_.controls_.tips().set(w_.control(name), text);
+        w_.controls_.tips().set(w_.control(controlOf(item)), text);
     }
 
     bool setPicture(PictureItem item, const std::string& path) override {
@@ -114,25 +102,7 @@ public:
     }
 
 private:
-    HWND of(TextItem item) const {
-        switch (item) {
-            case TextItem::Caption:
-                return w_.window_;
-            case TextItem::lblName:
-                return w_.control("lblName");
-            case TextItem::lblgamedays:
-                return w_.control("lblgamedays");
-            case TextItem::lblgamehours:
-                return w_.control("lblgamehours");
-            case TextItem::lblNumPc:
-                return w_.control("lblNumPc");
-            case TextItem::lblSavename:
-                return w_.control("lblSavename");
-            case TextItem::txtCash:
-                return w_.control("txtCash");
-        }
-        return nullptr;
-    }
+    HWND of(TextItem item) const { return item == TextItem::Caption ? w_.window_ : w_.control(controlOf(item)); }
 
     MainWindow& w_;
     EditDialogs& dialogs_;
