@@ -141,7 +141,7 @@ private slots:
         for (int i = 0; i < kSlots; ++i) QCOMPARE(portrait(w, i)->geometry(), at(120, 480 + 600 * i, 350, 495));
         QCOMPARE(named<PictureBox>(w, "Baldurpic")->geometry(), at(600, 480, 1485, 1200));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->geometry(), at(2640, 720, 735, 285));
-        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5040, 3495, 375));
+        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5040, 3495, 480));
         QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3015));
         QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 375));
         QCOMPARE(named<QPushButton>(w, "cmdCharacter")->geometry(), at(120, 2040, 1455, 375));
