@@ -234,8 +234,10 @@ constexpr ControlLayout portrait(int slot) {
 // frmMain. Rows in tab order.
 inline constexpr std::array<ControlLayout, 23> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
+    // Tall enough for its 12-point name also where the window is laid out below the screen's DPI
+    // to fit (twice the scale on a 1280 x 1024 screen).
     {.name = "lblSavename",
-     .rect = {120, 5040, 3495, 375},
+     .rect = {120, 5040, 3495, 480},
      .tabIndex = 1,
      .font = kSaveNameFont,
      .align = TextAlign::Centre,

@@ -1,4 +1,4 @@
-// The three edit dialogs driven offscreen: layout, keyboard, focus-loss check, OK, Cancel, close box.
+// The edit dialogs driven offscreen: layout, keyboard, focus-loss check, OK, Cancel, close box.
 
 #include <QApplication>
 #include <QDialog>
@@ -31,15 +31,14 @@ int row(std::string_view name) { return fieldIndex(name); }
 
 using fixture::sample;
 
-QString sampleText(int r, int slot) { return QString::number(sample(r, slot)); }
+// A sample value as its box shows it: a name where the value has one ("half-orc"), else its number.
+QString sampleText(int r, int slot) { return qs(fieldText(kCreFields[r], sample(r, slot))); }
 
-const char* dialogName(Dialog d) {
-    return d == Dialog::Base ? "frmBase" : d == Dialog::SavingThrows ? "frmSavethrow" : "frmTheif";
-}
+const char* dialogName(Dialog d) { return dialogWindow(d).name.data(); }
 
 void addDialogRows() {
     QTest::addColumn<Dialog>("dialog");
-    for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) QTest::newRow(dialogName(d)) << d;
+    for (Dialog d : kDialogs) QTest::newRow(dialogName(d)) << d;
 }
 
 // Rows of one dialog in box order.
@@ -140,7 +139,7 @@ private slots:
     }
 
     void cleanup() {
-        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) dlg(d)->hide();
+        for (Dialog d : kDialogs) dlg(d)->hide();
         screen.reset();
         dialogs.reset();
         delete mainWindow;
@@ -159,7 +158,11 @@ private slots:
                                        << "Saving Throws/Magic Resistance" << QSize(5040, 2895)
                                        << QRect(3720, 240, 1215, 375);
         QTest::newRow("thief") << Dialog::Thief << "Theiving Skills"
-                               << "Theiving Skills" << QSize(3615, 2145) << QRect(2160, 120, 1215, 375);
+                               << "Theiving Skills" << QSize(3615, 3225) << QRect(2160, 120, 1215, 375);
+        QTest::newRow("character") << Dialog::Character << "Character"
+                                   << "Character" << QSize(5175, 4605) << QRect(3840, 240, 1215, 375);
+        QTest::newRow("resistances") << Dialog::Resistances << "Resistances"
+                                     << "Resistances" << QSize(5535, 3165) << QRect(4200, 240, 1215, 375);
     }
 
     void windowAndControls() {
@@ -199,7 +202,7 @@ private slots:
             QVERIFY2(named, qPrintable(w->objectName()));
         }
 
-        // The icon is shared by the three dialogs and comes in both sizes.
+        // The icon is shared by the dialogs and comes in both sizes.
         const QIcon icon = d->windowIcon();
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
@@ -248,7 +251,19 @@ private slots:
                                                       "txtsavepp3", "txtsavebreath3", "txtsavespell3", "OKButton"};
         QTest::newRow("thief") << Dialog::Thief
                                << QStringList{"OKButton",        "CancelButton", "txtOpenLock3", "txtStealth3",
-                                              "txtDetectTraps3", "txtPockets3",  "OKButton"};
+                                              "txtDetectTraps3", "txtPockets3",  "txtHide3",     "txtDetectIllusion3",
+                                              "txtSetTraps3",    "OKButton"};
+        // The class and kit boxes are shown only: focus passes over them.
+        QTest::newRow("character") << Dialog::Character
+                                   << QStringList{"OKButton",      "CancelButton", "txtRace3",   "txtGender3",
+                                                  "txtAlignment3", "txtLevel13",   "txtLevel23", "txtLevel33",
+                                                  "txtStrEx3",     "OKButton"};
+        QTest::newRow("resistances") << Dialog::Resistances
+                                     << QStringList{"OKButton",         "CancelButton",     "txtResFire3",
+                                                    "txtResCold3",      "txtResElec3",      "txtResAcid3",
+                                                    "txtResMagicFire3", "txtResMagicCold3", "txtResSlash3",
+                                                    "txtResCrush3",     "txtResPierce3",    "txtResMissile3",
+                                                    "OKButton"};
     }
 
     void tabOrderStartsAtOk() {
@@ -386,7 +401,7 @@ private slots:
         QVERIFY(!dlg(d)->isVisible());
         QCOMPARE(fieldValue(roster, kCreFields[row], 4), 7);
         expectRosterIsSampleExcept(row, 4);
-        QCOMPARE(b->text(), QString("7"));
+        QCOMPARE(b->text(), qs(fieldText(kCreFields[row], 7)));
         QVERIFY(messages.shown.empty());
     }
 
@@ -489,7 +504,7 @@ private slots:
     void cancelAndCloseBoxRevert_data() {
         QTest::addColumn<Dialog>("dialog");
         QTest::addColumn<bool>("closeBox");
-        for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief}) {
+        for (Dialog d : kDialogs) {
             QTest::addRow("%s cancel", dialogName(d)) << d << false;
             QTest::addRow("%s close box", dialogName(d)) << d << true;
         }

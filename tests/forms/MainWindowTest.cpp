@@ -18,9 +18,11 @@
 #include "forms/AboutBox.h"
 #include "forms/MainWindowHarness.h"
 #include "forms/PictureBox.h"
+#include "forms/QtText.h"
 #include "forms/WindowBuilder.h"
 #include "platform/TextCodec.h"
 #include "support/SaveBuilder.h"
+#include "view/WindowLayouts.h"
 
 namespace fs = std::filesystem;
 using namespace gildmere;
@@ -135,13 +137,15 @@ private slots:
             return QRect(twipsToPixels(l, dx), twipsToPixels(t, dy), twipsToPixels(wd, dx), twipsToPixels(ht, dy));
         };
         QCOMPARE(twipsToPixels(3705, 96), 247);  // 15 twips a pixel at 96 DPI
-        QCOMPARE(w.centralWidget()->size(), at(0, 0, 3705, 4620).size());
+        QCOMPARE(w.centralWidget()->size(), at(0, 0, 3705, 5580).size());
         for (int i = 0; i < kSlots; ++i) QCOMPARE(portrait(w, i)->geometry(), at(120, 480 + 600 * i, 350, 495));
         QCOMPARE(named<PictureBox>(w, "Baldurpic")->geometry(), at(600, 480, 1485, 1200));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->geometry(), at(2640, 720, 735, 285));
-        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 4080, 3495, 375));
-        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 2055));
+        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5040, 3495, 480));
+        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3015));
         QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 375));
+        QCOMPARE(named<QPushButton>(w, "cmdCharacter")->geometry(), at(120, 2040, 1455, 375));
+        QCOMPARE(named<QPushButton>(w, "cmdResistances")->geometry(), at(120, 2520, 1455, 375));
         QCOMPARE(named<PictureBox>(w, "Currpic")->geometry(), at(1800, 600, 350, 495));
         QCOMPARE(named<QLabel>(w, "lblName")->geometry(), at(120, 240, 2055, 255));
 
@@ -157,12 +161,12 @@ private slots:
         frmMain& w = *h.window;
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QLineEdit>(w, "txtCash")));
         QStringList order;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 12; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"txtCash", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
-                                     "cmdTheif", "cmdBasestats", "cmdSavingThrow"}));
+                                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtCash"));
     }
 
@@ -429,12 +433,14 @@ private slots:
     void dialogButtonsOpenTheirDialogsEvenWithoutASave_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("Base Stats") << "cmdBasestats"
-                                    << "frmBase";
-        QTest::newRow("SavingThrows") << "cmdSavingThrow"
-                                      << "frmSavethrow";
-        QTest::newRow("Theiving Skills") << "cmdTheif"
-                                         << "frmTheif";
+        // Every button of the layout that opens a dialog: the Current Character frame's five.
+        int buttons = 0;
+        for (const ControlLayout& c : kMainWindow.controls) {
+            if (!c.opens) continue;
+            QTest::newRow(c.caption.data()) << qs(c.name) << qs(dialogWindow(*c.opens).name);
+            ++buttons;
+        }
+        QCOMPARE(buttons, kDialogCount);
     }
     void dialogButtonsOpenTheirDialogsEvenWithoutASave() {
         QFETCH(QString, button);

@@ -33,13 +33,18 @@ using namespace gildmere::test;
 
 namespace {
 
-const char* const kWindows[] = {"frmMain", "frmBase", "frmSavethrow", "frmTheif", "frmAbout"};
-const char* const kDialogNames[] = {"frmBase", "frmSavethrow", "frmTheif"};
+// The main window, every edit dialog and the About box.
+QStringList windowNames() {
+    QStringList names{qs(kMainWindow.name)};
+    for (Dialog d : kDialogs) names << qs(dialogWindow(d).name);
+    names << qs(kAboutWindow.name);
+    return names;
+}
 
 const WindowLayout& layoutNamed(const QString& name) {
-    for (const WindowLayout* w : {&kMainWindow, &kBaseWindow, &kSavethrowWindow, &kTheifWindow, &kAboutWindow})
-        if (QLatin1String(w->name.data(), static_cast<qsizetype>(w->name.size())) == name) return *w;
-    return kMainWindow;
+    for (Dialog d : kDialogs)
+        if (qs(dialogWindow(d).name) == name) return dialogWindow(d);
+    return name == qs(kAboutWindow.name) ? kAboutWindow : kMainWindow;
 }
 
 // Run-time texts longer than any box, as Open would set them.
@@ -73,7 +78,7 @@ class WindowFitTest : public QObject {
             named<QAction>(*h->window, "mnuAbout")->trigger();
             window = h->window->about();
         } else if (name != QLatin1String("frmMain")) {
-            for (Dialog d : {Dialog::Base, Dialog::SavingThrows, Dialog::Thief})
+            for (Dialog d : kDialogs)
                 if (qs(dialogWindow(d).name) == name) window = h->window->editDialogs().dialog(d);
             window->show();
         } else {
@@ -85,7 +90,7 @@ class WindowFitTest : public QObject {
 
     void addWindowRows() {
         QTest::addColumn<QString>("window");
-        for (const char* name : kWindows) QTest::newRow(name) << QString::fromLatin1(name);
+        for (const QString& name : windowNames()) QTest::newRow(qPrintable(name)) << name;
     }
 
 private slots:
@@ -239,7 +244,7 @@ private slots:
     void aClickInTheMiddleOfEveryBoxReachesIt_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("frmMain") << QStringLiteral("frmMain");
-        for (const char* name : kDialogNames) QTest::newRow(name) << QString::fromLatin1(name);
+        for (Dialog d : kDialogs) QTest::newRow(dialogWindow(d).name.data()) << qs(dialogWindow(d).name);
     }
     void aClickInTheMiddleOfEveryBoxReachesIt() {
         QFETCH(QString, window);
@@ -256,8 +261,10 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
             ++clicked;
         }
-        // The gold box; the boxes of the dialog's values but the read-only one.
-        const QMap<QString, int> boxes = {{"frmMain", 1}, {"frmBase", 11}, {"frmSavethrow", 5}, {"frmTheif", 4}};
+        // The gold box; the boxes of the dialog's values but the read-only ones (lore, magic
+        // resistance, class and kit).
+        const QMap<QString, int> boxes = {{"frmMain", 1},  {"frmBase", 11},     {"frmSavethrow", 5},
+                                          {"frmTheif", 7}, {"frmCharacter", 7}, {"frmResistances", 10}};
         QCOMPARE(clicked, boxes.value(window));
     }
 
