@@ -41,7 +41,7 @@ TEST(TextRoom, StopsBeforeTheNextControlAndTheWindowsEdge) {
         {kMainWindow, "lblgamehours", {3240, 120, 3705 - 3240, 255}},
         // Nothing in the way: the whole place.
         {kMainWindow, "lblName", {120, 240, 2055, 255}},
-        {kMainWindow, "lblSavename", {120, 5040, 3495, 375}},
+        {kMainWindow, "lblSavename", {120, 5040, 3495, 480}},
         // A label two rows tall ends where the next row starts, and before its box.
         {kSavethrowWindow, "Label1", {360, 360, 2280 - gap - 360, 720 - gap - 360}},
         {kSavethrowWindow, "Label3", {360, 1080, 2280 - gap - 360, 255}},

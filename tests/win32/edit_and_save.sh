@@ -40,7 +40,7 @@ main=$(e2e_window "Gildmere")
 e2e_focus "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # Below the client area lies the status line, 300 twips high.
-menu=$((HEIGHT - $(e2e_px 4620) - $(e2e_px 300)))
+menu=$((HEIGHT - $(e2e_px 5580) - $(e2e_px 300)))
 
 e2e_step "Ctrl+O, type the path, Enter"
 xdotool key ctrl+o
