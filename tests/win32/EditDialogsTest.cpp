@@ -32,6 +32,8 @@ const DialogCase kDialogCases[] = {
     {Dialog::Base, "cmdBasestats", "Base Stats", "Base Stats", "pcStr", "18"},
     {Dialog::SavingThrows, "cmdSavingThrow", "Saving Throws", "Saving Throws/Magic Resistance", "pcSaveSpell", "3"},
     {Dialog::Thief, "cmdTheif", "Theiving Skills", "Theiving Skills", "pcPockets", "95"},
+    {Dialog::Character, "cmdCharacter", "Character", "Character", "pcLevel1", "9"},
+    {Dialog::Resistances, "cmdResistances", "Resistances", "Resistances", "pcResFire", "50"},
 };
 
 // A harness with a save of six open and member 1 current.
@@ -238,7 +240,8 @@ TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
     const struct {
         const char* button;
         int boxes;  // the dialog's boxes but the read-only one
-    } dialogs[] = {{"cmdBasestats", 11}, {"cmdSavingThrow", 5}, {"cmdTheif", 4}};
+    } dialogs[] = {
+        {"cmdBasestats", 11}, {"cmdSavingThrow", 5}, {"cmdTheif", 7}, {"cmdCharacter", 7}, {"cmdResistances", 10}};
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.button);
         h.withDialog(c.button, [&](Dialog d, HWND dialog) {

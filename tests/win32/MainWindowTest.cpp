@@ -100,16 +100,17 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     expectAt(h.control("cmdBasestats"), h.window.hwnd(), 600 + 120, 1920 + 600, 1455, 375);
     expectAt(h.control("Currpic"), h.window.hwnd(), 600 + 1800, 1920 + 600, 350, 495);
 
-    // Tab goes round the gold box, the six portraits and the three buttons.
+    // Tab goes round the gold box, the six portraits and the five buttons.
     std::vector<HWND> order;
     HWND at = h.control("txtCash");
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         order.push_back(at);
         at = GetNextDlgTabItem(h.window.hwnd(), at, FALSE);
     }
     std::vector<HWND> expected{h.control("txtCash")};
     for (std::string_view name : kPortraitNames) expected.push_back(h.control(name));
-    for (std::string_view name : {"cmdTheif", "cmdBasestats", "cmdSavingThrow"}) expected.push_back(h.control(name));
+    for (std::string_view name : {"cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"})
+        expected.push_back(h.control(name));
     EXPECT_EQ(order, expected);
     EXPECT_EQ(at, h.control("txtCash"));
 
@@ -290,7 +291,7 @@ TEST(Win32MainWindow, AnEmptyPartyDisablesTheDialogButtons) {
     h.chooser.answers.push_back(
         fixture::writeSaveFolder(dir.path() / "Empty", fixture::defaultSave(Game::BaldursGate, 0)));
     h.menu(MenuCommand::Open);
-    for (const char* button : {"cmdBasestats", "cmdSavingThrow", "cmdTheif"})
+    for (const char* button : {"cmdBasestats", "cmdSavingThrow", "cmdTheif", "cmdCharacter", "cmdResistances"})
         EXPECT_FALSE(IsWindowEnabled(h.control(button))) << button;
     EXPECT_EQ(h.text("lblName"), "");
     h.menu(MenuCommand::Close);
