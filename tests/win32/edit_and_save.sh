@@ -27,6 +27,8 @@ E2E_WAIT=60 E2E_SETTLE=0.3
 
 gold=123456
 wine "$make_save" "$(winepath -w "$out")" "$gold"
+# The window's place and the last folder an earlier run remembered would move the clicks below.
+wine reg delete 'HKCU\Software\Gildmere' /f >/dev/null 2>&1 || true
 save=$out/save/MySave/BALDUR.GAM
 [ -f "$save" ] && [ -f "$out/expected.GAM" ]
 
