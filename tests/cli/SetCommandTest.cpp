@@ -102,13 +102,13 @@ TEST_F(SetCommand, EditsTheLaterFieldsByteExactlyInEveryLayout) {
     for (const auto& l : layouts) {
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(l.signature) + " " + row.assignment);
-            fixture::SaveSpec spec = fixture::defaultSave(l.game);
-            spec.signature = l.signature;
-            make(spec);
+            fixture::SaveSpec content = fixture::defaultSave(l.game);
+            content.signature = l.signature;
+            make(content);
             const CliRun run = set({std::string("3.") + row.assignment, "reputation=17"});
             EXPECT_EQ(run.exitCode, 0) << run.err;
             Bytes expected = before;
-            expected[fixture::creOffset(spec, 3) + (l.game == Game::IcewindDale ? row.v9 : row.v1)] = row.byte;
+            expected[fixture::creOffset(content, 3) + (l.game == Game::IcewindDale ? row.v9 : row.v1)] = row.byte;
             expected[0x54] = 170;
             EXPECT_EQ(now(), expected);
         }

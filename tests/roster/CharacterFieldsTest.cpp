@@ -52,22 +52,22 @@ constexpr std::int64_t kReputation = 0x54;
 
 struct Opened {
     fixture::TempDir dir;
-    fixture::SaveSpec spec;
+    fixture::SaveSpec content;
     std::filesystem::path file;
     Bytes before;
     Roster roster;
 
     explicit Opened(const Layout& l, const std::function<void(fixture::SaveSpec&)>& shape = {}) {
-        spec = fixture::defaultSave(l.game);
-        spec.signature = l.signature;
-        if (shape) shape(spec);
-        file = fixture::writeSaveFolder(dir.path(), spec, false);
+        content = fixture::defaultSave(l.game);
+        content.signature = l.signature;
+        if (shape) shape(content);
+        file = fixture::writeSaveFolder(dir.path(), content, false);
         before = fixture::readFile(file);
         const LoadResult loaded = loadSave(roster, nativeFileSystem(), file.string(), l.game);
         EXPECT_TRUE(loaded.ok) << loaded.error;
     }
     WriteResult save() { return writeSave(roster, nativeFileSystem(), roster.partyCP); }
-    std::int64_t cre(int slot) const { return fixture::creOffset(spec, slot); }
+    std::int64_t cre(int slot) const { return fixture::creOffset(content, slot); }
 };
 
 const CreField& fieldNamed(std::string_view name) { return kCreFields[fieldIndex(name)]; }
@@ -83,7 +83,7 @@ TEST(CharacterFields, ReadAndWrittenAtTheirPlacesInEveryLayout) {
             Opened o(l);
             const std::int64_t at = o.cre(2) + (l.v9 ? row.v9 : row.v1);
             ASSERT_TRUE(o.roster.read.fields[2].test(static_cast<std::size_t>(index)));
-            EXPECT_EQ(fieldValue(o.roster, f, 2), o.spec.members[2].values[index]);
+            EXPECT_EQ(fieldValue(o.roster, f, 2), o.content.members[2].values[index]);
             if (row.max < 0) {
                 EXPECT_FALSE(f.editable());
                 EXPECT_FALSE(f.written());
@@ -94,7 +94,7 @@ TEST(CharacterFields, ReadAndWrittenAtTheirPlacesInEveryLayout) {
             EXPECT_EQ(fieldFromText(f, std::to_string(row.max + 1)).error, ConvertError::Overflow);
             EXPECT_EQ(fieldFromText(f, "-1").error, ConvertError::Overflow);
             for (const std::int32_t edge : {0, row.max}) {
-                if (edge == o.spec.members[2].values[index]) continue;
+                if (edge == o.content.members[2].values[index]) continue;
                 setFieldValue(o.roster, f, 2, edge);
                 const WriteResult saved = o.save();
                 ASSERT_TRUE(saved.ok()) << saved.reason;
@@ -114,7 +114,7 @@ TEST(CharacterFields, ReadAndWrittenAtTheirPlacesInEveryLayout) {
 TEST(CharacterFields, KitShownWithItsHalvesSwapped) {
     Opened o(kLayouts[1]);
     const int kit = fieldIndex("pcKit");
-    ASSERT_EQ(o.spec.members[1].values[kit], 0x4001);
+    ASSERT_EQ(o.content.members[1].values[kit], 0x4001);
     const std::int64_t at = o.cre(1) + 0x244;
     EXPECT_EQ(o.before[at], 0);
     EXPECT_EQ(o.before[at + 1], 0);
@@ -126,7 +126,7 @@ TEST(CharacterFields, KitShownWithItsHalvesSwapped) {
 // A copy that differs from the gender is left alone until the gender is edited; then both change.
 TEST(CharacterFields, GenderCopyFollowsOnlyAnEdit) {
     Opened o(kLayouts[0], [](fixture::SaveSpec& s) { s.members[0].genderCopy = 9; });
-    EXPECT_EQ(o.roster.pcGender[0], o.spec.members[0].values[fieldIndex("pcGender")]);
+    EXPECT_EQ(o.roster.pcGender[0], o.content.members[0].values[fieldIndex("pcGender")]);
     EXPECT_TRUE(planSave(o.roster, o.roster.partyCP).empty());
     o.roster.pcGender[0] = 2;
     const std::vector<FieldChange> plan = planSave(o.roster, o.roster.partyCP);

@@ -274,11 +274,11 @@ TEST(LoaderFaults, SaysWhereADamagedFileEnds) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(gameName(game)) + ", " + row.what);
             TempDir dir;
-            auto spec = saveSpec;
-            if (row.cutAt) spec.truncateAt = static_cast<std::size_t>(*row.cutAt);
-            spec.pcOffsetOverride[1] = row.slot1Offset;
+            auto content = saveSpec;
+            if (row.cutAt) content.truncateAt = static_cast<std::size_t>(*row.cutAt);
+            content.pcOffsetOverride[1] = row.slot1Offset;
             const fs::path file = dir.path() / std::string(layoutOf(game).saveName);
-            fixture::writeFile(file, fixture::buildSave(spec));
+            fixture::writeFile(file, fixture::buildSave(content));
             Roster r;
             const LoadResult loaded = loadSave(r, nativeFileSystem(), file.string(), game);
             ASSERT_TRUE(loaded.ok);

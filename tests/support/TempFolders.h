@@ -18,9 +18,9 @@ namespace gildmere::fixture {
 using Bytes = std::vector<std::uint8_t>;
 
 struct TempFolders {
-    explicit TempFolders(const SaveSpec& spec = defaultSave(Game::BaldursGate), bool pictures = true,
+    explicit TempFolders(const SaveSpec& content = defaultSave(Game::BaldursGate), bool pictures = true,
                          const std::filesystem::path& folder = "Party")
-        : save(writeSaveFolder(dir.path() / folder, spec, pictures)) {}
+        : save(writeSaveFolder(dir.path() / folder, content, pictures)) {}
 
     TempDir dir;
     std::filesystem::path save;
