@@ -6,7 +6,8 @@
 ;   makensis -DVERSION=0.9.0 -DEXE=gildmere.exe -DREADME=README.md -DLICENSE=LICENSE \
 ;            -DOUTFILE=gildmere-0.9.0-setup.exe gildmere.nsi
 
-Unicode true
+; The editor is a 64-bit program; so is its installer (Wine without its 32-bit part runs only these).
+Target amd64-unicode
 !ifndef VERSION | EXE | README | LICENSE | OUTFILE
   !error "VERSION, EXE, README, LICENSE and OUTFILE must be given with -D"
 !endif
