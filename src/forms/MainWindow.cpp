@@ -89,7 +89,13 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.start();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::commitData, Qt::DirectConnection);
     // The place the window had when it was last closed; Qt keeps it inside the screens there are now.
-    if (settings) restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->text(kWindowPlaceKey))));
+    // Never smaller than the layout: a place remembered by an earlier, smaller layout would cut the
+    // controls added since.
+    if (settings) {
+        const QSize laidOut = size();
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->text(kWindowPlaceKey))));
+        if (!isMaximized() && !isFullScreen()) resize(size().expandedTo(laidOut));
+    }
 }
 
 void frmMain::rememberPlace() {

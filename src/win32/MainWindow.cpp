@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -168,7 +169,8 @@ void MainWindow::rememberPlace() {
                                            std::to_string(r.right) + " " + std::to_string(r.bottom));
 }
 
-// Back to the remembered place, if that still lies on a screen of this machine.
+// Back to the remembered place, if that still lies on a screen of this machine, never smaller than
+// the layout: a place remembered by an earlier, smaller layout would cut the controls added since.
 void MainWindow::restorePlace() {
     Settings* settings = editor_->program().settings;
     if (!settings) return;
@@ -179,6 +181,9 @@ void MainWindow::restorePlace() {
     WINDOWPLACEMENT current{};
     current.length = sizeof current;
     GetWindowPlacement(window_, &current);
+    const RECT& laidOut = current.rcNormalPosition;
+    r.right = std::max(r.right, r.left + (laidOut.right - laidOut.left));
+    r.bottom = std::max(r.bottom, r.top + (laidOut.bottom - laidOut.top));
     current.rcNormalPosition = r;
     current.showCmd = IsWindowVisible(window_) ? SW_SHOWNORMAL : SW_HIDE;
     SetWindowPlacement(window_, &current);

@@ -118,6 +118,26 @@ private slots:
         QCOMPARE(w.window->windowTitle(), QStringLiteral("Gildmere"));
     }
 
+    // A place remembered by an earlier, smaller layout: the window opens there, at least as large as
+    // its layout now is, so no control is cut.
+    void aPlaceSmallerThanTheLayoutKeepsTheLayoutsSize() {
+        QSize laidOut;
+        {
+            QtSettings settings;
+            settings.setText(kWindowPlaceKey, "");
+            Window w(settings);
+            w.window->show();
+            laidOut = w.window->size();
+            w.window->resize(laidOut.width() - 40, laidOut.height() - 60);
+            QCOMPARE(w.window->size(), QSize(laidOut.width() - 40, laidOut.height() - 60));
+            QVERIFY(w.window->close());
+        }
+        QtSettings settings;
+        Window w(settings);
+        w.window->show();
+        QCOMPARE(w.window->size(), laidOut);
+    }
+
     // The Open dialog starts in the remembered folder while it exists, else where it would anyway.
     void dialogStartsInTheLastFolder() {
         fixture::TempDir dir;

@@ -87,7 +87,9 @@ TEST_F(Remembered, RecentSavesAndPlaceOutliveTheWindow) {
         // Greyed while a save is open, like Open.
         EXPECT_TRUE(GetMenuState(w.window.menu(), win32::recentMenuId(0), MF_BYCOMMAND) & MF_GRAYED);
         w.command(win32::menuId(MenuCommand::Close));
-        SetWindowPos(w.window.hwnd(), nullptr, 40, 50, 500, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetWindowRect(w.window.hwnd(), &place);
+        SetWindowPos(w.window.hwnd(), nullptr, 40, 50, place.right - place.left + 37, place.bottom - place.top + 23,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         GetWindowRect(w.window.hwnd(), &place);
         w.command(win32::menuId(MenuCommand::Exit));
     }
@@ -110,6 +112,26 @@ TEST_F(Remembered, RecentSavesAndPlaceOutliveTheWindow) {
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].rfind("Cannot open " + utf8FromPath(second), 0), 0u);
     EXPECT_EQ(w.recentEntries(), std::vector<std::string>{"&1 " + utf8FromPath(first)});
+}
+
+// A place remembered by an earlier, smaller layout: the window opens there, at least as large as its
+// layout now is, so no control is cut.
+TEST_F(Remembered, APlaceSmallerThanTheLayoutKeepsTheLayoutsSize) {
+    RECT laidOut{};
+    {
+        Window w(settings);
+        GetWindowRect(w.window.hwnd(), &laidOut);
+        SetWindowPos(w.window.hwnd(), nullptr, 40, 50, laidOut.right - laidOut.left - 40,
+                     laidOut.bottom - laidOut.top - 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        w.command(win32::menuId(MenuCommand::Exit));
+    }
+    Window w(settings);
+    RECT now{};
+    GetWindowRect(w.window.hwnd(), &now);
+    EXPECT_EQ(now.left, 40);
+    EXPECT_EQ(now.top, 50);
+    EXPECT_EQ(now.right - now.left, laidOut.right - laidOut.left);
+    EXPECT_EQ(now.bottom - now.top, laidOut.bottom - laidOut.top);
 }
 
 }  // namespace
