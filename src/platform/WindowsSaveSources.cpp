@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/PathText.h"
+#include "platform/SystemFunction.h"
 
 namespace gildmere {
 
@@ -28,14 +29,6 @@ std::wstring textValue(HKEY root, const std::wstring& key, const wchar_t* name, 
     }
     RegCloseKey(handle);
     return text;
-}
-
-template <typename Function>
-Function* systemFunction(const wchar_t* library, const char* name) {
-    HMODULE module = GetModuleHandleW(library);
-    if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module) return nullptr;
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
 std::filesystem::path documentsFolder() {

@@ -9,23 +9,10 @@
 #include "platform/FileLookup.h"
 #include "platform/PathText.h"
 #include "platform/SaveFolders.h"
+#include "platform/SystemFunction.h"
 #include "platform/TextCodec.h"
 
 namespace gildmere {
-
-namespace {
-
-// The common dialogs and the shell are loaded when first used rather than at start-up: loading
-// them (and all they load) is most of a bare program's start under Wine.
-template <typename Function>
-Function* systemFunction(const wchar_t* library, const char* name) {
-    HMODULE module = GetModuleHandleW(library);
-    if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module) return nullptr;
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-}  // namespace
 
 void Win32Messages::show(std::string_view text) {
     // Owned by the active window of this program, so that it is modal to it.
