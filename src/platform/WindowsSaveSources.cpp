@@ -19,7 +19,9 @@ namespace {
 std::wstring textValue(HKEY root, const std::wstring& key, const wchar_t* name, REGSAM view = 0) {
     HKEY handle = nullptr;
     if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE | view, &handle) != ERROR_SUCCESS) return {};
-    constexpr DWORD kText = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    // REG_SZ, and REG_EXPAND_SZ expanded to one (asking for REG_EXPAND_SZ as such would need
+    // RRF_NOEXPAND, else the call fails with ERROR_INVALID_PARAMETER and nothing is found).
+    constexpr DWORD kText = RRF_RT_REG_SZ;
     std::wstring text;
     DWORD bytes = 0;
     if (RegGetValueW(handle, nullptr, name, kText, nullptr, nullptr, &bytes) == ERROR_SUCCESS && bytes >= 2) {

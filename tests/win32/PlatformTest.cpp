@@ -63,10 +63,6 @@ TEST(Win32UrlOpener, AnAddressNothingOpensIsAFailure) {
 // The places the system names, set up in this prefix for the test and removed afterwards: a GOG
 // install in its registry key, a Steam folder in HKCU, an Enhanced Edition's folder in Documents.
 TEST(Win32SaveFolders, FindsWhatTheSystemNames) {
-    // Under Wine the search found the Documents folder but neither the GOG key's folder nor the
-    // Steam library made here; until that is understood the portable search's table (on Linux)
-    // is what holds the rule.
-    GTEST_SKIP() << "the GOG and Steam entries made by this test are not found under Wine yet";
     fixture::TempDir dir;
     const fs::path gog = dir.path() / "GOG Games" / "Baldur's Gate 2";
     fs::create_directories(gog / "save" / "000000001-Quick Save");
