@@ -51,10 +51,8 @@ void QtFileChooser::configure(QFileDialog& dialog, const QString& folder) {
 
 QString QtFileChooser::startDirectory(const std::string& startFolder, const std::filesystem::path& prefix,
                                       const std::vector<SaveFolder>& found, const std::string& lastFolder) {
-    if (!lastFolder.empty() && QFileInfo(QString::fromStdString(lastFolder)).isDir())
-        return QString::fromStdString(lastFolder);
-    for (const SaveFolder& f : found)
-        if (f.holdsSaves) return QString::fromStdString(utf8FromPath(f.path));
+    if (const auto start = openDialogStart(pathFromUtf8(lastFolder), found))
+        return QString::fromStdString(utf8FromPath(*start));
     return dialogFolder(startFolder, prefix);
 }
 

@@ -306,6 +306,13 @@ const SaveFolder* mostRecentSaveFolder(const std::vector<SaveFolder>& found) {
     return recent;
 }
 
+std::optional<fs::path> openDialogStart(const fs::path& lastFolder, const std::vector<SaveFolder>& found) {
+    std::error_code error;
+    if (!lastFolder.empty() && fs::is_directory(lastFolder, error)) return lastFolder;
+    if (const SaveFolder* recent = mostRecentSaveFolder(found)) return recent->path;
+    return std::nullopt;
+}
+
 std::vector<fs::path> steamLibraries(std::string_view vdf) {
     // Each line of interest holds two quoted texts: "path" and the folder. Lists of an older Steam
     // name each library by its number: "1" and the folder.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct SaveFolder {
 // The folder holding saves that changed last: where the player saved most recently. Null when none
 // holds saves.
 const SaveFolder* mostRecentSaveFolder(const std::vector<SaveFolder>& found);
+
+// Where the Open dialog starts: the folder of the save opened last while it is a folder, else the
+// save folder found that changed last. None: the front-end starts in the game's folder.
+std::optional<std::filesystem::path> openDialogStart(const std::filesystem::path& lastFolder,
+                                                     const std::vector<SaveFolder>& found);
 
 // A game's install folder that a store or the game's own installer names in the registry.
 struct InstallFolder {

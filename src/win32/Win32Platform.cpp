@@ -49,11 +49,6 @@ std::wstring openDialogFolder(const std::string& startFolder) {
 
 namespace {
 
-bool isFolder(const std::wstring& path) {
-    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Releases a COM interface when it goes out of scope.
 template <typename Interface>
 struct Com {
@@ -132,11 +127,8 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
     // The folder of the save opened last while it is there; else the save folder found that
     // changed last; else the game's.
     const std::vector<SaveFolder> found = findSaveFolders(saveSearchRootsFromEnvironment());
-    std::wstring folder = wideFromUtf8(lastFolder());
-    if (!isFolder(folder)) {
-        const SaveFolder* recent = mostRecentSaveFolder(found);
-        folder = recent ? recent->path.wstring() : openDialogFolder(startFolder);
-    }
+    const auto start = openDialogStart(pathFromUtf8(lastFolder()), found);
+    const std::wstring folder = start ? start->wstring() : openDialogFolder(startFolder);
     if (auto choice = chooseWithItemDialog(folder, found)) return *choice;
 
     std::vector<wchar_t> file(32768, L'\0');

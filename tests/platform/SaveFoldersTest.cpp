@@ -10,6 +10,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,31 @@ TEST(MostRecentSaveFolder, IsTheFolderHoldingSavesThatChangedLast) {
                                            {"c", "c", true, now - std::chrono::hours(1)}};
     EXPECT_EQ(mostRecentSaveFolder(found), &found[2]);
     EXPECT_EQ(mostRecentSaveFolder({found[1]}), nullptr);
+}
+
+// The Open dialog starts in the folder opened last while it is one, else in the save folder that
+// changed last (not the first found), else where the front-end starts without either.
+TEST(OpenDialogStart, LastFolderThenTheFolderSavedInLast) {
+    using Clock = fs::file_time_type::clock;
+    fixture::TempDir dir;
+    const fs::path last = dir.path() / "last";
+    fs::create_directories(last);
+    fixture::writeFile(dir.path() / "a file", {'x'});
+    const auto now = Clock::now();
+    const std::vector<SaveFolder> found = {{"older", dir.path() / "older", true, now - std::chrono::hours(2)},
+                                           {"newer", dir.path() / "newer", true, now - std::chrono::hours(1)}};
+    const struct {
+        fs::path lastFolder;
+        std::vector<SaveFolder> found;
+        std::optional<fs::path> start;
+    } cases[] = {
+        {last, found, last},
+        {dir.path() / "gone", found, dir.path() / "newer"},
+        {dir.path() / "a file", found, dir.path() / "newer"},
+        {{}, found, dir.path() / "newer"},
+        {dir.path() / "gone", {}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(openDialogStart(c.lastFolder, c.found), c.start) << c.lastFolder;
 }
 
 }  // namespace
