@@ -8,8 +8,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <sys/stat.h>
 #endif
 
 namespace gildmere {
@@ -82,19 +80,5 @@ int NewFile::removeLeftovers(const std::string& folder, const std::vector<std::s
     }
     return removed;
 }
-
-#ifdef _WIN32
-
-unsigned fileMode(const std::string&) { return 0; }
-
-#else
-
-unsigned fileMode(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return static_cast<unsigned>(st.st_mode & 07777);
-}
-
-#endif
 
 }  // namespace gildmere

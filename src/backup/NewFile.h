@@ -74,7 +74,4 @@ private:
     std::string error_;
 };
 
-// The permission bits of an existing file (POSIX), or 0 when they cannot be read.
-unsigned fileMode(const std::string& path);
-
 }  // namespace gildmere
