@@ -104,15 +104,15 @@ bool Editor::sessionEnding(bool mayAsk) {
             if (std::string text = s.boxText(row, slot); !text.empty())
                 edits.boxes.push_back({std::string(kCreFields[row].rosterName), slot, std::move(text)});
     std::string why;
-    keptEdits_ = writeUnsavedEdits(program_.backups, edits, why);
+    if (writeUnsavedEdits(program_.backups, edits, why)) keptEdits_ = unsavedEditsPath(program_.backups, r.saveFile);
     return true;
 }
 
 void Editor::forgetKeptEdits() {
-    if (!keptEdits_) return;
-    keptEdits_ = false;
+    if (keptEdits_.empty()) return;
     std::error_code ec;
-    std::filesystem::remove(pathFromUtf8(unsavedEditsPath(program_.backups)), ec);
+    std::filesystem::remove(pathFromUtf8(keptEdits_), ec);
+    keptEdits_.clear();
 }
 
 std::string unsavedEditsQuestion(const std::string& savePath) {
@@ -120,9 +120,14 @@ std::string unsavedEditsQuestion(const std::string& savePath) {
 }
 
 void Editor::offerUnsavedEdits() {
-    const std::string path = unsavedEditsPath(program_.backups);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(pathFromUtf8(path), ec)) return;
+    // Once a save is open (its edits put back, or found changed), the rest wait for the next start.
+    for (const std::string& path : keptUnsavedEdits(program_.backups)) {
+        offerKeptEdits(path);
+        if (program_.roster.fileOpen) return;
+    }
+}
+
+void Editor::offerKeptEdits(const std::string& path) {
     Messages& messages = program_.messages;
     auto remove = [&path] {
         std::error_code ignored;

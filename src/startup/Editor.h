@@ -65,20 +65,23 @@ public:
     // allows no question, the edits are kept in the unsaved-edits file instead (UnsavedEdits.h);
     // the system waits for nothing then, so a file that cannot be written changes nothing.
     bool sessionEnding(bool mayAsk);
-    // At start, once the window shows: edits kept when a session ended are offered back.
+    // At start, once the window shows: edits kept when a session ended are offered back, one save's
+    // after another until a save is open; the others are offered again at the next start.
     void offerUnsavedEdits();
 
 private:
     void restoreBackup();
     // The unsaved-edits file this run wrote is out of date once the edits were saved or dropped.
     void forgetKeptEdits();
+    // Offers the edits kept in the file at `path`.
+    void offerKeptEdits(const std::string& path);
 
     Program program_;
     SavePrompt& prompt_;
     BackupPicker pick_;
     std::function<void()> end_;
     std::function<void()> about_;
-    bool keptEdits_ = false;
+    std::string keptEdits_;  // the unsaved-edits file this run wrote, if any
 };
 
 // The question offerUnsavedEdits asks about the save at `savePath`.

@@ -1,10 +1,12 @@
 #include "startup/UnsavedEdits.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "backup/BackupNames.h"
 #include "backup/Folders.h"
 #include "backup/NewFile.h"
 #include "platform/PathText.h"
@@ -13,7 +15,10 @@ namespace gildmere {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kHeader = "Gildmere unsaved edits 1";
+constexpr std::string_view kFilePrefix = "unsaved-edits-";
 
 // Texts are kept as hex digits, so that no character of a path or a box can break a line.
 std::string hex(const std::string& text) {
@@ -47,9 +52,23 @@ std::string hexOrDash(const std::string& text) { return text.empty() ? "-" : hex
 
 }  // namespace
 
-std::string unsavedEditsPath(const BackupStore& store) {
+std::string unsavedEditsPath(const BackupStore& store, const std::string& savePath) {
     if (store.root().empty()) return {};
-    return utf8FromPath(pathFromUtf8(store.root()) / "unsaved-edits");
+    return utf8FromPath(pathFromUtf8(store.root()) /
+                        pathFromUtf8(std::string(kFilePrefix) + backupFolderName(savePath)));
+}
+
+std::vector<std::string> keptUnsavedEdits(const BackupStore& store) {
+    std::vector<std::string> kept;
+    if (store.root().empty()) return kept;
+    std::error_code ec;
+    for (fs::directory_iterator it(pathFromUtf8(store.root()), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        const std::string name = utf8FromPath(it->path().filename());
+        if (name.rfind(kFilePrefix, 0) == 0 && it->is_regular_file(typeEc)) kept.push_back(utf8FromPath(it->path()));
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
 }
 
 std::string unsavedEditsText(const UnsavedEdits& edits) {
@@ -109,7 +128,7 @@ std::optional<UnsavedEdits> parseUnsavedEdits(const std::string& text, std::stri
 }
 
 bool writeUnsavedEdits(const BackupStore& store, const UnsavedEdits& edits, std::string& why) {
-    const std::string path = unsavedEditsPath(store);
+    const std::string path = unsavedEditsPath(store, edits.savePath);
     if (path.empty()) return why = "no folder for backups is set", false;
     if (!makePrivateFolder(store.root(), why)) return false;
     const std::string text = unsavedEditsText(edits);

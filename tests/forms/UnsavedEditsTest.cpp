@@ -97,7 +97,7 @@ private slots:
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.open(file);
-        const std::string kept = unsavedEditsPath(BackupStore::fromEnvironment());
+        const std::string kept = unsavedEditsPath(BackupStore::fromEnvironment(), h.roster.saveFile);
         QVERIFY(w.sessionEnding(true));
         named<QLineEdit>(w, "txtCash")->setText(QStringLiteral("777"));
         w.savePrompt().queueAnswer(SaveAnswer::Cancel);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +66,10 @@ struct EditorTest : testing::Test {
         EXPECT_TRUE(loadSave(r, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
         return r.partyCP;
     }
-    std::string keptPath() const { return unsavedEditsPath(BackupStore(utf8FromPath(dir.path() / "backups"))); }
+    std::string keptPath(const fs::path& save) const {
+        return unsavedEditsPath(BackupStore(utf8FromPath(dir.path() / "backups")), save.string());
+    }
+    std::string keptPath() const { return keptPath(file); }
     bool kept() const { return fs::exists(pathFromUtf8(keptPath())); }
 
     fixture::TempDir dir;
@@ -339,6 +343,36 @@ TEST_F(EditorTest, DeclinedStaleAndDamagedKeptEdits) {
         EXPECT_FALSE(next->roster.fileOpen);
         EXPECT_TRUE(kept());
     }
+}
+
+// Two editors ending in one session keep both their edits; each save's come back in turn, one
+// per start, since only one save is open at a time.
+TEST_F(EditorTest, EditsOfTwoSavesKeptAtOnceComeBackInTurn) {
+    const fs::path other =
+        fixture::writeSaveFolder(dir.path() / "Other Party", fixture::defaultSave(Game::BaldursGate), false);
+    auto first = start();
+    auto second = start();
+    ASSERT_TRUE(first->editor.openFile(file.string()));
+    ASSERT_TRUE(second->editor.openFile(other.string()));
+    first->screen.setText(TextItem::txtCash, "777");
+    second->screen.setText(TextItem::txtCash, "888");
+    EXPECT_TRUE(first->editor.sessionEnding(false));
+    EXPECT_TRUE(second->editor.sessionEnding(false));
+    ASSERT_NE(keptPath(file), keptPath(other));
+    EXPECT_EQ(keptUnsavedEdits(BackupStore(utf8FromPath(dir.path() / "backups"))),
+              (std::vector<std::string>{keptPath(other), keptPath(file)}));
+
+    std::map<std::string, std::string> goldBack;
+    for (int run = 0; run < 2; ++run) {
+        auto next = start();
+        next->messages.answers = {true, true};
+        next->editor.offerUnsavedEdits();
+        EXPECT_EQ(next->messages.asked.size(), 1u) << "one save's edits per start";
+        ASSERT_TRUE(next->roster.fileOpen);
+        goldBack[next->roster.saveFile] = next->screen.text(TextItem::txtCash);
+    }
+    EXPECT_EQ(goldBack, (std::map<std::string, std::string>{{file.string(), "777"}, {other.string(), "888"}}));
+    EXPECT_TRUE(keptUnsavedEdits(BackupStore(utf8FromPath(dir.path() / "backups"))).empty());
 }
 
 // Once the edits this run kept are saved or dropped, the file goes: it would offer them again.

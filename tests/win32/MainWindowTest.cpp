@@ -490,7 +490,7 @@ TEST(Win32MainWindow, TheSessionEndingAsksOrKeepsTheEdits) {
     Harness h;
     h.chooser.answers.push_back(file);
     h.menu(MenuCommand::Open);
-    const std::string kept = unsavedEditsPath(BackupStore::fromEnvironment());
+    const std::string kept = unsavedEditsPath(BackupStore::fromEnvironment(), h.roster.saveFile);
     auto queryEnd = [&](LPARAM why) { return SendMessageW(h.window.hwnd(), WM_QUERYENDSESSION, 0, why); };
 
     EXPECT_EQ(queryEnd(ENDSESSION_LOGOFF), TRUE);
