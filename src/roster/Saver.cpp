@@ -162,7 +162,6 @@ NotWritable whyNotWritable(const Roster& r, int slot) {
 void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
     for (int slot = 0; slot < kSlots; ++slot) {
         if (!memberWritable(r, slot)) continue;
-        const std::size_t first = plan.size();
         for (int row : kWriteOrder) {
             if (!r.read.fields[slot].test(row)) continue;
             const CreField& f = kCreFields[row];
@@ -181,8 +180,6 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
                 addChange(r, plan, copy, f.type, fieldValue(r, f, slot), name);
         }
         addProficiencyChanges(r, slot, plan);
-        std::stable_sort(plan.begin() + static_cast<std::ptrdiff_t>(first), plan.end(),
-                         [](const FieldChange& a, const FieldChange& b) { return a.position < b.position; });
     }
 }
 
