@@ -59,6 +59,17 @@ Json memberJson(const Roster& r, int slot) {
         j[std::string(f.rosterName)] = fieldValue(r, f, slot);
         if (!r.read.fields.at(slot).test(row)) unread.push_back(f.rosterName);
     }
+    // Weapon class to stars. Their place depends on the record's version: none in a save of an
+    // unknown edition.
+    if (r.read.edition != Edition::Unknown) {
+        Json proficiencies = Json::object();
+        for (const Proficiency& p : r.proficiencies.at(slot)) {
+            proficiencies[p.id] = p.stars;
+            if (p.places.empty()) unread.push_back("prof." + p.id);
+        }
+        j["proficiencies"] = std::move(proficiencies);
+        if (r.read.edition == Edition::BaldursGate2 && !r.read.effectList.at(slot)) unread.push_back("proficiencies");
+    }
     const NotWritable why = whyNotWritable(r, slot);
     j["writable"] = why == NotWritable::None;
     if (why != NotWritable::None) j["notWritable"] = notWritableReason(why);

@@ -14,8 +14,8 @@ using Json = nlohmann::ordered_json;
 // Header values, then the six members in slot order.
 Json rosterJson(const Roster& r);
 
-// One member: slot, name (decoded, every character kept), portrait, PCOffset, the 22 fields in
-// file order and the names of those not read.
+// One member: slot, name (decoded, every character kept), portrait, PCOffset, the fields in file
+// order, the weapon proficiencies and the names of those not read.
 Json memberJson(const Roster& r, int slot);
 
 // Text of a JSON value; bytes that are not UTF-8 become U+FFFD instead of failing. Paths are

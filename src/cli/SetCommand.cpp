@@ -11,6 +11,7 @@
 #include "cli/Usage.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
+#include "roster/Proficiencies.h"
 #include "roster/Saver.h"
 #include "startup/SaveCommand.h"
 #include "view/MemoryScreen.h"
@@ -23,17 +24,23 @@ namespace {
 struct Assignment {
     std::string target;  // "gold", "2.pcStr"
     std::string text;
-    int slot = -1;  // -1: the gold or the reputation
-    int row = -1;   // index into kCreFields; kReputationRow for the reputation
+    int slot = -1;            // -1: the gold or the reputation
+    int row = -1;             // index into kCreFields; kReputationRow or kProficiencyRow
+    std::string proficiency;  // the weapon class of SLOT.prof.ID
 };
 
 constexpr int kReputationRow = kCreFieldCount;
+constexpr int kProficiencyRow = kCreFieldCount + 1;
+constexpr std::string_view kProficiencyPrefix = "prof.";
 
 // Splits TARGET=TEXT; nullopt when there is no "=" or nothing before it.
 std::optional<Assignment> parseAssignment(const std::string& arg) {
     const auto eq = arg.find('=');
     if (eq == std::string::npos || eq == 0) return std::nullopt;
-    return Assignment{arg.substr(0, eq), arg.substr(eq + 1)};
+    Assignment a;
+    a.target = arg.substr(0, eq);
+    a.text = arg.substr(eq + 1);
+    return a;
 }
 
 // Resolves the target of `a` against the field table; the reason it names no editable field
@@ -49,14 +56,18 @@ std::optional<std::string> resolveTarget(Assignment& a) {
     const std::string name = dot == std::string::npos ? std::string() : a.target.substr(dot + 1);
     int slot = -1;
     const auto [end, ec] = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
-    const int row = fieldIndex(name);
+    const bool proficiency = name.starts_with(kProficiencyPrefix) && name.size() > kProficiencyPrefix.size();
+    const int row = proficiency ? kProficiencyRow : fieldIndex(name);
+    const bool wholeList = name == "proficiencies" || name == "prof";
     if (dot == std::string::npos || slotText.empty() || ec != std::errc() || end != slotText.data() + slotText.size() ||
-        row < 0 || kCreFields[row].rosterName != name)
+        (!wholeList && (row < 0 || (!proficiency && kCreFields[row].rosterName != name))))
         return "unknown field: " + a.target;
     if (slot < 0 || slot >= kSlots) return a.target + ": slot " + slotText + " is not a member slot (0 to 5)";
-    if (!kCreFields[row].editable()) return a.target + ": " + name + " is read-only";
+    if (wholeList) return a.target + ": the proficiencies are set one by one: SLOT.prof.ID=STARS";
+    if (!proficiency && !kCreFields[row].editable()) return a.target + ": " + name + " is read-only";
     a.slot = slot;
     a.row = row;
+    if (proficiency) a.proficiency = name.substr(kProficiencyPrefix.size());
     return std::nullopt;
 }
 
@@ -75,8 +86,13 @@ std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
     if (!r.read.partyCount || a.slot >= r.partyCount)
         return a.target + ": slot " + std::to_string(a.slot) + " is outside the party of " +
                (r.read.partyCount ? std::to_string(r.partyCount) : std::string("unknown size"));
-    if (!r.read.fields[a.slot].test(static_cast<std::size_t>(a.row)))
+    if (a.row == kProficiencyRow) {
+        const Proficiency* p = findProficiency(r, a.slot, a.proficiency);
+        if (!p) return a.target + ": member " + std::to_string(a.slot) + " has no proficiency " + a.proficiency;
+        if (p->places.empty()) return a.target + ": the proficiency was not read from this file";
+    } else if (!r.read.fields[a.slot].test(static_cast<std::size_t>(a.row))) {
         return a.target + ": the field was not read from this file";
+    }
     if (const NotWritable why = whyNotWritable(r, a.slot); why != NotWritable::None)
         return a.target + ": member " + std::to_string(a.slot) + " is not written: " + notWritableReason(why);
     return std::nullopt;
@@ -91,6 +107,14 @@ std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assig
             return a.target + ": " +
                    conversionMessage("Reputation:", a.text, kReputationMin, kReputationMax, value.error);
         r.reputation = reputationStored(value.value, r.reputation);
+        return std::nullopt;
+    }
+    if (a.row == kProficiencyRow) {
+        const Converted value = textToNumber(a.text, 0, kMaxStars, screen.decimalSeparator());
+        if (!value.ok())
+            return a.target + ": " +
+                   conversionMessage("Proficiency " + a.proficiency + ":", a.text, 0, kMaxStars, value.error);
+        findProficiency(r, a.slot, a.proficiency)->stars = static_cast<std::uint8_t>(value.value);
         return std::nullopt;
     }
     if (a.slot < 0) {
@@ -151,7 +175,8 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     // Two values for one field: which one the user meant is not ours to guess.
     for (std::size_t i = 0; i < assignments.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (assignments[i].slot == assignments[j].slot && assignments[i].row == assignments[j].row) {
+            if (assignments[i].slot == assignments[j].slot && assignments[i].row == assignments[j].row &&
+                assignments[i].proficiency == assignments[j].proficiency) {
                 err << "the same field twice: " << assignments[j].target << " and " << assignments[i].target << '\n';
                 return usageError(err);
             }

@@ -4,12 +4,14 @@
 #include <cctype>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "GildmereBuildInfo.h"
 #include "cli/Cli.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
+#include "roster/Proficiencies.h"
 
 namespace gildmere::cli {
 
@@ -20,6 +22,37 @@ std::string rangeText(std::int64_t low, std::int64_t high) { return numberToText
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
+}
+
+std::string idList(std::span<const std::string_view> ids) {
+    std::string list;
+    for (const std::string_view id : ids) list += (list.empty() ? "" : ", ") + std::string(id);
+    return list;
+}
+
+// `text` broken at spaces into lines of at most 100 columns, the lines after the first indented by
+// `indent`, which the first line's start is at.
+std::string wrapped(const std::string& text, std::size_t indent) {
+    constexpr std::size_t kColumns = 100;
+    std::string out;
+    std::size_t column = indent;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t length = end - start;
+        if (column > indent && column + 1 + length > kColumns) {
+            out += '\n' + std::string(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            out += ' ';
+            ++column;
+        }
+        out.append(text, start, length);
+        column += length;
+        start = end + 1;
+    }
+    return out;
 }
 
 void printFields(std::ostream& out, bool forSet) {
@@ -45,6 +78,13 @@ void printFields(std::ostream& out, bool forSet) {
         if (f.offsetV9 >= 0) out << "; not in a save of an unknown edition";
         out << '\n';
     }
+    std::string text = "Proficiency: " + rangeText(0, kMaxStars) + " stars, for each weapon class ID the member has";
+    if (forSet) text += " (\"proficiencies\" as a whole is read-only)";
+    text += "; ID is the stats-list number (\"89\") in the later editions' saves, in the first game's one of " +
+            idList(kFirstGameProficiencies) + ", in Icewind Dale's one of " + idList(kIcewindDaleProficiencies) +
+            "; bits 3 to 5 of each (a dual-classed character's other stars) are kept; not in a save of an unknown "
+            "edition";
+    out << "  " << padded("prof.ID", width) << wrapped(text, width + 2) << '\n';
 }
 
 void printExitCodes(std::ostream& out) {
@@ -91,17 +131,19 @@ void printVersion(std::ostream& out) { out << "gildmere-cli " GILDMERE_VERSION "
 void describeShow(std::ostream& out) {
     out << "PATH is a file named BALDUR.GAM or ICEWIND.GAM (any letter case). The object holds the\n"
            "header (game, saveFolder, gameDays, gameHours, partyCP, partyCount, reputation) and one\n"
-           "entry per slot under \"members\"; a field whose place in the character record depends on\n"
-           "the record's version is left out of a save of an unknown edition. "
+           "entry per slot under \"members\", with its weapon proficiencies under \"proficiencies\" (weapon\n"
+           "class to stars); a field whose place in the character record depends on the record's\n"
+           "version, and the proficiencies, are left out of a save of an unknown edition. "
            "\"unread\"\n"
            "lists what the file was too short to hold.\n";
     printFields(out, false);
 }
 
 void describeSet(std::ostream& out) {
-    out << "An ASSIGNMENT is gold=N, reputation=N or SLOT.FIELD=N, for example 2.pcStr=18. Each value is typed\n"
-           "into the editor's box and stored as the editor stores it; then the save is written in\n"
-           "place, only the bytes that change. With --dry-run nothing is written.\n";
+    out << "An ASSIGNMENT is gold=N, reputation=N, SLOT.FIELD=N or SLOT.prof.ID=N, for example 2.pcStr=18\n"
+           "or 2.prof.89=3. Each value is typed into the editor's box and stored as the editor stores\n"
+           "it; then the save is written in place, only the bytes that change. With --dry-run nothing\n"
+           "is written.\n";
     printFields(out, true);
     out << "\nNumbers use \".\" as the decimal point, whatever the locale.\n";
 }

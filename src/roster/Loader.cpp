@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "roster/ByteOrder.h"
+#include "roster/Proficiencies.h"
 
 namespace gildmere {
 
@@ -81,6 +82,7 @@ void readSlot(Roster& r, SaveFileHandle& file, int slot) {
     if (auto b = readField(r, file, record + kPartyNameField, kMemberNameLength); b && (*b)[0] != 0)
         r.pcShownName[slot].assign(b->begin(), b->end());
 
+    readProficiencies(r, file, slot, record);
     // Without this file's offset, reading the record would show another file's data.
     if (!r.read.PCOffset[slot]) return;
     const std::int32_t base = r.PCOffset[slot];
@@ -133,6 +135,8 @@ std::vector<Span> writtenSpans(const Roster& r, int slot) {
             if (const auto pos = recordPosition(r.PCOffset[slot], *offset)) spans.push_back({*pos, *pos + f.width()});
         }
     }
+    for (const Proficiency& p : r.proficiencies[slot])
+        for (const std::int64_t place : p.places) spans.push_back({place, place + 1});
     return spans;
 }
 
@@ -144,6 +148,10 @@ bool anyMeet(const std::vector<Span>& a, const std::vector<Span>& b) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> readLogged(Roster& r, SaveFileHandle& file, std::int64_t pos, int width) {
+    return readField(r, file, pos, width);
+}
 
 void markOverlaps(Roster& r) {
     r.read.overlaps.fill(false);

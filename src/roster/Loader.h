@@ -1,8 +1,11 @@
 #pragma once
 // Loading the roster from a save file: the header values, the game time and all six slots.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "roster/FileIO.h"
 #include "roster/Layout.h"
@@ -13,6 +16,10 @@ namespace gildmere {
 // gameTime -= 2100, then days and hours of it. False on an overflow, which leaves gameDays and
 // gameHours (and, when the subtraction itself overflows, gameTime) as they were.
 bool CalcGameTime(Roster& r);
+
+// Reads `width` bytes at `pos` when they all lie inside the file; logs the read for Save's "is it
+// still the same file" check.
+std::optional<std::vector<std::uint8_t>> readLogged(Roster& r, SaveFileHandle& file, std::int64_t pos, int width);
 
 // Readers for one open file. Each slot's name starts as spaces, then every field whose bytes lie
 // inside the file is read; a failed read keeps the previous value and is marked not read.

@@ -30,6 +30,17 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// One weapon proficiency of a member: which, its stars, and the bytes that hold them.
+struct Proficiency {
+    // The weapon class: "largesword" in the first game's and Icewind Dale's records; in the later
+    // editions' the stats-list number the game gives it, as text ("89").
+    std::string id;
+    std::uint8_t stars = 0;  // 0 to 7
+    // File positions of the bytes whose bits 0 to 2 hold the stars, in file order (a proficiency may
+    // repeat in the effect list; the last is the one shown). Empty: the byte could not be read.
+    std::vector<std::int64_t> places;
+};
+
 // One successful read of the open file: where, and the bytes it gave.
 struct ReadRecord {
     std::int64_t position = 0;
@@ -53,6 +64,8 @@ struct ReadState {
     // The member's written fields lie over the header, the party records or another member's fields.
     std::array<bool, kSlots> overlaps{};
     std::array<std::bitset<kCreFieldCount>, kSlots> fields{};
+    // In the later editions: the place, format and size of the member's effect list were read.
+    std::array<bool, kSlots> effectList{};
     std::vector<ReadRecord> log;
     FileStamp stamp;
 };
@@ -110,6 +123,8 @@ struct Roster {
     std::array<std::uint8_t, kSlots> pcResCrush{};
     std::array<std::uint8_t, kSlots> pcResPierce{};
     std::array<std::uint8_t, kSlots> pcResMissile{};
+    // The weapon proficiencies each member has, in file order; none in a save of an unknown edition.
+    std::array<std::vector<Proficiency>, kSlots> proficiencies{};
 
     // Party-level values.
     std::string saveFile;  // paths are UTF-8

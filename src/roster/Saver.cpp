@@ -9,6 +9,7 @@
 #include "roster/ByteOrder.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
+#include "roster/Proficiencies.h"
 
 namespace gildmere {
 
@@ -39,6 +40,26 @@ bool addChange(const Roster& r, std::vector<FieldChange>& plan, std::int64_t pos
     plan.push_back(
         {position, std::move(field), valueOf(read->bytes, type), valueOf(bytes, type), read->bytes, std::move(bytes)});
     return true;
+}
+
+// The stars of every proficiency the player edited, into each of its bytes: bits 0 to 2 change,
+// the rest of each byte is kept. A proficiency counts as edited when its stars differ from those
+// of its last byte, the one shown; its other bytes are then written too, and left alone otherwise.
+void addProficiencyChanges(const Roster& r, int slot, std::vector<FieldChange>& plan) {
+    const std::string prefix = numberToText(slot) + ".prof.";
+    for (const Proficiency& p : r.proficiencies[slot]) {
+        if (p.places.empty()) continue;
+        const ReadRecord* shown = findRead(r.read, p.places.back(), 1);
+        if (!shown || (shown->bytes[0] & kStarBits) == p.stars) continue;
+        for (const std::int64_t place : p.places) {
+            const ReadRecord* read = findRead(r.read, place, 1);
+            if (!read || place + 1 > r.read.stamp.size) continue;
+            const std::uint8_t old = read->bytes[0];
+            const auto now = static_cast<std::uint8_t>((old & ~kStarBits) | (p.stars & kStarBits));
+            if (now == old) continue;
+            plan.push_back({place, prefix + p.id, old & kStarBits, now & kStarBits, {old}, {now}});
+        }
+    }
 }
 
 // Classifies a failed open: a path that is gone or is no longer a regular file (a folder now) is
@@ -158,6 +179,7 @@ void WritePCs(const Roster& r, std::vector<FieldChange>& plan) {
             if (copy <= std::numeric_limits<std::int32_t>::max())
                 addChange(r, plan, copy, f.type, fieldValue(r, f, slot), name);
         }
+        addProficiencyChanges(r, slot, plan);
     }
 }
 

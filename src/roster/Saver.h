@@ -43,7 +43,8 @@ NotWritable whyNotWritable(const Roster& r, int slot);
 inline bool memberWritable(const Roster& r, int slot) { return whyNotWritable(r, slot) == NotWritable::None; }
 
 // Adds to `plan`, in slot order and file order within a slot, every member field that was read at
-// this Open, may be written and whose bytes would change.
+// this Open, may be written and whose bytes would change; after each member's fields, the bytes of
+// its proficiencies whose stars were edited.
 void WritePCs(const Roster& r, std::vector<FieldChange>& plan);
 
 // Every byte change a save with gold `Savecp` would make: the gold first, the reputation, then the members.

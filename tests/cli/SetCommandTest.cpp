@@ -157,6 +157,101 @@ TEST_F(SetCommand, AnUnchangedValuePrintsNothingAndLeavesTheFile) {
     EXPECT_EQ(now(), before);
 }
 
+// A proficiency is set by its id, stars 0 to 7, into each of its bytes with bits 3 to 5 kept.
+TEST_F(SetCommand, SetsProficienciesByteExactly) {
+    const struct {
+        const char* name;
+        Game game;
+        const char* signature;
+        const char* assignment;
+        std::vector<std::int64_t> places;  // from slot 2's record
+        std::vector<std::uint8_t> bytes;   // written there
+        const char* out;                   // after the position
+    } rows[] = {
+        {"bg", Game::BaldursGate, "GAMEV1.1", "2.prof.spiked=4", {0x6E + 5}, {0x2C}, " 2.prof.spiked 1 -> 4\n"},
+        {"iwd", Game::IcewindDale, "GAMEV1.1", "2.prof.crossbow=7", {0x6E + 14}, {0x0F}, " 2.prof.crossbow 6 -> 7\n"},
+        // The two entries of 89, one 0x108 bytes apart, each with its own high bits.
+        {"bg2",
+         Game::BaldursGate,
+         "GAMEV2.0",
+         "2.prof.89=0",
+         {0x2D4 + 0x14, 0x2D4 + 0x108 + 0x14},
+         {0x10, 0x18},
+         " 2.prof.89 "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fixture::SaveSpec content = fixture::defaultSave(row.game);
+        content.signature = row.signature;
+        std::vector<std::uint8_t> bytes(15, 0);
+        bytes[5] = 0x29;
+        bytes[14] = 0x0E;
+        content.members[2].proficiencyBytes = bytes;
+        if (row.game == Game::BaldursGate) {
+            content.members[2].effectFormat = 1;
+            content.members[2].effects = {{233, 0x12, 89, 9}, {233, 0x1B, 89, 1}, {233, 5, 90, 9}};
+        }
+        make(content);
+        const CliRun run = set({row.assignment});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        Bytes expected = before;
+        std::string out;
+        for (std::size_t i = 0; i < row.places.size(); ++i) {
+            const std::int64_t at = fixture::creOffset(content, 2) + row.places[i];
+            if (row.places.size() > 1)
+                out += hex(at) + row.out + std::to_string(before[at] & 7) + " -> 0\n";
+            else
+                out += hex(at) + row.out;
+            expected[at] = row.bytes[i];
+        }
+        EXPECT_EQ(run.out, out);
+        EXPECT_EQ(now(), expected);
+    }
+}
+
+// Stars outside 0 to 7, a proficiency the member does not have and the proficiencies as a whole are
+// refused; the file is left as it was.
+TEST_F(SetCommand, RefusesProficienciesItCannotSet) {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"1.prof.89=8"}, 1, "1.prof.89: Proficiency 89: 8 is not a whole number from 0 to 7."},
+        {{"1.prof.89=-1"}, 1, "from 0 to 7"},
+        {{"1.prof.89=two"}, 1, "two is not a whole number"},
+        {{"1.prof.91=1"}, 1, "1.prof.91: member 1 has no proficiency 91"},
+        {{"1.prof.largesword=1"}, 1, "member 1 has no proficiency largesword"},
+        {{"0.prof.89=1"}, 1, "member 0 has no proficiency 89"},
+        {{"1.proficiencies=3"}, 1, "1.proficiencies: the proficiencies are set one by one"},
+        {{"1.prof=3"}, 1, "set one by one"},
+        {{"1.prof.=3"}, 1, "unknown field: 1.prof."},
+        {{"6.prof.89=3"}, 1, "slot 6 is not a member slot"},
+        {{"1.prof.89=1", "01.prof.89=2"}, 2, "the same field twice: 1.prof.89 and 01.prof.89"},
+    };
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate);
+    content.signature = "GAMEV2.0";
+    content.members[1].effects = {{233, 2, 89, 9}};
+    make(content);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const CliRun run = set(c.args);
+        EXPECT_EQ(run.exitCode, c.code);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(now(), before);
+    }
+    // Two proficiencies of one member are two fields.
+    content.members[1].effects.push_back({233, 0, 90, 1});
+    make(content);
+    EXPECT_EQ(set({"1.prof.89=3", "1.prof.90=1"}).exitCode, 0);
+
+    // In a save of an unknown edition there are none to set.
+    content.signature = "GAMEV9.9";
+    make(content);
+    EXPECT_EQ(set({"1.prof.89=3"}).exitCode, 1);
+    EXPECT_EQ(now(), before);
+}
+
 TEST_F(SetCommand, RefusesAndWritesNothing) {
     const struct {
         std::vector<std::string> args;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/RunCli.h"
@@ -36,6 +37,7 @@ Json parse(const Outcome& run, const std::string& err = "") {
 std::vector<std::string> memberKeys() {
     std::vector<std::string> keys = {"slot", "pcName", "name", "pcPortrait", "PCOffset"};
     for (int row : kWriteOrder) keys.emplace_back(kCreFields[row].rosterName);
+    keys.emplace_back("proficiencies");
     keys.emplace_back("writable");
     keys.emplace_back("unread");
     return keys;
@@ -119,9 +121,85 @@ TEST(ShowCommand, ListsWhatCouldNotBeRead) {
         if (kCreFields[row].offset > 0x48) slot0Unread.push_back(kCreFields[row].rosterName);
         laterUnread.push_back(kCreFields[row].rosterName);
     }
+    // The proficiency bytes at +0x6E, after the fields.
+    for (const char* id : {"largesword", "smallsword", "bow", "spear", "blunt", "spiked", "axe", "missile"}) {
+        slot0Unread.push_back(std::string("prof.") + id);
+        laterUnread.push_back(std::string("prof.") + id);
+    }
     EXPECT_EQ(j["members"][0]["unread"], slot0Unread);
     for (int slot = 1; slot < kSlots; ++slot) EXPECT_EQ(j["members"][slot]["unread"], laterUnread) << slot;
     EXPECT_EQ(j["members"][1]["pcName"], std::string(20, ' '));
+}
+
+// Each member's weapon proficiencies in every layout: the first game's and Icewind Dale's bytes by
+// name, the later editions' effects by stats-list number; none in a save of an unknown edition.
+TEST(ShowCommand, ProficienciesOfEveryLayout) {
+    const struct {
+        const char* name;
+        Game game;
+        const char* signature;
+        Json proficiencies;  // of member 1
+        bool listCut;        // member 5's record is cut at +0x2C6, inside its effect list's place
+    } rows[] = {
+        {"bg",
+         Game::BaldursGate,
+         "GAMEV1.1",
+         {{"largesword", 2},
+          {"smallsword", 3},
+          {"bow", 0},
+          {"spear", 0},
+          {"blunt", 0},
+          {"spiked", 0},
+          {"axe", 0},
+          {"missile", 0}},
+         false},
+        {"iwd",
+         Game::IcewindDale,
+         "GAMEV1.1",
+         {{"largesword", 2},
+          {"smallsword", 3},
+          {"bow", 0},
+          {"spear", 0},
+          {"axe", 0},
+          {"missile", 0},
+          {"greatsword", 0},
+          {"dagger", 0},
+          {"halberd", 0},
+          {"mace", 0},
+          {"flail", 0},
+          {"hammer", 0},
+          {"club", 0},
+          {"quarterstaff", 0},
+          {"crossbow", 0}},
+         false},
+        {"bg2", Game::BaldursGate, "GAMEV2.0", {{"89", 5}, {"102", 1}}, true},
+        {"unknown", Game::BaldursGate, "GAMEV9.9", nullptr, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        auto saveSpec = fixture::defaultSave(row.game);
+        saveSpec.signature = row.signature;
+        saveSpec.members[1].proficiencyBytes = {0x12, 0x03};
+        if (row.game == Game::BaldursGate) {
+            saveSpec.members[1].effects = {{233, 0x2D, 89, 9}, {233, 1, 102, 1}, {233, 3, 103, 2}};
+            saveSpec.members[5].effects = {{233, 3, 89, 9}};
+        }
+        saveSpec.truncateAt = static_cast<std::size_t>(fixture::creOffset(saveSpec, 5) + 0x2C6);
+        const auto file = fixture::writeSaveFolder(dir.path(), saveSpec, false);
+        const Outcome run = show(dir, {"show", file.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json j = Json::parse(run.out);
+        if (row.proficiencies.is_null()) {
+            EXPECT_FALSE(j["members"][1].contains("proficiencies"));
+            continue;
+        }
+        EXPECT_EQ(j["members"][1]["proficiencies"], row.proficiencies);
+        // Keys in the file's order.
+        EXPECT_EQ(keysOf(j["members"][1]["proficiencies"]), keysOf(row.proficiencies));
+        const Json& unread = j["members"][5]["unread"];
+        EXPECT_EQ(std::find(unread.begin(), unread.end(), "proficiencies") != unread.end(), row.listCut) << unread;
+    }
 }
 
 TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
@@ -136,7 +214,8 @@ TEST(ShowCommand, HeaderValuesOfATinyFileAreUnread) {
         parse(show(dir, {"show", fixture::writeSaveFolder(dir.path(), saveSpec, false).string()}), damaged(0x1C));
     EXPECT_EQ(j["unread"], Json::array({"partyCount", "reputation"}));
     EXPECT_EQ(j["partyCP"], 1000);
-    for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount);
+    // Name, offset, every field and Icewind Dale's 15 proficiency bytes.
+    for (const Json& m : j["members"]) EXPECT_EQ(m["unread"].size(), 2u + kCreFieldCount + 15u);
 
     // Cut inside the game time: days and hours were never worked out either.
     saveSpec.truncateAt = 0x0A;

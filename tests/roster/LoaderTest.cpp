@@ -182,9 +182,9 @@ TEST(Loader, LogsEveryReadAndTheFileStamp) {
         logged.insert({rec.position, rec.bytes.size()});
     }
     // The signature and four header values, then per slot its offset, name, shown name (the party
-    // record's 32 bytes), record version, the fields and the gender's copy; slot 4's shown name is
-    // empty, so its script name is read too.
-    EXPECT_EQ(r.read.log.size(), 5u + kSlots * (5u + kCreFieldCount) + 1u);
+    // record's 32 bytes), record version, the fields, the gender's copy and the first game's 8
+    // proficiency bytes; slot 4's shown name is empty, so its script name is read too.
+    EXPECT_EQ(r.read.log.size(), 5u + kSlots * (5u + kCreFieldCount + 8u) + 1u);
     EXPECT_TRUE(logged.count({kReputationOffset, 4}));
     EXPECT_TRUE(logged.count({kGoldOffset, 4}));
     EXPECT_TRUE(logged.count({kGameTimeOffset, 4}));

@@ -74,6 +74,20 @@ constexpr std::int64_t kGenderCopy = 0x237;
 // Character-record bytes the editor does not read, with values unlike their neighbours'.
 constexpr std::int64_t kFatigueField = 0x6B;
 constexpr std::int64_t kCreNameRef = 0x08;  // a string reference, four bytes
+constexpr std::int64_t kProficiencyBytes = 0x6E;
+// The effect list of a CRE V1.0 record, and where each entry format keeps its fields.
+constexpr std::int64_t kEffectFormat = 0x33;
+constexpr std::int64_t kEffectListOffset = 0x2C4;
+constexpr std::int64_t kEffectListCount = 0x2C8;
+struct EntryFormat {
+    std::int64_t size, opcode;
+    int opcodeWidth;
+    std::int64_t param1, param2, timing;
+    int timingWidth;
+};
+constexpr EntryFormat kEntryV1{0x30, 0x00, 2, 0x04, 0x08, 0x0C, 1};
+constexpr EntryFormat kEntryV2{0x108, 0x08, 4, 0x14, 0x18, 0x1C, 2};
+constexpr const EntryFormat& entryFormat(std::uint8_t format) { return format == 1 ? kEntryV2 : kEntryV1; }
 
 // Header fields beyond the three the editor reads, as the games write them.
 constexpr std::int64_t kSelectedMemberOffset = 0x1C;  // party size minus one, 2 bytes
@@ -210,9 +224,22 @@ std::int64_t partyRecordOffset(Game game, int slot) {
     return kPartyRecords + slot * (game == Game::BaldursGate ? kBaldursGateRecord : kIcewindDaleRecord);
 }
 
+std::int32_t effectSize(std::uint8_t effectFormat) { return static_cast<std::int32_t>(entryFormat(effectFormat).size); }
+
+std::int32_t recordSize(const SaveSpec& saveSpec, int slot) {
+    const MemberSpec& m = saveSpec.members[slot];
+    return creSize(saveSpec.game) + static_cast<std::int32_t>(m.effects.size()) * effectSize(m.effectFormat);
+}
+
 std::int32_t creOffset(const SaveSpec& saveSpec, int slot) {
-    return static_cast<std::int32_t>(partyRecordOffset(saveSpec.game, saveSpec.partySize) +
-                                     slot * creSize(saveSpec.game));
+    std::int64_t at = partyRecordOffset(saveSpec.game, saveSpec.partySize);
+    for (int k = 0; k < slot; ++k) at += recordSize(saveSpec, k);
+    return static_cast<std::int32_t>(at);
+}
+
+std::int64_t effectOffset(const SaveSpec& saveSpec, int slot, int index) {
+    return creOffset(saveSpec, slot) + creSize(saveSpec.game) +
+           static_cast<std::int64_t>(index) * effectSize(saveSpec.members[slot].effectFormat);
 }
 
 std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
@@ -239,7 +266,7 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
         put(out, record + kLeaderField, slot == 0 ? 1 : 0, 2);
         put(out, record + kSlotField, slot, 2);
         put(out, record + kCreOffsetField, creOffset(saveSpec, slot), 4);
-        put(out, record + kCreSizeField, creSize(saveSpec.game), 4);
+        put(out, record + kCreSizeField, member.recordSizeField.value_or(recordSize(saveSpec, slot)), 4);
         putText(out, record + kNameField, member.recordName.value_or(member.name), kPartyNameLength);
 
         const std::int64_t cre = creOffset(saveSpec, slot);
@@ -261,6 +288,25 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
         }
         if (saveSpec.game == Game::BaldursGate)
             putText(out, cre + kCreName, member.scriptName.value_or(member.name), kScriptNameLength);
+        for (std::size_t i = 0; i < member.proficiencyBytes.size(); ++i)
+            put(out, cre + kProficiencyBytes + static_cast<std::int64_t>(i), member.proficiencyBytes[i], 1);
+        if (!member.effects.empty() || member.effectCount) {
+            const EntryFormat& format = entryFormat(member.effectFormat);
+            put(out, cre + kEffectFormat, member.effectFormat, 1);
+            put(out, cre + kEffectListOffset, creSize(saveSpec.game), 4);
+            put(out, cre + kEffectListCount,
+                static_cast<std::int32_t>(
+                    member.effectCount.value_or(static_cast<std::uint32_t>(member.effects.size()))),
+                4);
+            for (std::size_t i = 0; i < member.effects.size(); ++i) {
+                const MemberSpec::Effect& e = member.effects[i];
+                const std::int64_t at = effectOffset(saveSpec, slot, static_cast<int>(i));
+                put(out, at + format.opcode, static_cast<std::int32_t>(e.opcode), format.opcodeWidth);
+                put(out, at + format.param1, static_cast<std::int32_t>(e.param1), 4);
+                put(out, at + format.param2, static_cast<std::int32_t>(e.param2), 4);
+                put(out, at + format.timing, static_cast<std::int32_t>(e.timing), format.timingWidth);
+            }
+        }
     }
 
     // An override beyond the party lands in whatever follows the real records; the file grows

@@ -25,6 +25,24 @@ struct MemberSpec {
     // The gender's copy at +0x237; unset: the gender.
     std::optional<std::uint8_t> genderCopy;
     std::uint8_t fatigue = 0;  // +0x6B, beside the thief skills; never read
+    // Weapon proficiency bytes from +0x6E, as many as given (the first game has 8, Icewind Dale 15).
+    std::vector<std::uint8_t> proficiencyBytes;
+    // One entry of the effect list the builder puts after the record's fixed part (Baldur's Gate
+    // records only). The later editions keep proficiencies as effects with opcode 233: param2 the
+    // weapon class, param1 the stars, timing 1 or 9 when permanent.
+    struct Effect {
+        std::uint32_t opcode = 233;
+        std::uint32_t param1 = 0;
+        std::uint32_t param2 = 0;
+        std::uint32_t timing = 9;
+    };
+    std::vector<Effect> effects;
+    // +0x33: 0 for 0x30-byte entries, 1 for 0x108-byte entries.
+    std::uint8_t effectFormat = 0;
+    // The count stored at +0x2C8; unset: the number of effects.
+    std::optional<std::uint32_t> effectCount;
+    // The record's size stored in the party record; unset: the fixed part and the effects.
+    std::optional<std::int32_t> recordSizeField;
 };
 
 struct SaveSpec {
@@ -62,8 +80,14 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec);
 // Offset of slot's character record as the builder lays them out (before any override).
 std::int32_t creOffset(const SaveSpec& saveSpec, int slot);
 
-// Size of one character record: 0x2D4 (Baldur's Gate) or 0x33C (Icewind Dale).
+// Size of one character record's fixed part: 0x2D4 (Baldur's Gate) or 0x33C (Icewind Dale).
 std::int32_t creSize(Game game);
+// Size of slot's whole character record: the fixed part and its effects.
+std::int32_t recordSize(const SaveSpec& saveSpec, int slot);
+// Size of one effect-list entry in the format of `effectFormat`: 0x30 or 0x108.
+std::int32_t effectSize(std::uint8_t effectFormat);
+// Where the builder puts effect `index` of the member in `slot`, from the file's start.
+std::int64_t effectOffset(const SaveSpec& saveSpec, int slot, int index);
 
 // Where slot's party record begins, whether or not the party has that many members.
 std::int64_t partyRecordOffset(Game game, int slot);
