@@ -1,75 +1,63 @@
 #include "forms/RestoreDialog.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <algorithm>
+#include <QTreeWidget>
 
+#include "forms/Icons.h"
+#include "forms/QtText.h"
 #include "forms/WindowBuilder.h"
 
 namespace gildmere {
 
 RestoreDialog::RestoreDialog(QWidget* parent, const std::vector<BackupRow>& rows, const std::string& saveFolder)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("frmRestore"));
-    setWindowTitle(QStringLiteral("Restore Backup"));
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      rows_(rows) {
+    setObjectName(qs(kRestoreWindow.name));
+    setWindowTitle(qs(kRestoreWindow.caption));
+    setWindowIcon(gildmere::windowIcon(kRestoreWindow.icon));
+    controls_ = std::make_unique<WindowControls>(kRestoreWindow, this, this);
+    setFixedSize(toPixels(this, {0, 0, kRestoreWindow.clientWidth, kRestoreWindow.clientHeight}).size());
 
-    auto* label = new QLabel(
-        QStringLiteral("Backups of \"%1\", newest first. The save as it is now is backed up before it is replaced.")
-            .arg(QString::fromStdString(saveFolder)),
-        this);
-    label->setObjectName(QStringLiteral("lblBackups"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    controls_->get<QLabel>("lblBackups")->setText(qs(backupListHeading(saveFolder)));
+    lstBackups = controls_->get<QTreeWidget>("lstBackups");
+    cmdRestore = controls_->get<QPushButton>("cmdRestore");
+    CancelButton = controls_->get<QPushButton>("CancelButton");
 
-    lstBackups = new QListWidget(this);
-    lstBackups->setObjectName(QStringLiteral("lstBackups"));
-    lstBackups->setAccessibleName(QStringLiteral("Backups"));
-    for (const BackupRow& row : rows) {
-        const QString text = QString::fromStdString(row.text());
-        auto* item = new QListWidgetItem(text, lstBackups);
-        item->setToolTip(text);
-        ids_.push_back(row.info.id);
+    std::vector<std::vector<QString>> cells;
+    std::vector<QString> toolTips;
+    for (const BackupRow& row : rows_) {
+        std::vector<QString>& line = cells.emplace_back();
+        for (const std::string& cell : row.cells()) line.push_back(qs(cell));
+        toolTips.push_back(qs(row.text()));
     }
-    // Wide enough for the longest row, unless that would make the dialog wider than the screen's
-    // available area (with room for the window's frame and the dialog's margins).
-    int widest = lstBackups->sizeHintForColumn(0) + 40;
-    if (const QScreen* screen = parent ? parent->screen() : this->screen())
-        widest = std::min(widest, screen->availableGeometry().width() - 80);
-    lstBackups->setMinimumWidth(std::max(widest, 200));
-    lstBackups->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (!rows.empty()) lstBackups->setCurrentRow(0);
+    fillList(lstBackups, *findControl(kRestoreWindow, "lstBackups"), cells, toolTips);
+    if (!rows_.empty()) lstBackups->setCurrentItem(lstBackups->topLevelItem(0));
 
-    auto* buttons = new QDialogButtonBox(this);
-    cmdRestore = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
-    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
-    CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(lstBackups, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(lstBackups, &QListWidget::currentRowChanged, this, [this](int row) { cmdRestore->setEnabled(row >= 0); });
-    cmdRestore->setEnabled(lstBackups->currentRow() >= 0);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(lstBackups);
-    layout->addWidget(buttons);
+    // Esc and the close box are Cancel (QDialog's reject).
+    connect(cmdRestore, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lstBackups, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(lstBackups, &QTreeWidget::currentItemChanged, this,
+            [this] { cmdRestore->setEnabled(selectedId().has_value()); });
+    cmdRestore->setEnabled(selectedId().has_value());
 }
+
+RestoreDialog::~RestoreDialog() = default;
 
 void RestoreDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     keepOnScreen(this);
+    lstBackups->setFocus();
 }
 
-std::optional<std::string> RestoreDialog::selectedId() const {
-    const int row = lstBackups->currentRow();
-    if (row < 0 || row >= static_cast<int>(ids_.size())) return std::nullopt;
-    return ids_[static_cast<std::size_t>(row)];
+int RestoreDialog::pickedRow() const {
+    QTreeWidgetItem* item = lstBackups->currentItem();
+    return item ? lstBackups->indexOfTopLevelItem(item) : -1;
 }
+
+std::optional<std::string> RestoreDialog::selectedId() const { return backupAt(rows_, pickedRow()); }
 
 std::optional<std::string> RestoreDialog::choose(QWidget* parent, const std::vector<BackupRow>& rows,
                                                  const std::string& saveFolder) {

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
@@ -278,6 +280,30 @@ QWidget* createButton(const ControlLayout& c, QWidget* parent) {
     return button;
 }
 
+// A list of rows under headers the user can widen, one row picked at a time; the columns' widths
+// come from the layout at the window's DPI.
+QWidget* createList(const ControlLayout& c, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setColumnCount(static_cast<int>(c.columns.size()));
+    QStringList headers;
+    for (const ListColumn& column : c.columns) headers << qs(column.caption);
+    list->setHeaderLabels(headers);
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionsMovable(false);
+    for (int i = 0; i < static_cast<int>(c.columns.size()); ++i) {
+        header->resizeSection(i, toPixels(parent, {0, 0, c.columns[i].width, 0}).width());
+        if (c.columns[i].numbers) list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return list;
+}
+
 // Any control but a BoxArray (WindowControls::buildBoxes).
 QWidget* createOf(const ControlLayout& c, QWidget* parent, const QRect& place) {
     switch (c.kind) {
@@ -293,6 +319,8 @@ QWidget* createOf(const ControlLayout& c, QWidget* parent, const QRect& place) {
             return createFrame(c, parent);
         case ControlKind::Button:
             return createButton(c, parent);
+        case ControlKind::List:
+            return createList(c, parent);
         case ControlKind::BoxArray:
             break;
     }
@@ -370,6 +398,27 @@ QWidget* WindowControls::control(std::string_view name) const { return controls_
 QLineEdit* WindowControls::box(int row, int slot) const {
     if (row < 0 || row >= kCreFieldCount || slot < 0 || slot >= kSlots) return nullptr;
     return boxes_[row][slot];
+}
+
+void fillList(QTreeWidget* list, const ControlLayout& layout, const std::vector<std::vector<QString>>& cells,
+              const std::vector<QString>& toolTips) {
+    list->clear();
+    const int columns = static_cast<int>(layout.columns.size());
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        auto* item = new QTreeWidgetItem(list);
+        for (int i = 0; i < columns && i < static_cast<int>(cells[r].size()); ++i) {
+            item->setText(i, cells[r][static_cast<std::size_t>(i)]);
+            if (layout.columns[i].numbers) item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            if (r < toolTips.size()) item->setToolTip(i, toolTips[r]);
+        }
+    }
+    QHeaderView* header = list->header();
+    for (int i = 0; i < columns; ++i)
+        if (layout.columns[i].fitContents) {
+            const int width = header->sectionSize(i);
+            list->resizeColumnToContents(i);
+            header->resizeSection(i, std::max(width, header->sectionSize(i)));
+        }
 }
 
 void placeWindow(QWidget* window, const WindowLayout& layout) {

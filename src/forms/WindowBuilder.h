@@ -12,11 +12,13 @@
 #include <QRect>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "roster/Layout.h"
 #include "view/WindowLayouts.h"
 
 class QLineEdit;
+class QTreeWidget;
 class QWidget;
 
 namespace gildmere {
@@ -89,6 +91,11 @@ private:
     QHash<QString, QWidget*> controls_;
     std::array<std::array<QLineEdit*, kSlots>, kCreFieldCount> boxes_{};
 };
+
+// A List's rows: one cell a column, the numbers' columns drawn to the right, each row's whole text
+// in its tooltip; a column that fits its contents is widened to its widest text.
+void fillList(QTreeWidget* list, const ControlLayout& layout, const std::vector<std::vector<QString>>& cells,
+              const std::vector<QString>& toolTips);
 
 // Puts a window at its layout's position (twips from its screen's top-left corner), moved just
 // enough to lie inside the screen's available area. A window without a position stays where the

@@ -30,17 +30,6 @@ std::string shownAsTyped(const std::string& text) {
 }
 }  // namespace
 
-std::string BackupRow::text() const {
-    std::string line = localTime + "   " + std::to_string(info.size) + " bytes";
-    if (!info.damaged.empty()) return line + "   (damaged: " + info.damaged + ")";
-    if (!readable) return line + "   (not readable as a save)";
-    line += "   gold " + numberToText(gold);
-    std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-    if (!list.empty()) line += "   " + list;
-    return line;
-}
-
 std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game, FileSystem& files) {
     std::vector<BackupRow> rows;
     for (const BackupInfo& info : store.list(savePath)) {

@@ -6,23 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "backup/BackupRow.h"
 #include "backup/BackupStore.h"
 #include "backup/Restore.h"
 #include "startup/Commands.h"
 
 namespace gildmere {
-
-// One backup as the restore list shows it: when, how big, and the party it holds as the inspector
-// reads it.
-struct BackupRow {
-    BackupInfo info;
-    std::string localTime;  // "2026-12-13 11:15:02"
-    bool readable = false;  // false: the backup could not be read as a save
-    std::int32_t gold = 0;
-    std::vector<std::string> names;  // the members inside the party, as shown
-    // "2026-12-13 11:15:02   8192 bytes   gold 1500   Imoen, Khalid"
-    std::string text() const;
-};
 
 // The backups of `savePath`, newest first, each read as a save of `game`.
 std::vector<BackupRow> backupRows(const BackupStore& store, const std::string& savePath, Game game, FileSystem& files);

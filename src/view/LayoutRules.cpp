@@ -49,6 +49,14 @@ bool captionsFit(const WindowLayout& w, int dpiX, int dpiY, const TextMeasure& t
             case ControlKind::BoxArray:
                 if (line + 4 > place.height) return false;
                 break;
+            case ControlKind::List:
+                // Every header fits its column, with room for the header's margins.
+                for (const ListColumn& column : c.columns)
+                    if (text.width(column.caption) + 2 * margins.button >
+                        toPixels({0, 0, column.width, 0}, dpiX, dpiY).width)
+                        return false;
+                if (2 * (line + 4) > place.height) return false;
+                break;
             case ControlKind::PictureBox:
             case ControlKind::Image:
                 break;

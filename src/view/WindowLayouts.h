@@ -37,9 +37,19 @@ enum class ControlKind : std::uint8_t {
     Image,       // a picture as in a picture box, no border, the box always its place's size
     Frame,       // group box with a caption; controls whose parent names it lie inside it
     Button,      // push button
+    List,        // rows of texts under column headers the user can widen; one row is picked at a time
 };
 
 enum class TextAlign : std::uint8_t { Left, Centre };
+
+// A column of a List: its header, its width in twips, and whether it holds numbers (drawn to the
+// right). A column that fits its contents is widened to the widest of its texts when the rows come.
+struct ListColumn {
+    std::string_view caption;
+    int width = 0;
+    bool numbers = false;
+    bool fitContents = false;
+};
 
 // A font the layout names; an empty family is the system's default dialog font, which the front-end
 // may scale down so that the fixed captions fit (see fitsCaption below).
@@ -80,7 +90,8 @@ struct ControlLayout {
     bool defaultButton = false;  // Enter and Esc press it
     int field = -1;              // kCreFields row of a BoxArray and of its caption label; -1 otherwise
     Artwork artwork = Artwork::None;
-    std::optional<Dialog> opens;  // a button of the main window that opens this edit dialog
+    std::optional<Dialog> opens;          // a button of the main window that opens this edit dialog
+    std::span<const ListColumn> columns;  // a List's columns, left to right
 };
 
 enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About, OpenRecent };
@@ -648,6 +659,44 @@ inline constexpr WindowLayout kAboutWindow{.name = "frmAbout",
                                            .controls = kAboutControls,
                                            .lines = kAboutLines};
 
+// frmRestore, File > Restore Backup...: the open save's backups, newest first, one a row. The
+// heading names the save's folder at run time; Restore (Enter, or a double click on a row) puts the
+// picked backup back, Cancel (Esc) puts none.
+inline constexpr std::array<ListColumn, 4> kBackupListColumns = {{
+    {"Time", 2100},
+    {"Size", 1500, true},
+    {"Gold", 1350, true},
+    {"Names", 3915, false, true},
+}};
+
+inline constexpr std::array<ControlLayout, 4> kRestoreControls = {{
+    {.name = "lstBackups",
+     .kind = ControlKind::List,
+     .rect = {120, 720, 9120, 2880},
+     .accessibleName = "Backups",
+     .tabIndex = 0,
+     .columns = kBackupListColumns},
+    {.name = "cmdRestore",
+     .kind = ControlKind::Button,
+     .rect = {6600, 3735, 1215, 375},
+     .caption = "&Restore",
+     .tabIndex = 1,
+     .defaultButton = true},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .rect = {8025, 3735, 1215, 375},
+     .caption = "Cancel",
+     .tabIndex = 2},
+    {.name = "lblBackups", .rect = {120, 120, 9120, 510}, .tabIndex = 3, .wordWrap = true},
+}};
+
+inline constexpr WindowLayout kRestoreWindow{.name = "frmRestore",
+                                             .caption = "Restore Backup",
+                                             .clientWidth = 9360,
+                                             .clientHeight = 4230,
+                                             .icon = WindowIcon::Main,
+                                             .controls = kRestoreControls};
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -678,7 +727,7 @@ constexpr const ControlLayout* findControl(const WindowLayout& w, std::string_vi
 // Whether a control can take the keyboard focus (given it is enabled).
 constexpr bool takesFocus(const ControlLayout& c) {
     return c.kind == ControlKind::TextBox || c.kind == ControlKind::BoxArray || c.kind == ControlKind::Button ||
-           (c.kind == ControlKind::PictureBox && c.clickable);
+           c.kind == ControlKind::List || (c.kind == ControlKind::PictureBox && c.clickable);
 }
 
 // The part of a control's place its text may use: its own rectangle, cut short where a later
@@ -772,6 +821,6 @@ static_assert(detail::boxesNameFields(kResistancesWindow, Dialog::Resistances));
 static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFirst(kBaseWindow) &&
               detail::parentsListedFirst(kSavethrowWindow) && detail::parentsListedFirst(kTheifWindow) &&
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
-              detail::parentsListedFirst(kAboutWindow));
+              detail::parentsListedFirst(kAboutWindow) && detail::parentsListedFirst(kRestoreWindow));
 
 }  // namespace gildmere

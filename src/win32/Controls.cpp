@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "view/PicturePlace.h"
+#include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
 
@@ -44,6 +45,9 @@ void setWindowText(HWND window, std::string_view utf8) { SetWindowTextW(window, 
 namespace {
 
 struct PictureState {
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    static void release(PictureState* state) { delete state; }
+    HWND box = nullptr;
     bool border = true;
     bool marked = false;
     int dpi = 96;
@@ -116,24 +120,11 @@ void paintPicture(HWND box, PictureState& state) {
     EndPaint(box, &ps);
 }
 
-LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    PictureState* state = stateOf(box);
+LRESULT PictureState::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: {
-            const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-            break;
-        }
-        case WM_NCDESTROY:
-            delete state;
-            SetWindowLongPtrW(box, GWLP_USERDATA, 0);
-            break;
         case WM_PAINT:
-            if (state) {
-                paintPicture(box, *state);
-                return 0;
-            }
-            break;
+            paintPicture(box, *this);
+            return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFOCUS:
@@ -143,11 +134,11 @@ LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
         case WM_LBUTTONDOWN:
             if (GetWindowLongW(box, GWL_STYLE) & WS_TABSTOP) SetFocus(box);
             SetCapture(box);
-            if (state) state->pressed = true;
+            pressed = true;
             return 0;
         case WM_LBUTTONUP:
-            if (state && state->pressed) {
-                state->pressed = false;
+            if (pressed) {
+                pressed = false;
                 ReleaseCapture();
                 POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
                 RECT client;
@@ -156,7 +147,7 @@ LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_CAPTURECHANGED:
-            if (state) state->pressed = false;
+            pressed = false;
             return 0;
         case WM_GETDLGCODE:
             // Space and Enter reach the box as keys; Tab and Esc stay with the dialog manager.
@@ -191,7 +182,7 @@ void registerClasses(HINSTANCE instance) {
     WNDCLASSEXW picture{};
     picture.cbSize = sizeof picture;
     picture.style = CS_HREDRAW | CS_VREDRAW;
-    picture.lpfnWndProc = pictureProc;
+    picture.lpfnWndProc = windowProc<PictureState, &PictureState::box, &PictureState::handle, &PictureState::release>;
     picture.hInstance = instance;
     picture.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     picture.lpszClassName = kPictureBoxClass;

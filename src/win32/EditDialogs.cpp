@@ -31,14 +31,7 @@ struct EditDialogs::Window {
 
 EditDialogs::EditDialogs(HINSTANCE instance, HWND mainWindow) : instance_(instance), mainWindow_(mainWindow) {
     for (auto& row : visible_) row.fill(true);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = windowProc<Window, &Window::hwnd, &Window::handle>;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = kEditDialogClass;
-    RegisterClassExW(&wc);  // fails harmlessly when already registered
+    registerWindowClass(instance, kEditDialogClass, windowProc<Window, &Window::hwnd, &Window::handle>);
 }
 
 EditDialogs::~EditDialogs() {
@@ -152,18 +145,8 @@ void EditDialogs::exec(Dialog d) {
     SetFocus(w.controls.control("OKButton"));
     if (whenShown_) whenShown_(d, w.hwnd);
 
-    // The modal loop: until OK or Cancel hides the dialog.
-    MSG msg;
-    while (w.shown) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (translate(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    // Until OK or Cancel hides the dialog.
+    modalLoop(w.shown, [this](MSG& msg) { return translate(msg); });
     w.shown = false;
     EnableWindow(mainWindow_, TRUE);
     ShowWindow(w.hwnd, SW_HIDE);

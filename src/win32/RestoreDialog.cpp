@@ -1,120 +1,139 @@
 #include "win32/RestoreDialog.h"
 
-#include <algorithm>
-#include <vector>
+#include <commctrl.h>
 
 #include "platform/PathText.h"
+#include "win32/Controls.h"
+#include "win32/WindowBuilder.h"
+#include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
 
 namespace {
 
-constexpr WORD kListId = 100;
-constexpr WORD kLabelId = 101;
-constexpr WORD kButtonClass = 0x0080, kStaticClass = 0x0082, kListBoxClass = 0x0083;
-
-// An in-memory dialog template: WORDs, with each item on a DWORD boundary.
-struct Template {
-    std::vector<WORD> words;
-    void dword(DWORD d) {
-        words.push_back(LOWORD(d));
-        words.push_back(HIWORD(d));
-    }
-    void text(const std::wstring& s) {
-        for (wchar_t c : s) words.push_back(static_cast<WORD>(c));
-        words.push_back(0);
-    }
-    void align() {
-        if (words.size() % 2) words.push_back(0);
-    }
-    void item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD cls, const std::wstring& caption) {
-        align();
-        dword(style | WS_CHILD | WS_VISIBLE);
-        dword(0);
-        for (short v : {x, y, cx, cy}) words.push_back(static_cast<WORD>(v));
-        words.push_back(id);
-        words.push_back(0xFFFF);
-        words.push_back(cls);
-        text(caption);
-        words.push_back(0);  // no creation data
-    }
-};
-
 struct Picker {
-    const std::vector<BackupRow>* rows;
+    explicit Picker(const std::vector<BackupRow>& rows) : rows(rows) {}
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND list() const { return controls.control("lstBackups"); }
+    // The row picked in the list; -1 when none is.
+    int picked() const { return static_cast<int>(SendMessageW(list(), LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); }
+    void finish(bool restore) {
+        if (restore) {
+            chosen = backupAt(rows, picked());
+            if (!chosen) return;
+        }
+        open = false;
+    }
+
+    const std::vector<BackupRow>& rows;
+    HWND hwnd = nullptr;
+    LaidOutWindow controls{kRestoreWindow};
+    bool open = true;
     std::optional<std::string> chosen;
 };
 
-INT_PTR CALLBACK pickerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* picker = reinterpret_cast<Picker*>(GetWindowLongPtrW(dialog, DWLP_USER));
+LRESULT Picker::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: {
-            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            picker = reinterpret_cast<Picker*>(lParam);
-            HWND list = GetDlgItem(dialog, kListId);
-            // A row wider than the list scrolls it sideways.
-            HDC dc = GetDC(list);
-            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
-            int widest = 0;
-            for (const BackupRow& row : *picker->rows) {
-                const std::wstring text = wideFromUtf8(row.text());
-                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-                SIZE size{};
-                if (GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size))
-                    widest = std::max(widest, static_cast<int>(size.cx));
-            }
-            SelectObject(dc, old);
-            ReleaseDC(list, dc);
-            SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-            SendMessageW(list, LB_SETCURSEL, 0, 0);
-            SetFocus(list);
-            return FALSE;
-        }
         case WM_COMMAND: {
-            const WORD id = LOWORD(wParam);
-            if (id == IDOK || (id == kListId && HIWORD(wParam) == LBN_DBLCLK)) {
-                const LRESULT index = SendMessageW(GetDlgItem(dialog, kListId), LB_GETCURSEL, 0, 0);
-                if (index == LB_ERR || static_cast<size_t>(index) >= picker->rows->size()) return TRUE;
-                picker->chosen = (*picker->rows)[static_cast<size_t>(index)].info.id;
-                EndDialog(dialog, IDOK);
-                return TRUE;
+            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
+            const ControlLayout* c = controls.controlOf(LOWORD(wParam));
+            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdRestore")) {
+                finish(true);
+                return 0;
             }
-            if (id == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-                return TRUE;
+            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
+                finish(false);
+                return 0;
             }
             break;
         }
+        case WM_NOTIFY: {
+            const auto* note = reinterpret_cast<const NMHDR*>(lParam);
+            if (note->hwndFrom != list()) break;
+            if (note->code == NM_DBLCLK && reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0) {
+                finish(true);
+                return 0;
+            }
+            if (note->code == LVN_ITEMCHANGED) {
+                EnableWindow(controls.control("cmdRestore"), backupAt(rows, picked()).has_value());
+                return 0;
+            }
+            if (note->code == LVN_GETINFOTIPW) {
+                // The whole row, whatever the columns' widths.
+                auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(lParam);
+                if (tip->iItem >= 0 && static_cast<std::size_t>(tip->iItem) < rows.size() && tip->cchTextMax > 0) {
+                    const std::wstring text = wide(rows[static_cast<std::size_t>(tip->iItem)].text());
+                    lstrcpynW(tip->pszText, text.c_str(), tip->cchTextMax);
+                }
+                return 0;
+            }
+            break;
+        }
+        case WM_CLOSE:
+            finish(false);
+            return 0;
+        case WM_DPICHANGED:
+            controls.layout(HIWORD(wParam));
+            return 0;
         default:
             break;
     }
-    return FALSE;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Centres `window` over `owner`, inside the owner's screen's work area.
+void centreOver(HWND window, HWND owner) {
+    RECT outer, over;
+    GetWindowRect(window, &outer);
+    if (!owner || !GetWindowRect(owner, &over)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work = over;
+    if (GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    const PlacedPoint at =
+        placeInside((over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
+                    work.left, work.top, work.right - work.left, work.bottom - work.top);
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
 std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const std::vector<BackupRow>& rows,
                                         const std::string& saveFolder) {
-    Template t;
-    t.dword(DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-    t.dword(0);
-    t.words.push_back(4);  // items
-    for (short v : {0, 0, 320, 170}) t.words.push_back(static_cast<WORD>(v));
-    t.words.push_back(0);  // no menu
-    t.words.push_back(0);  // the standard dialog class
-    t.text(L"Restore Backup");
-    t.words.push_back(8);
-    t.text(L"MS Shell Dlg");
-    t.item(SS_LEFT | SS_NOPREFIX, 7, 7, 306, 20, kLabelId, kStaticClass,
-           wideFromUtf8("Backups of \"" + saveFolder +
-                        "\", newest first. The save as it is now is backed up before it is replaced."));
-    t.item(LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 30, 306, 112, kListId, kListBoxClass, L"");
-    t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 149, 50, 14, IDOK, kButtonClass, L"&Restore");
-    t.item(BS_PUSHBUTTON | WS_TABSTOP, 263, 149, 50, 14, IDCANCEL, kButtonClass, L"Cancel");
+    registerWindowClass(instance, kRestoreClass, windowProc<Picker, &Picker::hwnd, &Picker::handle>);
 
-    Picker picker{&rows, std::nullopt};
-    DialogBoxIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(t.words.data()), owner, pickerProc,
-                            reinterpret_cast<LPARAM>(&picker));
+    Picker picker(rows);
+    HWND window = CreateWindowExW(windowExStyle(kRestoreWindow), kRestoreClass,
+                                  wideFromUtf8(kRestoreWindow.caption).c_str(), windowStyle(kRestoreWindow),
+                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &picker);
+    if (!window) return std::nullopt;
+    picker.controls.build(window);
+    setWindowText(picker.controls.control("lblBackups"), backupListHeading(saveFolder));
+    std::vector<std::vector<std::string>> cells;
+    for (const BackupRow& row : rows) {
+        const auto c = row.cells();
+        cells.emplace_back(c.begin(), c.end());
+    }
+    picker.controls.layout(windowDpi(window));
+    picker.controls.fillList(picker.list(), cells);
+    LVITEMW first{};
+    first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (!rows.empty()) SendMessageW(picker.list(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+    EnableWindow(picker.controls.control("cmdRestore"), backupAt(rows, picker.picked()).has_value());
+    centreOver(window, owner);
+
+    if (owner) EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(picker.list());
+    // Until Restore or Cancel.
+    modalLoop(picker.open, [window](MSG& msg) { return IsDialogMessageW(window, &msg) != FALSE; });
+    if (owner) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+    DestroyWindow(window);
     return picker.chosen;
 }
 

@@ -99,6 +99,25 @@ HWND createButton(HWND window, const ControlLayout& c, int id) {
                          WS_TABSTOP | (c.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
 }
 
+// A report-view list view with a header column per layout column, each one the user can widen;
+// one row is picked at a time, across the whole row, and a cell cut short shows whole in a tooltip.
+HWND createList(HWND window, const ControlLayout& c, int id) {
+    HWND list = createControl(window, WC_LISTVIEWW, "", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, id,
+                              WS_EX_CLIENTEDGE);
+    const DWORD ex = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP | LVS_EX_DOUBLEBUFFER;
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+        std::wstring caption = wideFromUtf8(c.columns[i].caption);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
+        column.fmt = c.columns[i].numbers ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.pszText = caption.data();
+        column.iSubItem = static_cast<int>(i);
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    }
+    return list;
+}
+
 // Any control but a BoxArray (LaidOutWindow::buildBoxes).
 HWND createOf(HWND window, const ControlLayout& c, int id) {
     switch (c.kind) {
@@ -113,6 +132,8 @@ HWND createOf(HWND window, const ControlLayout& c, int id) {
             return createFrame(window, c, id);
         case ControlKind::Button:
             return createButton(window, c, id);
+        case ControlKind::List:
+            return createList(window, c, id);
         case ControlKind::BoxArray:
             break;
     }
@@ -269,6 +290,7 @@ void LaidOutWindow::layout(int screenDpi) {
         const HFONT f = c.font.isDefault() ? fitted_.get() : named_.get();
         SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
         if (c.kind == ControlKind::Label && c.runTimeText) fitToolTip(b);
+        if (c.kind == ControlKind::List) fitColumns(b.hwnd, c, dpi);
     }
 
     RECT frame{0, 0, px(layout_.clientWidth, dpi), px(layout_.clientHeight, dpi)};
@@ -320,6 +342,38 @@ void LaidOutWindow::fitToolTip(const Built& b) {
     ReleaseDC(b.hwnd, dc);
     // The whole text in the tooltip only while the label shows it cut short.
     tips_.set(b.hwnd, elided ? utf8FromWide(text) : std::string());
+}
+
+void LaidOutWindow::fitColumns(HWND list, const ControlLayout& c, int dpi) {
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+        const int width = px(c.columns[i].width, dpi);
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
+        if (!c.columns[i].fitContents) continue;
+        // Wider than the layout's width where a text needs it, so that the list scrolls sideways.
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        const auto fitted = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0));
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(std::max(width, fitted), 0));
+    }
+}
+
+void LaidOutWindow::fillList(HWND list, const std::vector<std::vector<std::string>>& cells) {
+    const ControlLayout* c = nullptr;
+    for (const Built& b : built_)
+        if (b.hwnd == list) c = b.layout;
+    if (!c || c->kind != ControlKind::List) return;
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        for (std::size_t i = 0; i < cells[row].size() && i < c->columns.size(); ++i) {
+            std::wstring text = wide(cells[row][i]);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = static_cast<int>(row);
+            item.iSubItem = static_cast<int>(i);
+            item.pszText = text.data();
+            SendMessageW(list, i == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    fitColumns(list, *c, dpi_);
 }
 
 void LaidOutWindow::paintLines(HDC dc) const {

@@ -68,6 +68,8 @@ public:
     // Sets a label's or box's text (UTF-8, up to its first NUL); a run-time label too wide for its
     // room shows its whole text in its tooltip.
     void setText(HWND control, std::string_view utf8);
+    // Fills a List with rows of cells, one a column, and widens the columns that fit their contents.
+    void fillList(HWND list, const std::vector<std::vector<std::string>>& cells);
     // Draws the layout's lines (WM_PAINT).
     void paintLines(HDC dc) const;
     // The font the fixed captions fit in, at the last layout's DPI.
@@ -84,6 +86,8 @@ private:
     void buildMenu();
     bool captionsFit(HDC dc, int dpi) const;
     void fitToolTip(const Built& b);
+    // A List's columns at their layout widths for `dpi`, those that fit their contents widened.
+    static void fitColumns(HWND list, const ControlLayout& c, int dpi);
 
     const WindowLayout& layout_;
     HWND window_ = nullptr;

@@ -3,8 +3,8 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "forms/MainWindowHarness.h"
 #include "forms/RestoreDialog.h"
@@ -186,11 +186,12 @@ private slots:
             backupRows(BackupStore::fromEnvironment(), h.roster.saveFile, Game::IcewindDale, nativeFileSystem());
         QCOMPARE(rows.size(), std::size_t{2});
         RestoreDialog dialog(&w, rows, "Party");
-        QCOMPARE(dialog.lstBackups->count(), 2);
-        QVERIFY(dialog.lstBackups->item(0)->text().contains(QStringLiteral("gold 4242")));
-        QVERIFY(dialog.lstBackups->item(1)->text().contains(QStringLiteral("gold ") + gold));
+        const int goldColumn = static_cast<int>(BackupColumn::Gold);
+        QCOMPARE(dialog.lstBackups->topLevelItemCount(), 2);
+        QCOMPARE(dialog.lstBackups->topLevelItem(0)->text(goldColumn), QStringLiteral("4242"));
+        QCOMPARE(dialog.lstBackups->topLevelItem(1)->text(goldColumn), gold);
         QCOMPARE(dialog.selectedId(), std::optional(rows[0].info.id));
-        dialog.lstBackups->setCurrentRow(1);
+        dialog.lstBackups->setCurrentItem(dialog.lstBackups->topLevelItem(1));
         QCOMPARE(dialog.selectedId(), std::optional(rows[1].info.id));
     }
 

@@ -10,13 +10,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <vector>
@@ -314,8 +315,19 @@ private slots:
         const QRect available = dialog.screen()->availableGeometry();
         QVERIFY2(available.contains(dialog.frameGeometry()),
                  qPrintable(QStringLiteral("%1 px wide at %2").arg(dialog.frameGeometry().width()).arg(dialog.x())));
-        QVERIFY(dialog.lstBackups->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(dialog.lstBackups->item(0)->toolTip(), QString::fromStdString(rows[0].text()));
+        // The names' column is as wide as the longest names, so the list scrolls sideways; every
+        // column can be widened, and a cell cut short is whole in the row's tooltip.
+        QTreeWidget* list = dialog.lstBackups;
+        const int names = static_cast<int>(BackupColumn::Names);
+        const QString longest = list->topLevelItem(0)->text(names);
+        QVERIFY(list->header()->sectionSize(names) > list->fontMetrics().horizontalAdvance(longest));
+        QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
+        for (int i = 0; i < list->columnCount(); ++i) {
+            QCOMPARE(list->header()->sectionResizeMode(i), QHeaderView::Interactive);
+            QCOMPARE(list->topLevelItem(0)->toolTip(i), QString::fromStdString(rows[0].text()));
+        }
+        QCOMPARE(list->headerItem()->text(names), QStringLiteral("Names"));
+        QCOMPARE(list->topLevelItem(39)->text(static_cast<int>(BackupColumn::Gold)), QStringLiteral("2147483647"));
         if (const QString folder = qEnvironmentVariable("GILDMERE_SCREENSHOTS"); !folder.isEmpty()) {
             const QString scale = QStringLiteral("%1dpi-x%2").arg(dialog.logicalDpiX()).arg(dialog.devicePixelRatioF());
             dialog.grab().save(folder + QStringLiteral("/frmRestore-") + scale + QStringLiteral(".png"));

@@ -15,7 +15,8 @@ using namespace gildmere;
 
 namespace {
 
-const WindowLayout* const kAllWindows[] = {&kMainWindow, &kBaseWindow, &kSavethrowWindow, &kTheifWindow, &kAboutWindow};
+const WindowLayout* const kAllWindows[] = {&kMainWindow,  &kBaseWindow,  &kSavethrowWindow,
+                                           &kTheifWindow, &kAboutWindow, &kRestoreWindow};
 
 const ControlLayout& control(const WindowLayout& w, std::string_view name) {
     const ControlLayout* c = findControl(w, name);
@@ -146,6 +147,10 @@ TEST(WindowLayouts, NamesAreUniqueAndParentsAreFramesOfTheSameWindow) {
             const TwipRect parent = parentRect(*w, c);
             EXPECT_GT(c.rect.width, 0) << c.name;
             EXPECT_LE(c.rect.left, parent.right()) << c.name;
+            // A list's columns fit inside it, with room for its scroll bar (255 twips).
+            int columns = 0;
+            for (const ListColumn& column : c.columns) columns += column.width;
+            EXPECT_LE(columns + 255, c.rect.width) << c.name;
         }
     }
 }
@@ -169,6 +174,7 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
     EXPECT_EQ(chain(kSavethrowWindow), (Names{"OKButton", "CancelButton", "txtsaveppd", "txtsaversw", "txtsavepp",
                                               "txtsavebreath", "txtsavespell"}));
     EXPECT_EQ(chain(kAboutWindow), (Names{"cmdOK", "picWinamp", "picVantrell", "picQuillmoor"}));
+    EXPECT_EQ(chain(kRestoreWindow), (Names{"lstBackups", "cmdRestore", "CancelButton"}));
 }
 
 // The dialogs' captions and edit boxes take their texts from the character-record table.

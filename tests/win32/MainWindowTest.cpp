@@ -3,6 +3,8 @@
 // the command line.
 
 #include <shlobj.h>
+// After the Windows headers it needs.
+#include <commctrl.h>
 
 #include <cctype>
 #include <cstring>
@@ -563,32 +565,63 @@ void CALLBACK pickerTimer(HWND, UINT, UINT_PTR, DWORD) {
 }
 }  // namespace
 
-// The picker lists the rows as given (newest first) with the first chosen; Restore (or a double
-// click) gives the one chosen, Cancel nothing.
+// The picker lists the rows as given (newest first), a cell a column, with the first picked and a
+// column per layout column that the user can widen; Restore (or a double click) gives the one
+// picked, Cancel nothing.
 TEST(Win32MainWindow, TheBackupPickerListsTheRowsAndGivesTheOneChosen) {
     std::vector<BackupRow> rows(2);
     rows[0].info.id = "20261213-101502.123";
     rows[0].localTime = "2026-12-13 11:15:02";
+    rows[0].readable = true;
+    rows[0].gold = 1500;
+    rows[0].names = {"Wilhelmina Quillfeather-Ravensworth", "Imoen", "Khalid", "Jaheira", "Minsc", "Dynaheir"};
     rows[1].info.id = "20261212-090000.000";
     rows[1].localTime = "2026-12-12 10:00:00";
+    const ControlLayout& lstBackups = *findControl(kRestoreWindow, "lstBackups");
+    auto cell = [](HWND list, int row, int column) {
+        wchar_t text[512] = {};
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 512;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return utf8FromWide(text);
+    };
     Harness h;
     for (const int pick : {-1, 0, 1}) {
         SCOPED_TRACE(pick);
         bool acted = false;
         whilePickerShown = [&] {
-            HWND dialog = FindWindowW(nullptr, L"Restore Backup");
+            HWND dialog = FindWindowW(kRestoreClass, L"Restore Backup");
             if (!dialog || acted) return;
             acted = true;
-            HWND list = GetDlgItem(dialog, 100);
-            EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
-            EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
-            wchar_t first[256] = {};
-            SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
-            EXPECT_EQ(utf8FromWide(first), rows[0].text());
+            HWND list = GetDlgItem(dialog, controlId(kRestoreWindow, lstBackups));
+            wchar_t kind[64] = {};
+            GetClassNameW(list, kind, 64);
+            EXPECT_EQ(std::wstring(kind), std::wstring(WC_LISTVIEWW));
+            EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+            EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+            EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 0);
+            const auto cells = rows[0].cells();
+            for (int column = 0; column < kBackupColumns; ++column)
+                EXPECT_EQ(cell(list, 0, column), cells[static_cast<std::size_t>(column)]) << column;
+            EXPECT_EQ(cell(list, 1, static_cast<int>(BackupColumn::Names)), "(not readable as a save)");
+            // The header's columns can be widened; the names' column is as wide as its longest text.
+            HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+            EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), kBackupColumns);
+            EXPECT_EQ(GetWindowLongW(header, GWL_STYLE) & HDS_NOSIZING, 0);
+            const int names = static_cast<int>(BackupColumn::Names);
+            const std::wstring longest = wideFromUtf8(cells[names]);
+            const auto needed = SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(longest.c_str()));
+            EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, names, 0), needed);
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, names, MAKELPARAM(needed + 200, 0));
+            EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, names, 0), needed + 200);
             if (pick < 0) {
                 SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             } else {
-                SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(pick), 0);
+                LVITEMW state{};
+                state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+                SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(pick), reinterpret_cast<LPARAM>(&state));
                 SendMessageW(dialog, WM_COMMAND, IDOK, 0);
             }
         };
@@ -599,6 +632,7 @@ TEST(Win32MainWindow, TheBackupPickerListsTheRowsAndGivesTheOneChosen) {
         whilePickerShown = {};
         EXPECT_TRUE(acted);
         EXPECT_EQ(chosen, pick < 0 ? std::nullopt : std::optional(rows[static_cast<size_t>(pick)].info.id));
+        EXPECT_EQ(FindWindowW(kRestoreClass, nullptr), nullptr);
     }
 }
 
