@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "view/LayoutRules.h"
+#include "win32/Accessible.h"
 #include "win32/Resources.h"
 
 namespace gildmere::win32 {
@@ -119,6 +120,26 @@ HWND createOf(HWND window, const ControlLayout& c, int id) {
     return nullptr;
 }
 
+// What a screen reader reads of a control that shows no text of its own, or shows a value: the
+// table's name for it; an edit box's value is its text, a picture is a graphic (a banner a link).
+void nameForScreenReaders(HWND hwnd, const ControlLayout& c) {
+    switch (c.kind) {
+        case ControlKind::TextBox:
+        case ControlKind::BoxArray:
+            setAccessibleValueIsText(hwnd);
+            break;
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+            setAccessibleRole(
+                hwnd, c.clickable && c.artwork != Artwork::None ? AccessibleRole::Link : AccessibleRole::Graphic);
+            break;
+        default:
+            break;
+    }
+    // A label named in the table shows a value: read as its name and then the value ("Days: 87").
+    if (!c.accessibleName.empty()) setAccessibleName(hwnd, c.accessibleName, c.kind == ControlKind::Label);
+}
+
 }  // namespace
 
 DWORD windowStyle(const WindowLayout& layout) {
@@ -157,6 +178,7 @@ void LaidOutWindow::build(HWND window) {
         HWND hwnd = createOf(window, *c, id);
         if (!c->toolTip.empty()) tips_.set(hwnd, c->toolTip);
         if (!c->enabled) EnableWindow(hwnd, FALSE);
+        nameForScreenReaders(hwnd, *c);
         built_.push_back({c, hwnd, 0});
     }
     buildMenu();
@@ -169,6 +191,7 @@ void LaidOutWindow::buildBoxes(const ControlLayout& c) {
         if (slot != 0) ShowWindow(box, SW_HIDE);
         EnableWindow(box, c.enabled);
         if (!c.toolTip.empty()) tips_.set(box, c.toolTip);
+        nameForScreenReaders(box, c);
         boxes_[c.field][slot] = box;
         built_.push_back({&c, box, slot});
     }
