@@ -214,7 +214,7 @@ void MainWindow::layout(int dpi) {
     RECT outer;
     GetWindowRect(window_, &outer);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
-                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, dpi),
+                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, controls_.dpi()),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeStatusLine();
 }
@@ -223,7 +223,7 @@ void MainWindow::placeStatusLine() {
     if (!status_) return;
     RECT client;
     GetClientRect(window_, &client);
-    const int height = twipsToPixels(kStatusLineHeight, windowDpi(window_));
+    const int height = twipsToPixels(kStatusLineHeight, controls_.dpi());
     SetWindowPos(status_, nullptr, 0, client.bottom - height, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
