@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "forms/Icons.h"
@@ -149,6 +151,7 @@ int layoutDpi(const QWidget* reference, Qt::Orientation axis) {
 
 void fitToScreen(QWidget* window, const WindowLayout& layout) {
     window->setProperty(kDpiProperty, QVariant());
+    window->setProperty(kLargestDpiProperty, QVariant());
     const QScreen* screen = window->screen();
     if (!screen) return;
     // The frame is not known before the window is shown: a title bar and a menu bar of about two
@@ -160,6 +163,9 @@ void fitToScreen(QWidget* window, const WindowLayout& layout) {
     const int dpi = std::min(window->logicalDpiX(), window->logicalDpiY());
     const int fitted = fittedDpi(layout, dpi, frameWidth, frameHeight, available.width(), available.height());
     if (fitted < dpi) window->setProperty(kDpiProperty, fitted);
+    // The most the twips may be scaled up to where the captions need it.
+    window->setProperty(kLargestDpiProperty,
+                        fittedDpi(layout, 2 * dpi, frameWidth, frameHeight, available.width(), available.height()));
 }
 
 QRect toPixels(const QWidget* reference, const TwipRect& r) {
@@ -167,28 +173,48 @@ QRect toPixels(const QWidget* reference, const TwipRect& r) {
     return {p.left, p.top, p.width, p.height};
 }
 
-QFont fittedFont(const WindowLayout& layout, const QWidget* window) {
+QFont fittedFont(const WindowLayout& layout, QWidget* window) {
     const QFont base = QApplication::font(window);
-    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(layoutDpi(window, Qt::Horizontal)) +
-                        QLatin1Char('/') + QString::number(layoutDpi(window, Qt::Vertical)) + QLatin1Char('/') +
-                        base.key();
-    static QHash<QString, QFont> fitted;
-    if (const auto it = fitted.constFind(key); it != fitted.constEnd()) return *it;
+    const QVariant screenFit = window->property(kDpiProperty);
+    const int dpi = layoutDpi(window, Qt::Horizontal);
+    const QVariant largestSet = window->property(kLargestDpiProperty);
+    const int largest = largestSet.isValid() ? largestSet.toInt() : 2 * dpi;
+    const QString key = qs(layout.name) + QLatin1Char('/') + QString::number(dpi) + QLatin1Char('/') +
+                        QString::number(layoutDpi(window, Qt::Vertical)) + QLatin1Char('/') + QString::number(largest) +
+                        QLatin1Char('/') + base.key();
+    // The twips at `grid` DPI: the screen's (or the smaller one that fits it) or a larger one.
+    auto layOutAt = [&](int grid) { window->setProperty(kDpiProperty, grid == dpi ? screenFit : QVariant(grid)); };
+    static QHash<QString, std::pair<QFont, int>> fitted;
+    if (const auto it = fitted.constFind(key); it != fitted.constEnd()) {
+        layOutAt(it->second);
+        return it->first;
+    }
 
     QFont font = base;
-    // Sizes in points scale with the DPI as the places do; a size in pixels is taken as it is.
+    int grid = dpi;
+    // Sizes in points scale with the DPI as the places do; a size in pixels is taken as it is, and
+    // its least is 8 points at the screen's DPI.
     if (base.pointSizeF() > 0) {
-        font.setPointSizeF(shrinkUntilFits(base.pointSizeF(), qreal(4), qreal(0.25), [&](qreal size) {
-            font.setPointSizeF(size);
-            return captionsFit(layout, window, font);
-        }));
+        const auto fit =
+            fitCaptions(base.pointSizeF(), qreal(kLeastPointSize), qreal(0.25), dpi, largest, [&](qreal size, int at) {
+                font.setPointSizeF(size);
+                layOutAt(at);
+                return captionsFit(layout, window, font);
+            });
+        font.setPointSizeF(fit.size);
+        grid = fit.dpi;
     } else {
-        font.setPixelSize(shrinkUntilFits(base.pixelSize(), 5, 1, [&](int size) {
+        const int least = (kLeastPointSize * window->logicalDpiY() + 71) / 72;
+        const auto fit = fitCaptions(base.pixelSize(), least, 1, dpi, largest, [&](int size, int at) {
             font.setPixelSize(size);
+            layOutAt(at);
             return captionsFit(layout, window, font);
-        }));
+        });
+        font.setPixelSize(fit.size);
+        grid = fit.dpi;
     }
-    fitted.insert(key, font);
+    layOutAt(grid);
+    fitted.insert(key, {font, grid});
     return font;
 }
 

@@ -27,10 +27,13 @@ namespace gildmere {
 inline constexpr char kRowProperty[] = "gildmereRow";
 inline constexpr char kSlotProperty[] = "gildmereSlot";
 
-// The window's DPI for its twips, kept in this property when it is less than the screen's.
+// The window's DPI for its twips, kept in this property when it is not the screen's.
 inline constexpr char kDpiProperty[] = "gildmereLayoutDpi";
-// The DPI twips become pixels at in the window of `reference`: its screen's logical DPI, or less
-// when the window would not fit its screen at that (fitToScreen).
+// The largest DPI at which the window still fits its screen (fitToScreen).
+inline constexpr char kLargestDpiProperty[] = "gildmereLargestDpi";
+// The DPI twips become pixels at in the window of `reference`: its screen's logical DPI, less when
+// the window would not fit its screen at that (fitToScreen), more when its captions would not fit
+// their places at 8 points (fittedFont).
 int layoutDpi(const QWidget* reference, Qt::Orientation axis);
 // Lays a window out at a smaller DPI when at its screen's it would be larger than the available area.
 void fitToScreen(QWidget* window, const WindowLayout& layout);
@@ -63,9 +66,10 @@ private:
     QRect room_;
 };
 
-// The window's font for its layout: the default font, scaled down until every fixed caption fits.
-// Measured once per window, DPI and default font.
-QFont fittedFont(const WindowLayout& layout, const QWidget* window);
+// The window's font for its layout: the default font, scaled down until every fixed caption fits,
+// but not below 8 points; where that is not enough, the window's twips are laid out at a larger DPI
+// (kDpiProperty) instead. Measured once per window, DPI and default font.
+QFont fittedFont(const WindowLayout& layout, QWidget* window);
 
 class WindowControls {
 public:

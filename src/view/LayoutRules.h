@@ -1,6 +1,7 @@
 #pragma once
 // The rules every front-end applies to the layout table the same way: twips to pixels, the focus
-// order, and when the default font is small enough for a window's fixed captions. The front-ends
+// order, and how a window's fixed captions are made to fit (the font no smaller than 8 points, the
+// twips grid scaled up where that is not enough). The front-ends
 // measure text with their own toolkit (TextMeasure); the rule is written once, here.
 
 #include <string_view>
@@ -48,12 +49,32 @@ struct CaptionMargins {
 // edit box. Controls with a font of their own are not counted.
 bool captionsFit(const WindowLayout& w, int dpiX, int dpiY, const TextMeasure& text, CaptionMargins margins);
 
-// The font size the default font is made smaller to, `step` at a time from `size`, until the
-// captions fit (fits) or it is down to `least`.
+// No text of a window is smaller than this, in points.
+inline constexpr int kLeastPointSize = 8;
+
+// The size of a window's default font and the DPI its twips are laid out at, so that its fixed
+// captions fit.
+template <class Size>
+struct CaptionFit {
+    Size size;
+    int dpi;
+};
+
+// The default font is made smaller, `step` at a time from `size`, until the captions fit
+// (fits(size, dpi)), but never below `least` (kLeastPointSize in the front-end's unit; a smaller
+// default is raised to it). Where they do not fit even at `least`, the font stays at `least` and the
+// twips grid is scaled up as a whole instead: laid out at a larger DPI, one at a time, until they fit
+// or the DPI is `largest` (the most at which the window still fits its screen; at most twice `dpi`).
+// Only where that is not enough (a screen too small for the larger grid) is the font made smaller
+// than `least`, down to half of it, so that no caption is cut.
 template <class Size, class Fits>
-Size shrinkUntilFits(Size size, Size least, Size step, Fits fits) {
-    while (size > least && !fits(size)) size -= step;
-    return size;
+CaptionFit<Size> fitCaptions(Size size, Size least, Size step, int dpi, int largest, Fits fits) {
+    if (size < least) size = least;
+    while (size > least && !fits(size, dpi)) size = size - step < least ? least : size - step;
+    int grid = dpi;
+    while (grid < largest && grid < 2 * dpi && !fits(size, grid)) ++grid;
+    while (size - step >= least / 2 && !fits(size, grid)) size -= step;
+    return {size, grid};
 }
 
 // The caption without its mnemonic marks ("&Open" -> "Open").

@@ -11,6 +11,7 @@
 #include "startup/RecentSaves.h"
 #include "view/View.h"
 #include "win32/AboutBox.h"
+#include "win32/Accessible.h"
 #include "win32/EditDialogs.h"
 #include "win32/Resources.h"
 #include "win32/RestoreDialog.h"
@@ -36,10 +37,14 @@ public:
             setWindowText(w_.window_, text);
         else
             w_.controls_.setText(of(item), text);
+        // The screenshot is read by its save's name; without a save, by its role.
+        if (item == TextItem::lblSavename) nameByText("Baldurpic", text);
     }
 
     void setToolTip(ToolTipItem item, std::string_view text) override {
         w_.controls_.tips().set(w_.control(controlOf(item)), text);
+        // A portrait is read by its member's name, as its tooltip shows it.
+        if (item != ToolTipItem::txtCash && item != ToolTipItem::Currpic) nameByText(controlOf(item), text);
     }
 
     bool setPicture(PictureItem item, const std::string& path) override {
@@ -63,7 +68,10 @@ public:
     }
 
     void markPortrait(int slot) override {
-        for (int i = 0; i < kSlots; ++i) setPictureMarked(w_.control(kPortraitNames.at(i)), i == slot);
+        for (int i = 0; i < kSlots; ++i) {
+            setPictureMarked(w_.control(kPortraitNames.at(i)), i == slot);
+            setAccessibleSelected(w_.control(kPortraitNames.at(i)), i == slot);
+        }
     }
 
     // The recent saves' items carry their place in the list; the others their command.
@@ -104,6 +112,12 @@ public:
 
 private:
     HWND of(TextItem item) const { return item == TextItem::Caption ? w_.window_ : w_.control(controlOf(item)); }
+    // A control named by a text it stands for, else by its name in the table.
+    void nameByText(std::string_view control, std::string_view text) const {
+        const std::string_view shown = text.substr(0, text.find('\0'));
+        setAccessibleName(w_.control(control),
+                          shown.empty() ? findControl(kMainWindow, control)->accessibleName : shown);
+    }
 
     MainWindow& w_;
     EditDialogs& dialogs_;
@@ -205,7 +219,7 @@ void MainWindow::layout(int dpi) {
     RECT outer;
     GetWindowRect(window_, &outer);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
-                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, dpi),
+                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, controls_.dpi()),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeStatusLine();
 }
@@ -214,7 +228,7 @@ void MainWindow::placeStatusLine() {
     if (!status_) return;
     RECT client;
     GetClientRect(window_, &client);
-    const int height = twipsToPixels(kStatusLineHeight, windowDpi(window_));
+    const int height = twipsToPixels(kStatusLineHeight, controls_.dpi());
     SetWindowPos(status_, nullptr, 0, client.bottom - height, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -42,6 +42,8 @@ public:
     // A control by its name in the layout table ("txtCash", "Portrt2").
     HWND control(std::string_view name) const { return controls_.control(name); }
     HMENU menu() const { return GetMenu(window_); }
+    // The DPI the controls' twips are laid out at (LaidOutWindow::dpi).
+    int layoutDpi() const { return controls_.dpi(); }
     // The status line below the controls, where Save says what it wrote.
     HWND statusLine() const { return status_; }
     Screen& screen();

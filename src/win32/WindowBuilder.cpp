@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "view/LayoutRules.h"
+#include "win32/Accessible.h"
 #include "win32/Resources.h"
 
 namespace gildmere::win32 {
@@ -140,6 +141,26 @@ HWND createOf(HWND window, const ControlLayout& c, int id) {
     return nullptr;
 }
 
+// What a screen reader reads of a control that shows no text of its own, or shows a value: the
+// table's name for it; an edit box's value is its text, a picture is a graphic (a banner a link).
+void nameForScreenReaders(HWND hwnd, const ControlLayout& c) {
+    switch (c.kind) {
+        case ControlKind::TextBox:
+        case ControlKind::BoxArray:
+            setAccessibleValueIsText(hwnd);
+            break;
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+            setAccessibleRole(
+                hwnd, c.clickable && c.artwork != Artwork::None ? AccessibleRole::Link : AccessibleRole::Graphic);
+            break;
+        default:
+            break;
+    }
+    // A label named in the table shows a value: read as its name and then the value ("Days: 87").
+    if (!c.accessibleName.empty()) setAccessibleName(hwnd, c.accessibleName, c.kind == ControlKind::Label);
+}
+
 }  // namespace
 
 DWORD windowStyle(const WindowLayout& layout) {
@@ -178,6 +199,7 @@ void LaidOutWindow::build(HWND window) {
         HWND hwnd = createOf(window, *c, id);
         if (!c->toolTip.empty()) tips_.set(hwnd, c->toolTip);
         if (!c->enabled) EnableWindow(hwnd, FALSE);
+        nameForScreenReaders(hwnd, *c);
         built_.push_back({c, hwnd, 0});
     }
     buildMenu();
@@ -190,6 +212,7 @@ void LaidOutWindow::buildBoxes(const ControlLayout& c) {
         if (slot != 0) ShowWindow(box, SW_HIDE);
         EnableWindow(box, c.enabled);
         if (!c.toolTip.empty()) tips_.set(box, c.toolTip);
+        nameForScreenReaders(box, c);
         boxes_[c.field][slot] = box;
         built_.push_back({&c, box, slot});
     }
@@ -240,35 +263,41 @@ void LaidOutWindow::layout(int screenDpi) {
     monitor.cbSize = sizeof monitor;
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
-    const int dpi = fittedDpi(layout_, screenDpi, frameOnly.right - frameOnly.left, frameOnly.bottom - frameOnly.top,
-                              work.right - work.left, work.bottom - work.top);
-    dpi_ = dpi;
-    // The message font, made smaller a pixel at a time until the captions fit.
+    const int frameWidth = frameOnly.right - frameOnly.left, frameHeight = frameOnly.bottom - frameOnly.top;
+    const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    const int fontDpi = fittedDpi(layout_, screenDpi, frameWidth, frameHeight, workWidth, workHeight);
+    const int largest = fittedDpi(layout_, 2 * screenDpi, frameWidth, frameHeight, workWidth, workHeight);
+    // The message font, made smaller a pixel at a time until the captions fit, down to 8 points;
+    // where that is not enough, the twips are laid out at a larger DPI.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     LOGFONTW font{};
-    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(fontDpi))) {
         font = metrics.lfMessageFont;
     } else {
-        font.lfHeight = -MulDiv(9, dpi, 72);
+        font.lfHeight = -MulDiv(9, fontDpi, 72);
         wcscpy(font.lfFaceName, L"Segoe UI");
     }
     HDC dc = GetDC(window_);
     const LONG sign = font.lfHeight < 0 ? -1 : 1;
     LONG tried = -1;
-    auto fits = [&](LONG size) {
+    auto fits = [&](LONG size, int grid) {
         tried = size;
         font.lfHeight = sign * size;
         fitted_ = Font(CreateFontIndirectW(&font));
         HGDIOBJ old = SelectObject(dc, fitted_.get());
-        const bool all = captionsFit(dc, dpi);
+        const bool all = captionsFit(dc, grid);
         SelectObject(dc, old);
         return all;
     };
-    const LONG size = shrinkUntilFits<LONG>(sign * font.lfHeight, 6, 1, fits);
-    if (tried != size) fits(size);
+    // A character height (negative lfHeight) of 8 points, a pixel more where it does not come out even.
+    const LONG least = (kLeastPointSize * fontDpi + 71) / 72;
+    const CaptionFit<LONG> fit = fitCaptions<LONG>(sign * font.lfHeight, least, 1, fontDpi, largest, fits);
+    if (tried != fit.size) fits(fit.size, fit.dpi);
     ReleaseDC(window_, dc);
-    named_ = namedFont(dpi, L"Times New Roman", kSaveNameFont.pointSize, kSaveNameFont.bold);
+    named_ = namedFont(fontDpi, L"Times New Roman", kSaveNameFont.pointSize, kSaveNameFont.bold);
+    const int dpi = fit.dpi;
+    dpi_ = dpi;
 
     for (const Built& b : built_) {
         const ControlLayout& c = *b.layout;

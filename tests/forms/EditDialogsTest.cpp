@@ -15,6 +15,7 @@
 #include "forms/EditDialogs.h"
 #include "forms/PictureBox.h"
 #include "forms/QtText.h"
+#include "forms/WindowBuilder.h"
 #include "roster/Layout.h"
 #include "roster/Roster.h"
 #include "support/SampleValues.h"
@@ -171,10 +172,13 @@ private slots:
         QFETCH(QString, frameCaption);
         QFETCH(QSize, twipSize);
         QFETCH(QRect, twipOk);
-        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-        const auto px = [dpi](int twips) { return qRound(twips * dpi / 1440.0); };
-
         QDialog* d = dlg(dialog);
+        // Twips through the DPI the dialog is laid out at: the screen's, or more where its captions
+        // need it.
+        const int dpi = layoutDpi(d, Qt::Horizontal);
+        QVERIFY(dpi >= QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+        const auto px = [dpi](int twips) { return twipsToPixels(twips, dpi); };
+
         QCOMPARE(d->objectName(), QString(dialogName(dialog)));
         QCOMPARE(d->windowTitle(), caption);
         QCOMPARE(d->findChild<QGroupBox*>("Frame1")->title(), frameCaption);

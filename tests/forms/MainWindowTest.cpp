@@ -127,12 +127,14 @@ private slots:
         }
     }
 
-    void layoutIsInTwipsAtTheScreensDpi() {
+    // At the screen's DPI, or more where the captions would not fit at 8 points.
+    void layoutIsInTwipsAtTheWindowsDpi() {
         MainWindowHarness h;
         frmMain& w = *h.window;
         h.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-        const int dx = w.logicalDpiX(), dy = w.logicalDpiY();
+        const int dx = layoutDpi(&w, Qt::Horizontal), dy = layoutDpi(&w, Qt::Vertical);
+        QVERIFY(dx >= w.logicalDpiX() && dy >= w.logicalDpiY());
         auto at = [&](int l, int t, int wd, int ht) {
             return QRect(twipsToPixels(l, dx), twipsToPixels(t, dy), twipsToPixels(wd, dx), twipsToPixels(ht, dy));
         };
@@ -408,12 +410,19 @@ private slots:
             box->setPicture(QPixmap::fromImage(small));
             QCOMPARE(box->size(), size);
             QImage shown = box->grab().toImage();
+            // Drawn from the top-left corner inside the border, grown with the window's DPI (1:1 at
+            // 96, where the red corner ends at 3, 3 and the picture at 8, 8).
+            const double scale = layoutDpi(box, Qt::Horizontal) / 96.0;
+            const QRect small8 = box->pictureRect();
+            QCOMPARE(small8, QRect(1, 1, qRound(8 * scale), qRound(8 * scale)));
             QCOMPARE(shown.pixelColor(0, 0), border);
             QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
-            QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::red));
-            QCOMPARE(shown.pixelColor(4, 4), QColor(Qt::blue));
-            QCOMPARE(shown.pixelColor(8, 8), QColor(Qt::blue));
-            QVERIFY(shown.pixelColor(9, 9) != QColor(Qt::blue));
+            QCOMPARE(shown.pixelColor(small8.bottomRight()), QColor(Qt::blue));
+            QVERIFY(shown.pixelColor(small8.bottomRight() + QPoint(1, 1)) != QColor(Qt::blue));
+            if (scale == 1.0) {
+                QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::red));
+                QCOMPARE(shown.pixelColor(4, 4), QColor(Qt::blue));
+            }
 
             box->setPicture(QPixmap::fromImage(big));
             QCOMPARE(box->size(), size);

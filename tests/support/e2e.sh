@@ -134,8 +134,22 @@ e2e_focus() {
     sleep "$E2E_SETTLE"
 }
 
-# Twips of the layouts to pixels at 96 dots per inch.
-e2e_px() { echo $((($1 * 96 + 720) / 1440)); }
+# Twips of the layouts to pixels at the DPI the window in hand is laid out at (e2e_grid; 96 until
+# then).
+E2E_DPI=96
+e2e_px() { echo $((($1 * E2E_DPI + 720) / 1440)); }
+
+# e2e_grid WINDOW TWIPS: takes the DPI a window is laid out at from its width, its layout's client
+# width being TWIPS: the windows scale their twips up where their captions need it.
+e2e_grid() {
+    local WIDTH dpi
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep '^WIDTH=')"
+    E2E_DPI=$(((WIDTH * 1440 + $2 / 2) / $2))
+    for dpi in $((E2E_DPI - 1)) "$E2E_DPI" $((E2E_DPI + 1)); do
+        [ $((($2 * dpi + 720) / 1440)) -eq "$WIDTH" ] && E2E_DPI=$dpi && return 0
+    done
+    return 0
+}
 
 # e2e_click WINDOW BELOW LEFT TOP WIDTH HEIGHT: clicks the middle of a control given in twips,
 # relative to the window's client area, which begins BELOW pixels below the window's top.
@@ -171,6 +185,7 @@ e2e_edit_party() {
     local main=$1 menu=$2 gold=$3 save=$4 expected=$5 base
     e2e_step "click portrait 2"
     e2e_focus "$main"
+    e2e_grid "$main" 3705
     e2e_click "$main" "$menu" 120 $((480 + 600 * 2)) 350 495
 
     e2e_step "click Base Stats"
@@ -179,6 +194,7 @@ e2e_edit_party() {
     # The dialog's title names the member shown: slot 2 of the save is Brenna.
     base=$(e2e_window "Base Stats - Brenna")
     e2e_focus "$base"
+    e2e_grid "$base" 5220
 
     e2e_step "type 18 into Str, OK"
     # The dialog's Frame1 at 120, 120; txtStr at 600, 1800 inside it; OKButton at 3840, 240.
@@ -189,6 +205,7 @@ e2e_edit_party() {
 
     e2e_step "type the gold"
     e2e_focus "$main"
+    e2e_grid "$main" 3705
     e2e_click "$main" "$menu" 2640 720 735 285
     e2e_retype "$gold"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "view/LayoutRules.h"
 #include "view/PicturePlace.h"
 #include "view/WindowLayouts.h"
 
@@ -94,6 +95,35 @@ TEST(FittedDpi, ShrinksTheTwipsGridOnlyForAWindowLargerThanItsScreen) {
             EXPECT_LE(twipsToPixels(c.window.clientWidth, dpi) + 16, c.availableWidth);
             EXPECT_LE(twipsToPixels(c.window.clientHeight, dpi) + 48, c.availableHeight);
         }
+    }
+}
+
+// Captions are made to fit by a smaller font down to 8 points, then by a larger twips grid; by a
+// font below 8 points only where the screen has no room for a larger grid.
+TEST(FitCaptions, ShrinksTheFontToEightPointsThenScalesTheGridUp) {
+    const struct {
+        const char* name;
+        double defaultSize;
+        int needAt96;  // the largest font size (in tenths of a point) that fits at 96 DPI
+        int largest;   // the largest DPI at which the window fits its screen
+        double size;
+        int dpi;
+    } cases[] = {
+        {"fits as it is", 9, 95, 400, 9, 96},
+        {"fits a little smaller", 9, 85, 400, 8.5, 96},
+        {"fits at eight", 9, 80, 400, 8, 96},
+        {"needs a larger grid", 9, 70, 400, 8, 110},  // 8 pt fits where 7 pt would at 96: 96 * 8 / 7
+        {"a small default is raised", 6, 95, 400, 8, 96},
+        {"the grid grows no more than twice, then the font gives", 9, 20, 400, 4, 192},
+        {"nor beyond the screen, where the font gives", 9, 70, 100, 7, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A caption fits at size s and grid d when s <= needAt96 / 10 * d / 96.
+        const auto fit = fitCaptions(c.defaultSize, 8.0, 0.5, 96, c.largest,
+                                     [&](double size, int dpi) { return size * 960 <= c.needAt96 * dpi; });
+        EXPECT_DOUBLE_EQ(fit.size, c.size);
+        EXPECT_EQ(fit.dpi, c.dpi);
     }
 }
 

@@ -46,9 +46,8 @@ RECT clientRectIn(HWND control, HWND parent) {
     return r;
 }
 
-// A control's place in pixels at the window's DPI, from its twips.
-void expectAt(HWND control, HWND parent, int left, int top, int width, int height) {
-    const int dpi = windowDpi(parent);
+// A control's place in pixels at the DPI its window is laid out at, from its twips.
+void expectAt(HWND control, HWND parent, int dpi, int left, int top, int width, int height) {
     const RECT r = clientRectIn(control, parent);
     EXPECT_EQ(r.left, twipsToPixels(left, dpi));
     EXPECT_EQ(r.top, twipsToPixels(top, dpi));
@@ -84,7 +83,7 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     EXPECT_EQ(GetFocus(), h.control("txtCash"));
 
     // The client area and the controls at their twips through the DPI; Frame1's inside it.
-    const int dpi = windowDpi(h.window.hwnd());
+    const int dpi = h.window.layoutDpi();
     RECT client;
     GetClientRect(h.window.hwnd(), &client);
     EXPECT_EQ(client.right, twipsToPixels(3705, dpi));
@@ -97,10 +96,10 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     EXPECT_EQ(client.bottom, bar.bottom);
     EXPECT_EQ(windowText(h.window.statusLine()), "");
     for (int i = 0; i < kSlots; ++i)
-        expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), 120, 480 + 600 * i, 350, 495);
-    expectAt(h.control("txtCash"), h.window.hwnd(), 2640, 720, 735, 285);
-    expectAt(h.control("cmdBasestats"), h.window.hwnd(), 600 + 120, 1920 + 600, 1455, 375);
-    expectAt(h.control("Currpic"), h.window.hwnd(), 600 + 1800, 1920 + 600, 350, 495);
+        expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), dpi, 120, 480 + 600 * i, 350, 495);
+    expectAt(h.control("txtCash"), h.window.hwnd(), dpi, 2640, 720, 735, 285);
+    expectAt(h.control("cmdBasestats"), h.window.hwnd(), dpi, 600 + 120, 1920 + 600, 1455, 375);
+    expectAt(h.control("Currpic"), h.window.hwnd(), dpi, 600 + 1800, 1920 + 600, 350, 495);
 
     // Tab goes round the gold box, the six portraits and the five buttons.
     std::vector<HWND> order;
@@ -667,4 +666,52 @@ TEST(Win32MainWindow, ASaveRefusedForAChangedFileCanReadItAgainAndApplyTheEdits)
         EXPECT_EQ(fixture::readFile(file) == fixture::buildSave(theirs), reread);
         EXPECT_EQ(h.messages.asked.size(), reread ? 1u : 2u);
     }
+}
+
+namespace {
+
+// Every fixed caption of a window, in the font its control draws with: at least 8 points high at
+// the screen's DPI, and within its control (a button's with some room on either side).
+void expectCaptionsReadable(const WindowLayout& layout, const std::function<HWND(std::string_view)>& control) {
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    for (const ControlLayout& c : layout.controls) {
+        if (!c.font.isDefault() || c.caption.empty() || c.runTimeText) continue;
+        SCOPED_TRACE(std::string(layout.name) + "." + std::string(c.name));
+        HWND hwnd = control(c.name);
+        ASSERT_TRUE(hwnd);
+        HDC dc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        EXPECT_GE((metrics.tmHeight - metrics.tmInternalLeading) * 72.0, 8.0 * dpi - 36.0);
+        const std::wstring text = wide(c.caption);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        RECT needed{0, 0, client.right, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_NOPREFIX | (c.wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+        SelectObject(dc, old);
+        ReleaseDC(hwnd, dc);
+        const int margin = c.kind == ControlKind::Button ? 12 : c.kind == ControlKind::Frame ? 16 : 0;
+        EXPECT_LE(needed.right + margin, client.right);
+        if (c.kind == ControlKind::Label) {
+            EXPECT_LE(needed.bottom, client.bottom);
+        }
+    }
+}
+
+}  // namespace
+
+// No caption is shrunk below 8 points to fit; where it would not fit at that, the window is laid
+// out larger instead.
+TEST(Win32MainWindow, CaptionsAreAtLeastEightPointsAndFitTheirControls) {
+    Harness h;
+    expectCaptionsReadable(kMainWindow, [&](std::string_view name) { return h.control(name); });
+    EXPECT_GE(h.window.layoutDpi(), static_cast<int>(GetDpiForSystem()));
+    for (Dialog d : kDialogs)
+        expectCaptionsReadable(dialogWindow(d),
+                               [&](std::string_view name) { return h.window.editDialogs().control(d, name); });
+    h.window.mnuAbout_Click();
+    ASSERT_TRUE(h.window.about());
+    expectCaptionsReadable(kAboutWindow, [&](std::string_view name) { return h.window.about()->control(name); });
 }
