@@ -37,6 +37,8 @@ void MainScreen::setBoxVisible(int row, int slot, bool visible) { dialogs_.setBo
 
 void MainScreen::setBoxReadOnly(int row, int slot, bool readOnly) { dialogs_.setBoxReadOnly(row, slot, readOnly); }
 
+void MainScreen::setBoxEnabled(int row, int slot, bool enabled) { dialogs_.setBoxEnabled(row, slot, enabled); }
+
 void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); }
 
 std::string MainScreen::text(TextItem item) const {

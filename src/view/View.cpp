@@ -40,6 +40,29 @@ Converted fieldFromText(const CreField& f, std::string_view text, std::string_vi
     return textToNumber(text, f.minValue(), f.maxValue(), decimalSeparator);
 }
 
+FieldChoices fieldChoices(const CreField& f, std::string_view text) {
+    FieldChoices choices;
+    for (const NamedValue& n : valueNames(f.rules.names)) choices.entries.emplace_back(n.name);
+    if (text.empty()) return choices;
+    const Converted value = fieldFromText(f, text);
+    const std::string_view name = value.ok() ? valueName(f.rules.names, value.value) : std::string_view();
+    for (std::size_t i = 0; i < choices.entries.size(); ++i)
+        if (!name.empty() && choices.entries[i] == name) choices.chosen = static_cast<int>(i);
+    if (choices.chosen < 0) {
+        choices.chosen = static_cast<int>(choices.entries.size());
+        choices.entries.emplace_back(text);
+    }
+    return choices;
+}
+
+bool boxEnabled(const Roster& r, int row, int slot) {
+    const CreField& f = kCreFields.at(row);
+    if (!f.editable()) return false;
+    constexpr int strEx = fieldIndex("pcStrEx"), str = fieldIndex("pcStr");
+    static_assert(strEx >= 0 && str >= 0);
+    return row != strEx || fieldValue(r, kCreFields[str], slot) == 18;
+}
+
 std::string memberName(const Roster& r, int slot) {
     return displayName(r.pcShownName.at(slot), mayHoldUtf8Names(r.read.signature));
 }
@@ -75,7 +98,10 @@ std::string dialogNote(const Roster& r, int slot) {
 void showWritable(const Roster& r, Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool readOnly = !memberWritable(r, slot);
-        for (int row = 0; row < kCreFieldCount; ++row) s.setBoxReadOnly(row, slot, readOnly);
+        for (int row = 0; row < kCreFieldCount; ++row) {
+            s.setBoxReadOnly(row, slot, readOnly);
+            s.setBoxEnabled(row, slot, boxEnabled(r, row, slot));
+        }
     }
     s.setDialogNote(isSlot(r.curPC) ? dialogNote(r, r.curPC) : std::string());
 }

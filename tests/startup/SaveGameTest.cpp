@@ -349,5 +349,44 @@ TEST_F(SaveGameTest, AFailedWriteIsUndoneReportedAndCanBeRetried) {
     EXPECT_EQ(now()[0x18], 0xDC);
 }
 
+// Race, gender and alignment are chosen from lists of their names: the entry a list shows for
+// what the file holds (a value without a name as its number) writes nothing, another entry writes
+// its value, and the gender its copy too.
+TEST_F(SaveGameTest, ListEntriesWriteTheirValuesAndTheOneShownWritesNothing) {
+    const int race = row("pcRace"), gender = row("pcGender"), alignment = row("pcAlignment");
+    saveSpec.members[0].values[race] = 9;
+    saveSpec.members[0].values[gender] = 0;
+    saveSpec.members[0].values[alignment] = 0x22;
+    file = fixture::writeSaveFolder(dir.path(), saveSpec, false);
+    before = fixture::readFile(file);
+    roster = Roster{};
+    open();
+    ShowPC(roster, screen, 0);
+    for (int r : {race, gender, alignment}) {
+        const FieldChoices choices = fieldChoices(kCreFields[r], screen.boxText(r, 0));
+        ASSERT_GE(choices.chosen, 0);
+        screen.setBoxText(r, 0, choices.entries[choices.chosen]);
+    }
+    EXPECT_EQ(screen.boxText(race, 0), "9");
+    EXPECT_EQ(screen.boxText(gender, 0), "0");
+    EXPECT_EQ(screen.boxText(alignment, 0), "true neutral");
+    EXPECT_FALSE(editPending(roster, screen));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(now(), before);
+
+    screen.setBoxText(race, 0, "elf");
+    screen.setBoxText(gender, 0, "female");
+    screen.setBoxText(alignment, 0, "chaotic evil");
+    EXPECT_TRUE(editPending(roster, screen));
+    ASSERT_TRUE(save());
+    Bytes expected = before;
+    const std::int64_t record = fixture::creOffset(saveSpec, 0);
+    expected[record + 0x272] = 2;
+    expected[record + 0x275] = 2;
+    expected[record + 0x237] = 2;
+    expected[record + 0x27B] = 0x33;
+    EXPECT_EQ(now(), expected);
+}
+
 }  // namespace
 }  // namespace gildmere
