@@ -4,9 +4,6 @@
 // button, the ability range check when a box is left, a click in every box reaching it, the lists of named values,
 // and large pictures drawn whole.
 
-#include <commctrl.h>
-#include <windows.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -258,7 +255,7 @@ TEST(Win32EditDialogKeys, ListsOfNamedValuesAndExceptionalStrengthAtEighteen) {
         HWND list = dialogs.box(race, 1);
         wchar_t cls[32] = {};
         GetClassNameW(list, cls, 32);
-        EXPECT_EQ(std::wstring(cls), std::wstring(WC_COMBOBOXW));
+        EXPECT_EQ(std::wstring(cls), std::wstring(L"ComboBox"));
         EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 8);  // seven names and the 9
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 7);
         EXPECT_EQ(win32::windowText(list), "9");
