@@ -75,8 +75,8 @@ public:
     void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 
 private:
-    static constexpr int kTextItems = static_cast<int>(TextItem::txtCash) + 1;
-    static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtCash) + 1;
+    static constexpr int kTextItems = static_cast<int>(TextItem::txtReputation) + 1;
+    static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtReputation) + 1;
     static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPC) + 1;
 
     std::array<std::array<std::string, kSlots>, kCreFieldCount> boxes_{};

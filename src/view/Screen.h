@@ -9,9 +9,9 @@
 
 namespace gildmere {
 
-enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lblSavename, txtCash };
+enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lblSavename, txtCash, txtReputation };
 
-enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash };
+enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash, txtReputation };
 
 enum class PictureItem {
     Portrt0,

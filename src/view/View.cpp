@@ -235,12 +235,30 @@ bool editPending(const Roster& r, const Screen& s) {
     }
     const Converted gold = textToNumber(s.text(TextItem::txtCash), ValueType::I32, separator);
     if (!gold.ok() || gold.value != r.partyCP) return true;
+    // A reputation that was not read shows an empty box, which holds no edit.
+    if (r.read.reputation) {
+        if (reputationFromBox(s, r.reputation, stored.reputation)) return true;
+    } else if (!s.text(TextItem::txtReputation).empty()) {
+        return true;
+    }
     return !planSave(stored, gold.value).empty();
 }
 
 void boxEdited(const Roster& r, Screen& s) {
     if (editPending(r, s)) s.setStatus({});
 }
+
+std::optional<std::string> reputationFromBox(const Screen& s, std::int32_t stored, std::int32_t& out) {
+    const std::string text = s.text(TextItem::txtReputation);
+    const Converted value = textToNumber(text, kReputationMin, kReputationMax, s.decimalSeparator());
+    if (!value.ok()) return conversionMessage("Reputation:", text, kReputationMin, kReputationMax, value.error);
+    out = reputationStored(value.value, stored);
+    return std::nullopt;
+}
+
+std::string reputationText(std::int32_t stored) { return numberToText(reputationShown(stored)); }
+
+std::string reputationRangeText() { return numberToText(kReputationMin) + " to " + numberToText(kReputationMax); }
 
 std::string goldRangeText() { return numberToText(kGoldMin) + " to " + numberToText(kGoldMax); }
 

@@ -120,9 +120,18 @@ std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
 // holds for it, or the values already stored into the roster would change the file when saved.
 bool editPending(const Roster& r, const Screen& s);
 
-// The gold box's text changed, or a dialog's OK stored its boxes: once an edit is pending, the
+// The gold or reputation box's text changed, or a dialog's OK stored its boxes: once an edit is pending, the
 // status line no longer speaks of the last save and is emptied.
 void boxEdited(const Roster& r, Screen& s);
+
+// The reputation box's text as the value to store (ten times the 1 to 20 it shows): the stored
+// value kept while the box shows what it showed (reputationStored); nullopt and the message that
+// says why when it is not one ("Reputation: 25 is not a whole number from 1 to 20.").
+std::optional<std::string> reputationFromBox(const Screen& s, std::int32_t stored, std::int32_t& out);
+
+// The reputation box's text for a stored value, and its tooltip ("1 to 20").
+std::string reputationText(std::int32_t stored);
+std::string reputationRangeText();
 
 // The gold box's tooltip: the range a gold is held to, the one its refusal message names
 // ("0 to 2147483647").

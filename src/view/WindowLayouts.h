@@ -162,6 +162,8 @@ constexpr std::string_view controlOf(TextItem item) {
             return "lblSavename";
         case TextItem::txtCash:
             return "txtCash";
+        case TextItem::txtReputation:
+            return "txtReputation";
         case TextItem::Caption:
             break;
     }
@@ -175,6 +177,8 @@ constexpr std::string_view controlOf(ToolTipItem item) {
             return "Currpic";
         case ToolTipItem::txtCash:
             return "txtCash";
+        case ToolTipItem::txtReputation:
+            return "txtReputation";
         default:
             return kPortraitNames[static_cast<int>(item)];
     }
@@ -240,7 +244,7 @@ constexpr ControlLayout portrait(int slot) {
 }  // namespace detail
 
 // frmMain. Rows in tab order.
-inline constexpr std::array<ControlLayout, 23> kMainControls = {{
+inline constexpr std::array<ControlLayout, 25> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     // Tall enough for its 12-point name also where the window is laid out below the screen's DPI
     // to fit (twice the scale on a 1280 x 1024 screen).
@@ -254,6 +258,14 @@ inline constexpr std::array<ControlLayout, 23> kMainControls = {{
      .kind = ControlKind::TextBox,
      .rect = {2640, 720, 735, 285},
      .accessibleName = "Gold:",
+     .tabIndex = 2},
+    // The party's reputation below the gold, edited as the gold is; the same tab index puts it
+    // after the gold box in the focus chain.
+    {.name = "lblReputation", .rect = {2160, 1080, 1155, 255}, .caption = "Reputation:", .tabIndex = 2},
+    {.name = "txtReputation",
+     .kind = ControlKind::TextBox,
+     .rect = {3330, 1080, 330, 285},
+     .accessibleName = "Reputation:",
      .tabIndex = 2},
     detail::portrait(0),
     detail::portrait(1),

@@ -259,6 +259,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 editor_->goldEdited();
                 return 0;
             }
+            if (code == EN_CHANGE && editor_ && reinterpret_cast<HWND>(lParam) == control("txtReputation")) {
+                editor_->reputationEdited();
+                return 0;
+            }
             if (code == BN_CLICKED)
                 if (const ControlLayout* c = controls_.controlOf(id)) {
                     clicked(c->name);

@@ -263,10 +263,10 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
             ++clicked;
         }
-        // The gold box; the edit boxes of the dialog's values but the read-only ones (lore, magic
+        // The gold and reputation boxes; the edit boxes of the dialog's values but the read-only ones (lore, magic
         // resistance, class and kit) and exceptional strength, which takes input only at a strength
         // of 18; race, gender and alignment are lists.
-        const QMap<QString, int> boxes = {{"frmMain", 1},  {"frmBase", 11},     {"frmSavethrow", 5},
+        const QMap<QString, int> boxes = {{"frmMain", 2},  {"frmBase", 11},     {"frmSavethrow", 5},
                                           {"frmTheif", 7}, {"frmCharacter", 3}, {"frmResistances", 10}};
         QCOMPARE(clicked, boxes.value(window));
     }

@@ -59,6 +59,7 @@ struct SaveWork : fixture::TempFolders, fixture::TestProgram {
         EXPECT_TRUE(loadSave(roster, nativeFileSystem(), path(), Game::BaldursGate).ok);
         clearEditBoxes(screen);
         screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+        screen.setText(TextItem::txtReputation, reputationText(roster.reputation));
         screen.setFileMenus(true);
     }
     // Three edits, three writes: the gold, member 0's Str, member 1's Dex.
