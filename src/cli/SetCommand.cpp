@@ -102,11 +102,9 @@ std::optional<std::string> checkReadable(const Roster& r, const Assignment& a) {
 // (an ability is held to 3 to 25 then). The reason the box's text cannot be stored, if it cannot.
 std::optional<std::string> typeInto(Roster& r, MemoryScreen& screen, const Assignment& a) {
     if (a.row == kReputationRow) {
-        const Converted value = textToNumber(a.text, kReputationMin, kReputationMax, screen.decimalSeparator());
-        if (!value.ok())
-            return a.target + ": " +
-                   conversionMessage("Reputation:", a.text, kReputationMin, kReputationMax, value.error);
-        r.reputation = reputationStored(value.value, r.reputation);
+        screen.setText(TextItem::txtReputation, a.text);
+        std::int32_t stored = 0;
+        if (auto why = reputationFromBox(screen, r.reputation, stored)) return a.target + ": " + *why;
         return std::nullopt;
     }
     if (a.row == kProficiencyRow) {
@@ -200,6 +198,7 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     // What Open shows in the gold box.
     MemoryScreen screen;
     screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+    screen.setText(TextItem::txtReputation, roster.read.reputation ? reputationText(roster.reputation) : "");
     screen.setFileMenus(true);
 
     // Every assignment is checked before anything is written.

@@ -31,7 +31,7 @@ EditDialog::EditDialog(Dialog kind, QWidget* parent)
     connect(controls_->get<QPushButton>("CancelButton"), &QPushButton::clicked, this, &EditDialog::reject);
     for (int row = 0; row < kCreFieldCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot)
-            if (QLineEdit* b = controls_->box(row, slot)) b->installEventFilter(this);
+            if (QWidget* b = controls_->boxWidget(row, slot)) b->installEventFilter(this);
 
     // The client area goes to its own place on the screen rather than centred on the main window.
     placeWindow(this, layout);
@@ -39,7 +39,11 @@ EditDialog::EditDialog(Dialog kind, QWidget* parent)
 
 EditDialog::~EditDialog() = default;
 
+QWidget* EditDialog::boxWidget(int row, int slot) const { return controls_->boxWidget(row, slot); }
+
 QLineEdit* EditDialog::box(int row, int slot) const { return controls_->box(row, slot); }
+
+QComboBox* EditDialog::list(int row, int slot) const { return controls_->list(row, slot); }
 
 PictureBox* EditDialog::picture() const { return controls_->get<PictureBox>("imgCurPC"); }
 

@@ -8,6 +8,7 @@
 
 #include "roster/Layout.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,12 @@ public:
     ~EditDialog() override;
 
     Dialog kind() const { return kind_; }
-    // Box of kCreFields row `row` for a slot; null when the row is not in this dialog.
+    // Box of kCreFields row `row` for a slot, an edit box or a drop-down list; null when the row is
+    // not in this dialog.
+    QWidget* boxWidget(int row, int slot) const;
+    // The same as an edit box (null for a list), and as a list (null for an edit box).
     QLineEdit* box(int row, int slot) const;
+    QComboBox* list(int row, int slot) const;
     PictureBox* picture() const;
 
     // Cancel, and the title bar's close box: reports cancelled(), then hides.

@@ -1,6 +1,7 @@
 #include "forms/EditDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +25,7 @@ struct EditDialogs::Impl {
     std::array<QPointer<EditDialog>, kDialogCount> dialogs;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> enabled{};
     QString note;
     QPixmap picture;
     EditDialogModel model;
@@ -43,8 +45,8 @@ struct EditDialogs::Impl {
         for (int row = 0; row < kCreFieldCount; ++row) {
             if (kCreFields[row].dialog != kind) continue;
             for (int slot = 0; slot < kSlots; ++slot) {
-                dlg->box(row, slot)->setHidden(!visible[row][slot]);
-                dlg->box(row, slot)->setReadOnly(readOnly[row][slot] || !kCreFields[row].editable());
+                dlg->boxWidget(row, slot)->setHidden(!visible[row][slot]);
+                applyState(row, slot);
             }
         }
         showNote(kind);
@@ -54,6 +56,18 @@ struct EditDialogs::Impl {
         QObject::connect(dlg, &EditDialog::cancelled, dlg, [this, kind] { cancelled(kind); });
         QObject::connect(dlg, &EditDialog::boxLeft, dlg, [this](int row, int slot) { boxLeft(row, slot); });
         QObject::connect(dlg, &QDialog::finished, dlg, [this] { returnFocus(); });
+    }
+
+    // A box's read-only and enabled states as set. Fields that are never typed into stay read-only
+    // whatever the member; a list, which cannot be read-only, is disabled instead.
+    void applyState(int row, int slot) {
+        EditDialog* dlg = dialogs.at(static_cast<int>(kCreFields.at(row).dialog));
+        if (QLineEdit* edit = dlg->box(row, slot)) {
+            edit->setReadOnly(readOnly[row][slot] || !kCreFields[row].editable());
+            edit->setEnabled(enabled[row][slot]);
+        } else if (QComboBox* list = dlg->list(row, slot)) {
+            list->setEnabled(enabled[row][slot] && !readOnly[row][slot]);
+        }
     }
 
     void showNote(Dialog d) {
@@ -72,9 +86,9 @@ struct EditDialogs::Impl {
         EditDialog* dlg = of(d);
         const DialogOutcome outcome = model.ok(d);
         if (!outcome.close) {
-            if (QLineEdit* box = dlg->box(outcome.row, outcome.slot)) {
+            if (QWidget* box = dlg->boxWidget(outcome.row, outcome.slot)) {
                 box->setFocus(Qt::OtherFocusReason);
-                box->selectAll();
+                if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
             }
             return;
         }
@@ -102,6 +116,7 @@ EditDialogs::EditDialogs() : EditDialogs(nullptr) {}
 EditDialogs::EditDialogs(QWidget* mainWindow) : d_(std::make_unique<Impl>()) {
     d_->mainWindow = mainWindow;
     for (auto& row : d_->visible) row.fill(true);
+    for (int row = 0; row < kCreFieldCount; ++row) d_->enabled.at(row).fill(kCreFields[row].editable());
 }
 
 EditDialogs::~EditDialogs() {
@@ -117,23 +132,35 @@ void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
 
 std::string EditDialogs::boxText(int row, int slot) const {
     if (!d_->created(kCreFields.at(row).dialog)) return {};
+    if (QComboBox* l = list(row, slot)) return l->currentIndex() < 0 ? std::string() : l->currentText().toStdString();
     return box(row, slot)->text().toStdString();
 }
 
 void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
     if (text.empty() && !d_->created(kCreFields.at(row).dialog)) return;
+    if (QComboBox* l = list(row, slot)) {
+        const FieldChoices choices = fieldChoices(kCreFields[row], text);
+        l->clear();
+        for (const std::string& entry : choices.entries) l->addItem(qs(entry));
+        l->setCurrentIndex(choices.chosen);
+        return;
+    }
     box(row, slot)->setText(qs(text));
 }
 
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
     d_->visible.at(row).at(slot) = visible;
-    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setHidden(!visible);
+    if (d_->created(kCreFields.at(row).dialog)) boxWidget(row, slot)->setHidden(!visible);
 }
 
 void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
     d_->readOnly.at(row).at(slot) = readOnly;
-    // Fields that are never typed into stay read-only whatever the member.
-    if (d_->created(kCreFields.at(row).dialog)) box(row, slot)->setReadOnly(readOnly || !kCreFields[row].editable());
+    if (d_->created(kCreFields.at(row).dialog)) d_->applyState(row, slot);
+}
+
+void EditDialogs::setBoxEnabled(int row, int slot, bool enabled) {
+    d_->enabled.at(row).at(slot) = enabled;
+    if (d_->created(kCreFields.at(row).dialog)) d_->applyState(row, slot);
 }
 
 void EditDialogs::setNote(std::string_view note) {
@@ -142,11 +169,15 @@ void EditDialogs::setNote(std::string_view note) {
         if (d_->created(d)) d_->showNote(d);
 }
 
-QLineEdit* EditDialogs::box(int row, int slot) const {
-    QLineEdit* b = d_->ofRow(row)->box(row, slot);
+QWidget* EditDialogs::boxWidget(int row, int slot) const {
+    QWidget* b = d_->ofRow(row)->boxWidget(row, slot);
     if (!b) throw std::out_of_range("no edit box for this slot");
     return b;
 }
+
+QLineEdit* EditDialogs::box(int row, int slot) const { return qobject_cast<QLineEdit*>(boxWidget(row, slot)); }
+
+QComboBox* EditDialogs::list(int row, int slot) const { return qobject_cast<QComboBox*>(boxWidget(row, slot)); }
 
 bool EditDialogs::boxVisible(int row, int slot) const { return d_->visible.at(row).at(slot); }
 

@@ -11,6 +11,7 @@
 #include "roster/Roster.h"
 #include "view/Screen.h"
 
+class QComboBox;
 class QDialog;
 class QLineEdit;
 class QWidget;
@@ -33,9 +34,14 @@ public:
     void setBoxText(int row, int slot, std::string_view text);
     void setBoxVisible(int row, int slot, bool visible);
     void setBoxReadOnly(int row, int slot, bool readOnly);
+    void setBoxEnabled(int row, int slot, bool enabled);
     // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
     void setNote(std::string_view note);
+    // The box of a row and slot (its dialog is created if it was not): an edit box or a drop-down
+    // list; box() and list() give it as either, null when it is the other.
+    QWidget* boxWidget(int row, int slot) const;
     QLineEdit* box(int row, int slot) const;
+    QComboBox* list(int row, int slot) const;
     // The box's own visibility: whether it shows when its dialog does, open or not.
     bool boxVisible(int row, int slot) const;
 

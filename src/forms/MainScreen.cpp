@@ -37,19 +37,22 @@ void MainScreen::setBoxVisible(int row, int slot, bool visible) { dialogs_.setBo
 
 void MainScreen::setBoxReadOnly(int row, int slot, bool readOnly) { dialogs_.setBoxReadOnly(row, slot, readOnly); }
 
+void MainScreen::setBoxEnabled(int row, int slot, bool enabled) { dialogs_.setBoxEnabled(row, slot, enabled); }
+
 void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); }
 
 std::string MainScreen::text(TextItem item) const {
     if (item == TextItem::Caption) return window_.windowTitle().toStdString();
-    if (item == TextItem::txtCash) return controls_.get<QLineEdit>("txtCash")->text().toStdString();
+    if (item == TextItem::txtCash || item == TextItem::txtReputation)
+        return controls_.get<QLineEdit>(controlOf(item))->text().toStdString();
     return controls_.get<QLabel>(controlOf(item))->text().toStdString();
 }
 
 void MainScreen::setText(TextItem item, std::string_view text) {
     if (item == TextItem::Caption)
         window_.setWindowTitle(shown(text));
-    else if (item == TextItem::txtCash)
-        controls_.get<QLineEdit>("txtCash")->setText(shown(text));
+    else if (item == TextItem::txtCash || item == TextItem::txtReputation)
+        controls_.get<QLineEdit>(controlOf(item))->setText(shown(text));
     else
         controls_.get<FittedLabel>(controlOf(item))->setShownText(shown(text));
 }
@@ -59,7 +62,7 @@ void MainScreen::setToolTip(ToolTipItem item, std::string_view text) {
     control->setToolTip(plainToolTip(shown(text)));
     // A portrait's tooltip is its member's name, which is what a screen reader calls it too; without
     // a name it keeps its role from the layout.
-    if (item != ToolTipItem::txtCash && item != ToolTipItem::Currpic) {
+    if (item != ToolTipItem::txtCash && item != ToolTipItem::txtReputation && item != ToolTipItem::Currpic) {
         const QString member = shown(text);
         control->setAccessibleName(member.isEmpty() ? shown(findControl(kMainWindow, controlOf(item))->accessibleName)
                                                     : member);

@@ -21,6 +21,7 @@ public:
     void setBoxText(int row, int slot, std::string_view text) override;
     void setBoxVisible(int row, int slot, bool visible) override;
     void setBoxReadOnly(int row, int slot, bool readOnly) override;
+    void setBoxEnabled(int row, int slot, bool enabled) override;
     void setDialogNote(std::string_view note) override;
 
     std::string text(TextItem item) const override;

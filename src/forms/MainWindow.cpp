@@ -69,6 +69,7 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     setAcceptDrops(true);
     goldBox_ = controls_->control("txtCash");
     goldBox_->installEventFilter(this);
+    controls_->control("txtReputation")->installEventFilter(this);
     goldBox_->setFocus();
 
     dialogs_->attach(roster_, *screen_, messages_);
@@ -144,6 +145,8 @@ void frmMain::connectHandlers() {
             connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
                     [this, d] { dialogs_->exec(*d); });
     connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this, [this] { editor_.goldEdited(); });
+    connect(controls_->get<QLineEdit>("txtReputation"), &QLineEdit::textEdited, this,
+            [this] { editor_.reputationEdited(); });
 }
 
 // Exit closes the window as the close box does; closeEvent asks the Editor.
@@ -176,10 +179,10 @@ void frmMain::commitData(QSessionManager& manager) {
     if (mayAsk) manager.release();
 }
 
-// The gold box would take Ctrl+X and Ctrl+A as Cut and Select All; in this window they belong to
+// The gold and reputation boxes would take Ctrl+X and Ctrl+A as Cut and Select All; in this window they belong to
 // the menu. Refusing the override lets the shortcut through.
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == goldBox_ && event->type() == QEvent::ShortcutOverride) {
+    if (qobject_cast<QLineEdit*>(watched) && event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* a : shortcutActions_)
             if (a->shortcut() == pressed) return true;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
@@ -330,7 +331,7 @@ QWidget* createList(const ControlLayout& c, QWidget* parent) {
     return list;
 }
 
-// Any control but a BoxArray (WindowControls::buildBoxes).
+// Any control but a box array (WindowControls::buildBoxes).
 QWidget* createOf(const ControlLayout& c, QWidget* parent, const QRect& place) {
     switch (c.kind) {
         case ControlKind::Label:
@@ -348,6 +349,7 @@ QWidget* createOf(const ControlLayout& c, QWidget* parent, const QRect& place) {
         case ControlKind::List:
             return createList(c, parent);
         case ControlKind::BoxArray:
+        case ControlKind::ListArray:
             break;
     }
     return nullptr;
@@ -357,14 +359,20 @@ QWidget* createOf(const ControlLayout& c, QWidget* parent, const QRect& place) {
 
 void WindowControls::buildBoxes(const ControlLayout& c, QWidget* parent, const QRect& place) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        auto* box = new QLineEdit(parent);
+        QWidget* box = nullptr;
+        if (c.kind == ControlKind::ListArray) {
+            box = new QComboBox(parent);
+        } else {
+            auto* edit = new QLineEdit(parent);
+            // A box that is never typed into says so to a screen reader too.
+            edit->setReadOnly(!c.enabled);
+            box = edit;
+        }
         box->setObjectName(qs(c.name) + QString::number(slot));
         box->setGeometry(place);
         box->setAccessibleName(qs(c.accessibleName));
         if (!c.toolTip.empty()) box->setToolTip(qs(c.toolTip));
         box->setEnabled(c.enabled);
-        // A box that is never typed into says so to a screen reader too.
-        box->setReadOnly(!c.enabled);
         // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
         box->setHidden(slot != 0);
         box->setProperty(kRowProperty, c.field);
@@ -385,7 +393,7 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
         // A label is only as large as the room its text may use, so that it never lies over the box
         // it names and a click there reaches the box; everything else takes its whole place.
         const QRect place = toPixels(window, c.kind == ControlKind::Label ? textRoom(layout, c) : c.rect);
-        if (c.kind == ControlKind::BoxArray) {
+        if (c.kind == ControlKind::BoxArray || c.kind == ControlKind::ListArray) {
             buildBoxes(c, parent, place);
             continue;
         }
@@ -411,7 +419,7 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
     for (QWidget* label : labels) label->lower();
     std::vector<QWidget*> chain;
     for (const ControlLayout* c : focusOrder(layout)) {
-        if (c->kind == ControlKind::BoxArray)
+        if (c->kind == ControlKind::BoxArray || c->kind == ControlKind::ListArray)
             chain.insert(chain.end(), boxes_[c->field].begin(), boxes_[c->field].end());
         else
             chain.push_back(controls_.value(qs(c->name)));
@@ -421,7 +429,7 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
 
 QWidget* WindowControls::control(std::string_view name) const { return controls_.value(qs(name)); }
 
-QLineEdit* WindowControls::box(int row, int slot) const {
+QWidget* WindowControls::boxWidget(int row, int slot) const {
     if (row < 0 || row >= kCreFieldCount || slot < 0 || slot >= kSlots) return nullptr;
     return boxes_[row][slot];
 }
@@ -446,6 +454,10 @@ void fillList(QTreeWidget* list, const ControlLayout& layout, const std::vector<
             header->resizeSection(i, std::max(width, header->sectionSize(i)));
         }
 }
+
+QLineEdit* WindowControls::box(int row, int slot) const { return qobject_cast<QLineEdit*>(boxWidget(row, slot)); }
+
+QComboBox* WindowControls::list(int row, int slot) const { return qobject_cast<QComboBox*>(boxWidget(row, slot)); }
 
 void placeWindow(QWidget* window, const WindowLayout& layout) {
     if (!layout.placed) return;

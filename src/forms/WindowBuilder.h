@@ -17,6 +17,7 @@
 #include "roster/Layout.h"
 #include "view/WindowLayouts.h"
 
+class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 class QWidget;
@@ -84,16 +85,21 @@ public:
     T* get(std::string_view name) const {
         return qobject_cast<T*>(control(name));
     }
-    // The edit box of kCreFields row `row` for a slot; null when the row is not in this window.
+    // The box of kCreFields row `row` for a slot, an edit box or a drop-down list; null when the row
+    // is not in this window.
+    QWidget* boxWidget(int row, int slot) const;
+    // The same as an edit box; null for a list.
     QLineEdit* box(int row, int slot) const;
+    // The same as a drop-down list (ListArray); null for an edit box.
+    QComboBox* list(int row, int slot) const;
 
 private:
-    // A BoxArray's kSlots boxes, one above the other at its place.
+    // A BoxArray's or ListArray's kSlots boxes, one above the other at its place.
     void buildBoxes(const ControlLayout& c, QWidget* parent, const QRect& place);
 
     const WindowLayout& layout_;
     QHash<QString, QWidget*> controls_;
-    std::array<std::array<QLineEdit*, kSlots>, kCreFieldCount> boxes_{};
+    std::array<std::array<QWidget*, kSlots>, kCreFieldCount> boxes_{};
 };
 
 // A List's rows: one cell a column, the numbers' columns drawn to the right, each row's whole text

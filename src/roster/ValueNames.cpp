@@ -6,10 +6,7 @@ namespace gildmere {
 
 namespace {
 
-struct Named {
-    std::int32_t value;
-    std::string_view name;
-};
+using Named = NamedValue;
 
 constexpr Named kRaces[] = {{1, "human"},    {2, "elf"},   {3, "half-elf"}, {4, "dwarf"},
                             {5, "halfling"}, {6, "gnome"}, {7, "half-orc"}};
@@ -39,7 +36,9 @@ constexpr Named kClasses[] = {{1, "mage"},
                               {19, "sorcerer"},
                               {20, "monk"}};
 
-std::span<const Named> namesOf(NameList list) {
+}  // namespace
+
+std::span<const NamedValue> valueNames(NameList list) {
     switch (list) {
         case NameList::Race:
             return kRaces;
@@ -55,6 +54,8 @@ std::span<const Named> namesOf(NameList list) {
     return {};
 }
 
+namespace {
+
 constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -67,7 +68,7 @@ bool sameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view valueName(NameList list, std::int64_t value) {
-    for (const Named& n : namesOf(list))
+    for (const Named& n : valueNames(list))
         if (n.value == value) return n.name;
     return {};
 }
@@ -75,7 +76,7 @@ std::string_view valueName(NameList list, std::int64_t value) {
 std::optional<std::int32_t> valueOfName(NameList list, std::string_view name) {
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    for (const Named& n : namesOf(list))
+    for (const Named& n : valueNames(list))
         if (sameName(n.name, name)) return n.value;
     return std::nullopt;
 }

@@ -10,6 +10,7 @@ void CloseGame(Program& p) {
     Screen& s = p.screen;
     clearEditBoxes(s);
     s.setText(TextItem::txtCash, "");
+    s.setText(TextItem::txtReputation, "");
     s.setText(TextItem::lblNumPc, "");
     s.setText(TextItem::Caption, kMainWindow.caption);
     s.setText(TextItem::lblSavename, "");

@@ -10,6 +10,11 @@
 
 namespace gildmere {
 
+namespace {
+// The reputation box's line among the kept boxes.
+constexpr std::string_view kReputationKey = "reputation";
+}  // namespace
+
 Editor::Editor(Program program, SavePrompt& prompt) : program_(std::move(program)), prompt_(prompt) {}
 
 void Editor::start() {
@@ -60,6 +65,8 @@ void Editor::pickMember(int slot) { SelectMember(program_, slot); }
 
 void Editor::goldEdited() { boxEdited(program_.roster, program_.screen); }
 
+void Editor::reputationEdited() { boxEdited(program_.roster, program_.screen); }
+
 bool Editor::mayClose() { return mayDropEdits(program_, prompt_); }
 
 bool Editor::menuItemEnabled(std::string_view name) const {
@@ -99,6 +106,8 @@ bool Editor::sessionEnding(bool mayAsk) {
     edits.size = r.read.stamp.size;
     edits.mtimeNs = r.read.stamp.mtimeNs;
     edits.gold = s.text(TextItem::txtCash);
+    if (std::string text = s.text(TextItem::txtReputation); !text.empty())
+        edits.boxes.push_back({std::string(kReputationKey), 0, std::move(text)});
     for (int row = 0; row < kCreFieldCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot)
             if (std::string text = s.boxText(row, slot); !text.empty())
@@ -164,10 +173,12 @@ void Editor::offerKeptEdits(const std::string& path) {
     }
     Screen& s = program_.screen;
     s.setText(TextItem::txtCash, edits->gold);
-    for (const UnsavedEdits::Box& box : edits->boxes)
+    for (const UnsavedEdits::Box& box : edits->boxes) {
+        if (box.field == kReputationKey) s.setText(TextItem::txtReputation, box.text);
         for (int row = 0; row < kCreFieldCount; ++row)
             if (kCreFields[row].rosterName == box.field && box.slot >= 0 && box.slot < kSlots)
                 s.setBoxText(row, box.slot, box.text);
+    }
     goldEdited();
     remove();
 }

@@ -50,6 +50,8 @@ public:
     void pickMember(int slot);
     // The gold box's text changed.
     void goldEdited();
+    // The reputation box's text changed.
+    void reputationEdited();
 
     // Whether the work on the open save may end (Exit, the close box, Close, Restore): with an edit
     // pending, the Save / Discard / Cancel question; false when the user kept it open.

@@ -29,6 +29,7 @@ void clearDisplay(Screen& s) {
     s.setText(TextItem::lblName, "");
     s.setText(TextItem::Caption, kCaption);
     s.setText(TextItem::txtCash, "");
+    s.setText(TextItem::txtReputation, "");
     s.setStatus({});
 }
 
@@ -38,6 +39,8 @@ void showHeader(const Roster& r, Screen& s) {
     s.setText(TextItem::lblgamehours, r.read.gameTime ? numberToText(r.gameHours) : "");
     s.setToolTip(ToolTipItem::txtCash, goldRangeText());
     s.setText(TextItem::txtCash, r.read.partyCP ? numberToText(r.partyCP) : "");
+    s.setToolTip(ToolTipItem::txtReputation, reputationRangeText());
+    s.setText(TextItem::txtReputation, r.read.reputation ? reputationText(r.reputation) : "");
     s.setText(TextItem::lblNumPc, r.read.partyCount ? "You have " + numberToText(r.partyCount) + " NPCs" : "");
     s.setText(TextItem::lblSavename, r.saveFolder);
     s.setText(TextItem::Caption, std::string(kCaption) + " - " + r.saveFolder);

@@ -18,7 +18,7 @@ const std::vector<std::uint8_t>* bytesRead(const ReadState& read, std::int64_t p
     return nullptr;
 }
 
-// The slot and field row of "2.pcStr"; false for "gold".
+// The slot and field row of "2.pcStr"; false for "gold" and "reputation".
 bool memberField(const std::string& field, int& slot, int& row) {
     const auto dot = field.find('.');
     if (dot == std::string::npos) return false;
@@ -30,7 +30,7 @@ bool memberField(const std::string& field, int& slot, int& row) {
 // "gold", or the member's name and the field's label: "Imoen: Str".
 std::string fieldName(const Roster& r, const FieldChange& c) {
     int slot = 0, row = 0;
-    if (!memberField(c.field, slot, row)) return "gold";
+    if (!memberField(c.field, slot, row)) return c.field;
     std::string label(kCreFields[row].label);
     if (label.ends_with(':')) label.pop_back();
     std::string name = memberName(r, slot);
@@ -46,13 +46,24 @@ ReapplyPlan planReapply(const std::vector<FieldChange>& edits, const Roster& now
         int slot = 0, row = 0;
         bool writable = false;
         std::int64_t position = -1;
+        // Where the edit belongs in the file as re-read: one place, or two for a value the games
+        // keep a copy of (the gender), whose change is planned once for each.
+        std::int64_t copy = -1;
         if (e.field == "gold") {
             writable = now.read.edition != Edition::Unknown && now.read.partyCP;
             position = kGoldOffset;
+        } else if (e.field == "reputation") {
+            writable = now.read.edition != Edition::Unknown && now.read.reputation;
+            position = kReputationOffset;
         } else if (memberField(e.field, slot, row)) {
-            writable = memberWritable(now, slot) && now.read.fields[slot].test(static_cast<std::size_t>(row));
-            position = static_cast<std::int64_t>(now.PCOffset[slot]) + kCreFields[row].offset;
+            const CreField& f = kCreFields[row];
+            // Race, class, gender and alignment lie at the record version's own places.
+            const auto offset = f.offsetIn(now.read.edition);
+            writable = offset && memberWritable(now, slot) && now.read.fields[slot].test(static_cast<std::size_t>(row));
+            if (offset) position = static_cast<std::int64_t>(now.PCOffset[slot]) + *offset;
+            if (f.copyOffset >= 0) copy = static_cast<std::int64_t>(now.PCOffset[slot]) + f.copyOffset;
         }
+        if (copy >= 0 && e.position == copy) position = copy;
         const auto* read = writable ? bytesRead(now.read, position, e.oldBytes.size()) : nullptr;
         const bool same = read && position == e.position && *read == e.oldBytes;
         (same ? plan.reapplied : plan.left).push_back(e);
@@ -65,6 +76,8 @@ void applyEdits(Roster& r, Screen& s, const std::vector<FieldChange>& edits) {
         int slot = 0, row = 0;
         if (memberField(e.field, slot, row))
             setFieldValue(r, kCreFields[row], slot, e.newValue);
+        else if (e.field == "reputation")
+            s.setText(TextItem::txtReputation, reputationText(e.newValue));
         else
             s.setText(TextItem::txtCash, numberToText(e.newValue));
     }

@@ -24,7 +24,7 @@ struct ReapplyPlan {
 // same position and still holds there the bytes it held at Open.
 ReapplyPlan planReapply(const std::vector<FieldChange>& edits, const Roster& now);
 
-// Puts the re-applied edits into the roster (member values) and the gold box.
+// Puts the re-applied edits into the roster (member values) and the gold and reputation boxes.
 void applyEdits(Roster& r, Screen& s, const std::vector<FieldChange>& edits);
 
 // The question asked when Save refuses because the file changed, and its two answers.

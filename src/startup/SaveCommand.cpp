@@ -77,6 +77,16 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
         }
     }
 
+    // The reputation likewise: the box's text becomes the value to store, the stored one kept while
+    // the box shows what it showed.
+    if (r.read.reputation) {
+        if (auto refusal = reputationFromBox(s, r.reputation, r.reputation)) {
+            out.step = SaveCommandStep::ReputationRefused;
+            out.message = std::move(*refusal);
+            return out;
+        }
+    }
+
     if (dryRun) {
         out.result.status = WriteStatus::Saved;
         out.result.changes = planSave(r, r.Savecp);

@@ -16,12 +16,13 @@
 namespace gildmere {
 
 enum class SaveCommandStep {
-    Saved,         // written (or, in a dry run, planned)
-    EditRefused,   // a box text did not convert; nothing written
-    GoldRefused,   // the gold text did not convert; nothing written
-    WriteRefused,  // the file is not the one that was read, or is gone; nothing written
-    BackupFailed,  // no backup could be made; nothing written
-    WriteFailed,   // opening, checking or writing failed; see result.restored
+    Saved,              // written (or, in a dry run, planned)
+    EditRefused,        // a box text did not convert; nothing written
+    GoldRefused,        // the gold text did not convert; nothing written
+    ReputationRefused,  // the reputation text did not convert; nothing written
+    WriteRefused,       // the file is not the one that was read, or is gone; nothing written
+    BackupFailed,       // no backup could be made; nothing written
+    WriteFailed,        // opening, checking or writing failed; see result.restored
 };
 
 struct SaveCommandResult {

@@ -47,6 +47,7 @@ bool captionsFit(const WindowLayout& w, int dpiX, int dpiY, const TextMeasure& t
                 break;
             case ControlKind::TextBox:
             case ControlKind::BoxArray:
+            case ControlKind::ListArray:
                 if (line + 4 > place.height) return false;
                 break;
             case ControlKind::List:

@@ -29,6 +29,8 @@ public:
     bool boxVisible(int row, int slot) const;
     void setBoxReadOnly(int row, int slot, bool readOnly) override;
     bool boxReadOnly(int row, int slot) const;
+    void setBoxEnabled(int row, int slot, bool enabled) override { enabled_.at(row).at(slot) = enabled; }
+    bool boxEnabled(int row, int slot) const { return enabled_.at(row).at(slot); }
     void setDialogNote(std::string_view note) override { dialogNote_ = note; }
     const std::string& dialogNote() const { return dialogNote_; }
 
@@ -73,13 +75,14 @@ public:
     void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 
 private:
-    static constexpr int kTextItems = static_cast<int>(TextItem::txtCash) + 1;
-    static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtCash) + 1;
+    static constexpr int kTextItems = static_cast<int>(TextItem::txtReputation) + 1;
+    static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtReputation) + 1;
     static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPC) + 1;
 
     std::array<std::array<std::string, kSlots>, kCreFieldCount> boxes_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> enabled_{};
     std::string dialogNote_;
     std::vector<std::string> recentSaves_;
     std::array<std::string, kTextItems> texts_{};

@@ -9,9 +9,9 @@
 
 namespace gildmere {
 
-enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lblSavename, txtCash };
+enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lblSavename, txtCash, txtReputation };
 
-enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash };
+enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash, txtReputation };
 
 enum class PictureItem {
     Portrt0,
@@ -39,6 +39,9 @@ public:
     // A read-only box shows its value but takes no typing: the member will not be written. Fields
     // that are never typed into (lore, magic resistance) stay so whatever this says.
     virtual void setBoxReadOnly(int row, int slot, bool readOnly) = 0;
+    // A disabled box shows its value greyed and takes neither the focus nor typing (boxEnabled in
+    // View.h says which).
+    virtual void setBoxEnabled(int row, int slot, bool enabled) = 0;
     // A line the edit dialogs show for the member on display, saying why it is read-only; empty: none.
     virtual void setDialogNote(std::string_view note) = 0;
 

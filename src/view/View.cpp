@@ -40,6 +40,29 @@ Converted fieldFromText(const CreField& f, std::string_view text, std::string_vi
     return textToNumber(text, f.minValue(), f.maxValue(), decimalSeparator);
 }
 
+FieldChoices fieldChoices(const CreField& f, std::string_view text) {
+    FieldChoices choices;
+    for (const NamedValue& n : valueNames(f.rules.names)) choices.entries.emplace_back(n.name);
+    if (text.empty()) return choices;
+    const Converted value = fieldFromText(f, text);
+    const std::string_view name = value.ok() ? valueName(f.rules.names, value.value) : std::string_view();
+    for (std::size_t i = 0; i < choices.entries.size(); ++i)
+        if (!name.empty() && choices.entries[i] == name) choices.chosen = static_cast<int>(i);
+    if (choices.chosen < 0) {
+        choices.chosen = static_cast<int>(choices.entries.size());
+        choices.entries.emplace_back(text);
+    }
+    return choices;
+}
+
+bool boxEnabled(const Roster& r, int row, int slot) {
+    const CreField& f = kCreFields.at(row);
+    if (!f.editable()) return false;
+    constexpr int strEx = fieldIndex("pcStrEx"), str = fieldIndex("pcStr");
+    static_assert(strEx >= 0 && str >= 0);
+    return row != strEx || fieldValue(r, kCreFields[str], slot) == 18;
+}
+
 std::string memberName(const Roster& r, int slot) {
     return displayName(r.pcShownName.at(slot), mayHoldUtf8Names(r.read.signature));
 }
@@ -75,7 +98,10 @@ std::string dialogNote(const Roster& r, int slot) {
 void showWritable(const Roster& r, Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool readOnly = !memberWritable(r, slot);
-        for (int row = 0; row < kCreFieldCount; ++row) s.setBoxReadOnly(row, slot, readOnly);
+        for (int row = 0; row < kCreFieldCount; ++row) {
+            s.setBoxReadOnly(row, slot, readOnly);
+            s.setBoxEnabled(row, slot, boxEnabled(r, row, slot));
+        }
     }
     s.setDialogNote(isSlot(r.curPC) ? dialogNote(r, r.curPC) : std::string());
 }
@@ -209,12 +235,30 @@ bool editPending(const Roster& r, const Screen& s) {
     }
     const Converted gold = textToNumber(s.text(TextItem::txtCash), ValueType::I32, separator);
     if (!gold.ok() || gold.value != r.partyCP) return true;
+    // A reputation that was not read shows an empty box, which holds no edit.
+    if (r.read.reputation) {
+        if (reputationFromBox(s, r.reputation, stored.reputation)) return true;
+    } else if (!s.text(TextItem::txtReputation).empty()) {
+        return true;
+    }
     return !planSave(stored, gold.value).empty();
 }
 
 void boxEdited(const Roster& r, Screen& s) {
     if (editPending(r, s)) s.setStatus({});
 }
+
+std::optional<std::string> reputationFromBox(const Screen& s, std::int32_t stored, std::int32_t& out) {
+    const std::string text = s.text(TextItem::txtReputation);
+    const Converted value = textToNumber(text, kReputationMin, kReputationMax, s.decimalSeparator());
+    if (!value.ok()) return conversionMessage("Reputation:", text, kReputationMin, kReputationMax, value.error);
+    out = reputationStored(value.value, stored);
+    return std::nullopt;
+}
+
+std::string reputationText(std::int32_t stored) { return numberToText(reputationShown(stored)); }
+
+std::string reputationRangeText() { return numberToText(kReputationMin) + " to " + numberToText(kReputationMax); }
 
 std::string goldRangeText() { return numberToText(kGoldMin) + " to " + numberToText(kGoldMax); }
 

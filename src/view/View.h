@@ -31,6 +31,21 @@ std::string fieldText(const CreField& f, std::int32_t value);
 // the field's range.
 Converted fieldFromText(const CreField& f, std::string_view text, std::string_view decimalSeparator = ".");
 
+// What the drop-down list of a field with value names offers while its box holds `text`: the
+// names in the order of their values, then `text` itself when it is none of them (a value without
+// a name, shown as its number, stays in the list and is kept); `chosen` is the entry that is
+// `text` (a name in any letter case, or a number that has a name, is that name's entry), -1 for
+// an empty text: nothing chosen, no edit.
+struct FieldChoices {
+    std::vector<std::string> entries;
+    int chosen = -1;
+};
+FieldChoices fieldChoices(const CreField& f, std::string_view text);
+
+// Whether the box of `row` takes input for a member: a field that is typed into at all, and
+// exceptional strength only while the member's strength is 18 (the only strength it counts at).
+bool boxEnabled(const Roster& r, int row, int slot);
+
 // A member's name as the windows show it (pcShownName): up to its first NUL, in UTF-8 where the
 // save keeps names so, otherwise through the ANSI code page; empty when the save gives none.
 std::string memberName(const Roster& r, int slot);
@@ -45,7 +60,8 @@ std::string notWritableNote(NotWritable why);
 std::string dialogNote(const Roster& r, int slot);
 
 // A member that Save leaves alone is shown, but its boxes take no edits, and the dialogs say why:
-// sets every slot's boxes read-only or not, and the dialogs' note for the current member.
+// sets every slot's boxes read-only or not, enabled or not (boxEnabled), and the dialogs' note for
+// the current member.
 void showWritable(const Roster& r, Screen& s);
 
 // Stores every box of every slot into the roster. Empty boxes hold no edit and are skipped; a box
@@ -104,9 +120,18 @@ std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
 // holds for it, or the values already stored into the roster would change the file when saved.
 bool editPending(const Roster& r, const Screen& s);
 
-// The gold box's text changed, or a dialog's OK stored its boxes: once an edit is pending, the
+// The gold or reputation box's text changed, or a dialog's OK stored its boxes: once an edit is pending, the
 // status line no longer speaks of the last save and is emptied.
 void boxEdited(const Roster& r, Screen& s);
+
+// The reputation box's text as the value to store (ten times the 1 to 20 it shows): the stored
+// value kept while the box shows what it showed (reputationStored); nullopt and the message that
+// says why when it is not one ("Reputation: 25 is not a whole number from 1 to 20.").
+std::optional<std::string> reputationFromBox(const Screen& s, std::int32_t stored, std::int32_t& out);
+
+// The reputation box's text for a stored value, and its tooltip ("1 to 20").
+std::string reputationText(std::int32_t stored);
+std::string reputationRangeText();
 
 // The gold box's tooltip: the range a gold is held to, the one its refusal message names
 // ("0 to 2147483647").

@@ -32,6 +32,8 @@ enum class ControlKind : std::uint8_t {
     Label,       // static text
     TextBox,     // one-line edit box
     BoxArray,    // kSlots one-line edit boxes stacked at one place, named name + slot ("txtStr0"), one per member
+    ListArray,   // kSlots drop-down lists stacked as a BoxArray's boxes, for a field with value names: the
+                 // list's entries and the chosen one come from fieldChoices (View.h), its text is the box's
     PictureBox,  // picture at the top-left corner, growing with the display scale; a larger one is scaled down
                  // to fit, aspect kept, and centred (PicturePlace.h)
     Image,       // a picture as in a picture box, no border, the box always its place's size
@@ -171,6 +173,8 @@ constexpr std::string_view controlOf(TextItem item) {
             return "lblSavename";
         case TextItem::txtCash:
             return "txtCash";
+        case TextItem::txtReputation:
+            return "txtReputation";
         case TextItem::Caption:
             break;
     }
@@ -184,6 +188,8 @@ constexpr std::string_view controlOf(ToolTipItem item) {
             return "Currpic";
         case ToolTipItem::txtCash:
             return "txtCash";
+        case ToolTipItem::txtReputation:
+            return "txtReputation";
         default:
             return kPortraitNames[static_cast<int>(item)];
     }
@@ -218,6 +224,12 @@ constexpr ControlLayout fieldBoxes(std::string_view box, TwipRect rect, std::str
             .enabled = kCreFields[creRow(box)].editable(),
             .field = creRow(box)};
 }
+// A dialog's drop-down list array for a field with value names.
+constexpr ControlLayout fieldLists(std::string_view box, TwipRect rect, int tabIndex) {
+    ControlLayout c = fieldBoxes(box, rect, "", tabIndex);
+    c.kind = ControlKind::ListArray;
+    return c;
+}
 constexpr ControlLayout dialogButton(std::string_view name, std::string_view caption, TwipRect rect, int tabIndex) {
     return {.name = name, .kind = ControlKind::Button, .rect = rect, .caption = caption, .tabIndex = tabIndex};
 }
@@ -243,7 +255,7 @@ constexpr ControlLayout portrait(int slot) {
 }  // namespace detail
 
 // frmMain. Rows in tab order.
-inline constexpr std::array<ControlLayout, 23> kMainControls = {{
+inline constexpr std::array<ControlLayout, 25> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     // Tall enough for its 12-point name also where the window is laid out below the screen's DPI
     // to fit (twice the scale on a 1280 x 1024 screen).
@@ -257,6 +269,14 @@ inline constexpr std::array<ControlLayout, 23> kMainControls = {{
      .kind = ControlKind::TextBox,
      .rect = {2640, 720, 735, 285},
      .accessibleName = "Gold:",
+     .tabIndex = 2},
+    // The party's reputation below the gold, edited as the gold is; the same tab index puts it
+    // after the gold box in the focus chain.
+    {.name = "lblReputation", .rect = {2160, 1080, 1155, 255}, .caption = "Reputation:", .tabIndex = 2},
+    {.name = "txtReputation",
+     .kind = ControlKind::TextBox,
+     .rect = {3330, 1080, 330, 285},
+     .accessibleName = "Reputation:",
      .tabIndex = 2},
     detail::portrait(0),
     detail::portrait(1),
@@ -478,9 +498,9 @@ inline constexpr std::array<ControlLayout, 23> kCharacterControls = {{
      .tabIndex = 0},
     detail::dialogButton("OKButton", "OK", {3840, 240, 1215, 375}, 1),
     detail::dialogButton("CancelButton", "Cancel", {3840, 720, 1215, 375}, 2),
-    detail::fieldBoxes("txtRace", {1680, 360, 1815, 285}, "", 3),
-    detail::fieldBoxes("txtGender", {1680, 720, 1815, 285}, "", 4),
-    detail::fieldBoxes("txtAlignment", {1680, 1080, 1815, 285}, "", 5),
+    detail::fieldLists("txtRace", {1680, 360, 1815, 285}, 3),
+    detail::fieldLists("txtGender", {1680, 720, 1815, 285}, 4),
+    detail::fieldLists("txtAlignment", {1680, 1080, 1815, 285}, 5),
     detail::fieldBoxes("txtClass", {1680, 1440, 1815, 285}, "", 6),
     detail::fieldBoxes("txtKit", {1680, 1800, 1815, 285}, "", 7),
     detail::fieldBoxes("txtLevel1", {1680, 2160, 495, 285}, "", 8),
@@ -726,8 +746,9 @@ constexpr const ControlLayout* findControl(const WindowLayout& w, std::string_vi
 
 // Whether a control can take the keyboard focus (given it is enabled).
 constexpr bool takesFocus(const ControlLayout& c) {
-    return c.kind == ControlKind::TextBox || c.kind == ControlKind::BoxArray || c.kind == ControlKind::Button ||
-           c.kind == ControlKind::List || (c.kind == ControlKind::PictureBox && c.clickable);
+    return c.kind == ControlKind::TextBox || c.kind == ControlKind::BoxArray || c.kind == ControlKind::ListArray ||
+           c.kind == ControlKind::Button || c.kind == ControlKind::List ||
+           (c.kind == ControlKind::PictureBox && c.clickable);
 }
 
 // The part of a control's place its text may use: its own rectangle, cut short where a later
@@ -779,8 +800,10 @@ namespace detail {
 constexpr bool boxesNameFields(const WindowLayout& w, Dialog d) {
     int boxes = 0;
     for (const ControlLayout& c : w.controls) {
-        if (c.kind != ControlKind::BoxArray) continue;
+        if (c.kind != ControlKind::BoxArray && c.kind != ControlKind::ListArray) continue;
         if (c.field < 0 || kCreFields[c.field].boxName != c.name || kCreFields[c.field].dialog != d) return false;
+        // A list offers the field's names; a field with names but no list is typed into by name.
+        if (c.kind == ControlKind::ListArray && kCreFields[c.field].rules.names == NameList::None) return false;
         ++boxes;
     }
     int expected = 0;

@@ -13,6 +13,13 @@ namespace gildmere::win32 {
 
 namespace {
 
+// Whether a box is a drop-down list (a ListArray's) rather than an edit box.
+bool isList(HWND box) {
+    wchar_t name[16] = {};
+    GetClassNameW(box, name, 16);
+    return lstrcmpiW(name, WC_COMBOBOXW) == 0;
+}
+
 // A private message: a box lost the focus (wParam: row, lParam: slot); handled once the focus has
 // settled, so that only a move to another control of the same dialog counts.
 constexpr UINT kBoxLeft = WM_APP + 1;
@@ -31,6 +38,7 @@ struct EditDialogs::Window {
 
 EditDialogs::EditDialogs(HINSTANCE instance, HWND mainWindow) : instance_(instance), mainWindow_(mainWindow) {
     for (auto& row : visible_) row.fill(true);
+    for (int row = 0; row < kCreFieldCount; ++row) enabled_.at(row).fill(kCreFields[row].editable());
     registerWindowClass(instance, kEditDialogClass, windowProc<Window, &Window::hwnd, &Window::handle>);
 }
 
@@ -72,7 +80,7 @@ void EditDialogs::create(Dialog kind) {
         if (HWND b = self->controls.box(row, 0); b)
             for (int slot = 0; slot < kSlots; ++slot) {
                 ShowWindow(self->controls.box(row, slot), visible_[row][slot] ? SW_SHOWNA : SW_HIDE);
-                SendMessageW(self->controls.box(row, slot), EM_SETREADONLY, readOnly_[row][slot], 0);
+                applyState(row, slot);
             }
     showNote(kind);
     setPictureShared(self->controls.control("imgCurPC"), picture_.get());
@@ -87,8 +95,17 @@ std::string EditDialogs::boxText(int row, int slot) const {
 
 void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
     if (text.empty() && !created(kCreFields.at(row).dialog)) return;
+    HWND b = box(row, slot);
+    if (isList(b)) {
+        const FieldChoices choices = fieldChoices(kCreFields[row], text);
+        SendMessageW(b, CB_RESETCONTENT, 0, 0);
+        for (const std::string& entry : choices.entries)
+            SendMessageW(b, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideFromUtf8(entry).c_str()));
+        SendMessageW(b, CB_SETCURSEL, static_cast<WPARAM>(choices.chosen), 0);
+        return;
+    }
     // Box texts are the program's own numbers and what the user typed: no NUL to cut at.
-    SetWindowTextW(box(row, slot), wideFromUtf8(text).c_str());
+    SetWindowTextW(b, wideFromUtf8(text).c_str());
 }
 
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
@@ -98,7 +115,22 @@ void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
 
 void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
     readOnly_.at(row).at(slot) = readOnly;
-    if (created(kCreFields.at(row).dialog)) SendMessageW(box(row, slot), EM_SETREADONLY, readOnly, 0);
+    if (created(kCreFields.at(row).dialog)) applyState(row, slot);
+}
+
+void EditDialogs::setBoxEnabled(int row, int slot, bool enabled) {
+    enabled_.at(row).at(slot) = enabled;
+    if (created(kCreFields.at(row).dialog)) applyState(row, slot);
+}
+
+void EditDialogs::applyState(int row, int slot) {
+    HWND b = box(row, slot);
+    if (isList(b)) {
+        EnableWindow(b, enabled_[row][slot] && !readOnly_[row][slot]);
+        return;
+    }
+    SendMessageW(b, EM_SETREADONLY, readOnly_[row][slot], 0);
+    EnableWindow(b, enabled_[row][slot]);
 }
 
 void EditDialogs::setNote(std::string_view note) {
@@ -164,6 +196,8 @@ bool EditDialogs::translate(MSG& msg) {
         if (!w || !w->shown) continue;
         if (msg.hwnd != w->hwnd && !IsChild(w->hwnd, msg.hwnd)) continue;
         const bool key = msg.message == WM_KEYDOWN || msg.message == WM_CHAR;
+        // A list dropped down takes Enter and Esc itself: they choose an entry or close it.
+        if (key && isList(GetFocus()) && SendMessageW(GetFocus(), CB_GETDROPPEDSTATE, 0, 0)) return false;
         // Esc presses nothing: the dialog is left through OK or Cancel only.
         if (key && msg.wParam == (msg.message == WM_CHAR ? 0x1B : VK_ESCAPE)) return true;
         // Enter presses the button that has the focus, and nothing else.
@@ -186,7 +220,7 @@ void EditDialogs::ok(Dialog d) {
     if (!outcome.close) {
         HWND b = w.controls.box(outcome.row, outcome.slot);
         SetFocus(b);
-        SendMessageW(b, EM_SETSEL, 0, -1);
+        if (!isList(b)) SendMessageW(b, EM_SETSEL, 0, -1);
         return;
     }
     close(w, outcome);

@@ -1,6 +1,6 @@
 #pragma once
-// The three edit dialogs (frmBase, frmSavethrow, frmTheif) as Win32 windows, built from the shared
-// layout table, with their 22 x 6 stacked edit boxes. A dialog is created on first use; until then what
+// The edit dialogs as Win32 windows, built from the shared layout table, with their stacked edit
+// boxes and drop-down lists, one per value and member. A dialog is created on first use; until then what
 // is set on its boxes waits here. What OK, Cancel, the close box and leaving a box do is the
 // EditDialogModel's; a refused value's box takes the focus, and a closed dialog hands the focus back
 // to the button that opened it. Esc does nothing; Enter presses only the button that has the focus.
@@ -39,6 +39,7 @@ public:
     void setBoxText(int row, int slot, std::string_view text);
     void setBoxVisible(int row, int slot, bool visible);
     void setBoxReadOnly(int row, int slot, bool readOnly);
+    void setBoxEnabled(int row, int slot, bool enabled);
     // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
     void setNote(std::string_view note);
     // The box's own visibility: whether it shows when its dialog does.
@@ -74,12 +75,16 @@ private:
     void create(Dialog d);
     void close(Window& w, const DialogOutcome& outcome);
     void showNote(Dialog d);
+    // A box's read-only and enabled states as set; a drop-down list, which cannot be read-only, is
+    // disabled instead.
+    void applyState(int row, int slot);
 
     HINSTANCE instance_;
     HWND mainWindow_;
     std::array<std::unique_ptr<Window>, kDialogCount> windows_;
     std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
     std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
+    std::array<std::array<bool, kSlots>, kCreFieldCount> enabled_{};
     std::string note_;
     EditDialogModel model_;
     // The main window's control that takes the focus once the dialog is closed.

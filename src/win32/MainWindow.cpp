@@ -29,6 +29,7 @@ public:
     void setBoxText(int row, int slot, std::string_view text) override { dialogs_.setBoxText(row, slot, text); }
     void setBoxVisible(int row, int slot, bool visible) override { dialogs_.setBoxVisible(row, slot, visible); }
     void setBoxReadOnly(int row, int slot, bool readOnly) override { dialogs_.setBoxReadOnly(row, slot, readOnly); }
+    void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
 
     std::string text(TextItem item) const override { return windowText(of(item)); }
@@ -275,6 +276,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (code == EN_CHANGE && editor_ && reinterpret_cast<HWND>(lParam) == control("txtCash")) {
                 editor_->goldEdited();
+                return 0;
+            }
+            if (code == EN_CHANGE && editor_ && reinterpret_cast<HWND>(lParam) == control("txtReputation")) {
+                editor_->reputationEdited();
                 return 0;
             }
             if (code == BN_CLICKED)

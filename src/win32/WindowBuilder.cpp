@@ -80,6 +80,11 @@ HWND createTextBox(HWND window, int id) {
     return createControl(window, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, id, WS_EX_CLIENTEDGE);
 }
 
+// A drop-down list with entries to choose from, nothing typed.
+HWND createList(HWND window, int id) {
+    return createControl(window, WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, id);
+}
+
 // A picture box or an image, showing its artwork from the resources from the start.
 HWND createPicture(HWND window, const ControlLayout& c, int id) {
     HWND box = createPictureBox(window, id, c.border, c.clickable);
@@ -119,7 +124,7 @@ HWND createList(HWND window, const ControlLayout& c, int id) {
     return list;
 }
 
-// Any control but a BoxArray (LaidOutWindow::buildBoxes).
+// Any control but a box array (LaidOutWindow::buildBoxes).
 HWND createOf(HWND window, const ControlLayout& c, int id) {
     switch (c.kind) {
         case ControlKind::Label:
@@ -136,6 +141,7 @@ HWND createOf(HWND window, const ControlLayout& c, int id) {
         case ControlKind::List:
             return createList(window, c, id);
         case ControlKind::BoxArray:
+        case ControlKind::ListArray:
             break;
     }
     return nullptr;
@@ -192,7 +198,7 @@ void LaidOutWindow::build(HWND window) {
 
     for (const ControlLayout* c : order) {
         const int id = controlId(layout_, *c);
-        if (c->kind == ControlKind::BoxArray) {
+        if (c->kind == ControlKind::BoxArray || c->kind == ControlKind::ListArray) {
             buildBoxes(*c);
             continue;
         }
@@ -207,7 +213,8 @@ void LaidOutWindow::build(HWND window) {
 
 void LaidOutWindow::buildBoxes(const ControlLayout& c) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        HWND box = createTextBox(window_, boxId(c.field, slot));
+        HWND box = c.kind == ControlKind::ListArray ? createList(window_, boxId(c.field, slot))
+                                                    : createTextBox(window_, boxId(c.field, slot));
         // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
         if (slot != 0) ShowWindow(box, SW_HIDE);
         EnableWindow(box, c.enabled);
@@ -305,6 +312,9 @@ void LaidOutWindow::layout(int screenDpi) {
         TwipRect place = c.kind == ControlKind::Label && !c.wordWrap ? textRoom(layout_, c) : c.rect;
         place = absolute(c, place);
         int width = px(place.width, dpi), height = px(place.height, dpi);
+        // A drop-down list's height is its list's too: room for every entry of the longest list. The
+        // box itself takes the font's height.
+        if (c.kind == ControlKind::ListArray) height *= 12;
         if (c.kind == ControlKind::PictureBox && !c.border) {
             // A box without a border is as large as its picture.
             BITMAP info{};

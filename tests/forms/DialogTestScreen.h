@@ -20,6 +20,7 @@ public:
     void setBoxText(int row, int slot, std::string_view text) override { dialogs_.setBoxText(row, slot, text); }
     void setBoxVisible(int row, int slot, bool visible) override { dialogs_.setBoxVisible(row, slot, visible); }
     void setBoxReadOnly(int row, int slot, bool readOnly) override { dialogs_.setBoxReadOnly(row, slot, readOnly); }
+    void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
 
 private:

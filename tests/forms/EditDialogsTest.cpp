@@ -1,6 +1,7 @@
 // The edit dialogs driven offscreen: layout, keyboard, focus-loss check, OK, Cancel, close box.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,10 +51,22 @@ std::vector<int> rowsOf(Dialog d) {
     return rows;
 }
 
+// Whether row `r` is shown in a drop-down list rather than an edit box.
+bool isList(int r) {
+    return findControl(dialogWindow(kCreFields[r].dialog), kCreFields[r].boxName)->kind == ControlKind::ListArray;
+}
+
 // A box of the same dialog that can be typed into, other than `r`.
 int otherEditableRow(int r) {
     for (int other : rowsOf(kCreFields[r].dialog))
-        if (other != r && kCreFields[other].editable()) return other;
+        if (other != r && kCreFields[other].editable() && !isList(other)) return other;
+    return -1;
+}
+
+// The dialog's first edit box that is typed into.
+int firstTypedRow(Dialog d) {
+    for (int r : rowsOf(d))
+        if (kCreFields[r].editable() && !isList(r)) return r;
     return -1;
 }
 
@@ -215,14 +228,17 @@ private slots:
         // Six stacked boxes per value, each labelled by its caption.
         for (int r : rowsOf(dialog)) {
             const CreField& f = kCreFields[r];
-            const QRect place = dialogs->box(r, 0)->geometry();
+            const QRect place = dialogs->boxWidget(r, 0)->geometry();
             for (int slot = 0; slot < kSlots; ++slot) {
-                QLineEdit* b = d->findChild<QLineEdit*>(qs(f.boxName) + QString::number(slot));
+                QWidget* b = d->findChild<QWidget*>(qs(f.boxName) + QString::number(slot));
                 QVERIFY(b);
-                QCOMPARE(b, dialogs->box(r, slot));
+                QCOMPARE(b, dialogs->boxWidget(r, slot));
+                // Values with names are chosen from lists, the others typed.
+                QCOMPARE(qobject_cast<QComboBox*>(b) != nullptr, isList(r));
+                QCOMPARE(qobject_cast<QLineEdit*>(b) != nullptr, !isList(r));
                 QCOMPARE(b->geometry(), place);
                 QCOMPARE(b->isEnabled(), f.editable());
-                QVERIFY(b->text().isEmpty());
+                QVERIFY(dialogs->boxText(r, slot).empty());
                 QVERIFY(!b->accessibleName().isEmpty());
             }
             bool labelled = false;
@@ -257,11 +273,11 @@ private slots:
                                << QStringList{"OKButton",        "CancelButton", "txtOpenLock3", "txtStealth3",
                                               "txtDetectTraps3", "txtPockets3",  "txtHide3",     "txtDetectIllusion3",
                                               "txtSetTraps3",    "OKButton"};
-        // The class and kit boxes are shown only: focus passes over them.
-        QTest::newRow("character") << Dialog::Character
-                                   << QStringList{"OKButton",      "CancelButton", "txtRace3",   "txtGender3",
-                                                  "txtAlignment3", "txtLevel13",   "txtLevel23", "txtLevel33",
-                                                  "txtStrEx3",     "OKButton"};
+        // The class and kit boxes are shown only, and exceptional strength takes input only at a
+        // strength of 18: focus passes over them.
+        QTest::newRow("character") << Dialog::Character << QStringList{"OKButton",   "CancelButton",  "txtRace3",
+                                                                       "txtGender3", "txtAlignment3", "txtLevel13",
+                                                                       "txtLevel23", "txtLevel33",    "OKButton"};
         QTest::newRow("resistances") << Dialog::Resistances
                                      << QStringList{"OKButton",         "CancelButton",     "txtResFire3",
                                                     "txtResCold3",      "txtResElec3",      "txtResAcid3",
@@ -288,7 +304,7 @@ private slots:
     void enterPressesOnlyTheFocusedButton() {
         QFETCH(Dialog, dialog);
         ShowPC(roster, *screen, 1);
-        const int r = rowsOf(dialog).front();
+        const int r = firstTypedRow(dialog);
         QVERIFY(open(dialog));
         QLineEdit* b = dialogs->box(r, 1);
         b->setFocus();
@@ -317,7 +333,7 @@ private slots:
     void escPressesNothing() {
         QFETCH(Dialog, dialog);
         ShowPC(roster, *screen, 0);
-        const int r = rowsOf(dialog).front();
+        const int r = firstTypedRow(dialog);
         QVERIFY(open(dialog));
         QLineEdit* b = dialogs->box(r, 0);
         b->setFocus();
@@ -387,7 +403,8 @@ private slots:
     void eachBoxEditsItsOwnField_data() {
         QTest::addColumn<int>("row");
         for (int r = 0; r < kCreFieldCount; ++r)
-            if (kCreFields[r].editable()) QTest::newRow(kCreFields[r].boxName.data()) << r;
+            if (kCreFields[r].editable() && !isList(r) && r != row("pcStrEx"))
+                QTest::newRow(kCreFields[r].boxName.data()) << r;
     }
 
     void eachBoxEditsItsOwnField() {
@@ -418,6 +435,56 @@ private slots:
             QTest::keyClicks(b, "1");
             QCOMPARE(b->text(), sampleText(row(name), 0));
         }
+    }
+
+    // Race, gender and alignment are lists of their names from the core, the stored value chosen
+    // (one without a name offered as its number); the entry chosen is what OK stores, and a member
+    // that is not written gets lists that take no choice.
+    void listsOfNamedValues() {
+        const int race = row("pcRace"), gender = row("pcGender");
+        ShowPC(roster, *screen, 2);
+        QVERIFY(open(Dialog::Character));
+        QComboBox* races = dialogs->list(race, 2);
+        QVERIFY(races && races->isVisible() && races->isEnabled());
+        const FieldChoices expected = fieldChoices(kCreFields[race], numberToText(sample(race, 2)));
+        QCOMPARE(races->count(), static_cast<int>(expected.entries.size()));
+        QCOMPARE(races->itemText(1), QString("elf"));
+        QCOMPARE(races->currentText(), qs(numberToText(sample(race, 2))));
+        QCOMPARE(dialogs->list(gender, 2)->currentText(), sampleText(gender, 2));
+        QCOMPARE(dialogs->list(gender, 2)->count(), 6);
+
+        races->setFocus();
+        QTest::keyClick(races, Qt::Key_Home);  // the first entry
+        QCOMPARE(races->currentText(), QString("human"));
+        QTest::mouseClick(dlg(Dialog::Character)->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(!dlg(Dialog::Character)->isVisible());
+        QCOMPARE(fieldValue(roster, kCreFields[race], 2), 1);
+        QCOMPARE(races->count(), 7);  // no number to keep any more
+        expectRosterIsSampleExcept(race, 2);
+
+        roster.partyCount = 2;
+        ShowPC(roster, *screen, 2);
+        QVERIFY(!dialogs->list(race, 2)->isEnabled());
+        QCOMPARE(dialogs->list(race, 2)->currentText(), QString("human"));
+    }
+
+    // The exceptional strength box takes input only while the member's strength is 18.
+    void exceptionalStrengthOnlyAtEighteen() {
+        const int str = row("pcStr"), strEx = row("pcStrEx");
+        ShowPC(roster, *screen, 1);
+        QVERIFY(!dialogs->box(strEx, 1)->isEnabled());
+        QCOMPARE(dialogs->box(strEx, 1)->text(), sampleText(strEx, 1));
+        QVERIFY(open(Dialog::Base));
+        dialogs->box(str, 1)->setText("18");
+        QTest::mouseClick(dlg(Dialog::Base)->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(dialogs->box(strEx, 1)->isEnabled());
+        QVERIFY(open(Dialog::Character));
+        QLineEdit* b = dialogs->box(strEx, 1);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, "100");
+        QTest::mouseClick(dlg(Dialog::Character)->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(fieldValue(roster, kCreFields[strEx], 1), 100);
     }
 
     // A member that Save leaves alone shows its values in read-only boxes, and every dialog's
@@ -517,25 +584,31 @@ private slots:
     void cancelAndCloseBoxRevert() {
         QFETCH(Dialog, dialog);
         QFETCH(bool, closeBox);
+        const int first = firstTypedRow(dialog);
         ShowPC(roster, *screen, 1);
-        dialogs->box(rowsOf(dialog).front(), 1)->setText("21");  // pending edit in a hidden slot
+        dialogs->box(first, 1)->setText("21");  // pending edit in a hidden slot
         ShowPC(roster, *screen, 3);
         QVERIFY(open(dialog));
-        for (int r : rowsOf(dialog)) dialogs->box(r, 3)->setText("99x");
+        for (int r : rowsOf(dialog)) {
+            if (isList(r))
+                dialogs->list(r, 3)->setCurrentIndex(0);
+            else
+                dialogs->box(r, 3)->setText("99x");
+        }
         if (closeBox)
             dlg(dialog)->close();
         else
             QTest::mouseClick(dlg(dialog)->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
 
         QVERIFY(!dlg(dialog)->isVisible());
-        for (int r : rowsOf(dialog)) QCOMPARE(dialogs->box(r, 3)->text(), sampleText(r, 3));
-        QCOMPARE(dialogs->box(rowsOf(dialog).front(), 1)->text(), QString("21"));
+        for (int r : rowsOf(dialog)) QCOMPARE(qs(dialogs->boxText(r, 3)), sampleText(r, 3));
+        QCOMPARE(dialogs->box(first, 1)->text(), QString("21"));
         QVERIFY(messages.shown.empty());
         // Nothing was stored by Cancel; the dialog opens again with the roster's values.
-        expectRosterIsSampleExcept(rowsOf(dialog).front(), 1);
-        QCOMPARE(fieldValue(roster, kCreFields[rowsOf(dialog).front()], 1), 21);
+        expectRosterIsSampleExcept(first, 1);
+        QCOMPARE(fieldValue(roster, kCreFields[first], 1), 21);
         QVERIFY(open(dialog));
-        QCOMPARE(dialogs->box(rowsOf(dialog).back(), 3)->text(), sampleText(rowsOf(dialog).back(), 3));
+        QCOMPARE(qs(dialogs->boxText(rowsOf(dialog).back(), 3)), sampleText(rowsOf(dialog).back(), 3));
     }
 
     // Before any member is shown the boxes are empty; Cancel must not turn roster values into edits.

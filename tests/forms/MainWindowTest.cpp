@@ -72,9 +72,10 @@ private slots:
 
         // Every control can be found by its name.
         for (const char* name :
-             {"lblCopper",    "lblSavename", "txtCash",   "Portrt0",      "Portrt1",        "Portrt2",     "Portrt3",
-              "Portrt4",      "Portrt5",     "Baldurpic", "lblNumPc",     "Label2",         "lblgamedays", "Label3",
-              "lblgamehours", "Frame1",      "cmdTheif",  "cmdBasestats", "cmdSavingThrow", "Currpic",     "lblName"}) {
+             {"lblCopper", "lblSavename",  "txtCash",        "lblReputation", "txtReputation", "Portrt0",
+              "Portrt1",   "Portrt2",      "Portrt3",        "Portrt4",       "Portrt5",       "Baldurpic",
+              "lblNumPc",  "Label2",       "lblgamedays",    "Label3",        "lblgamehours",  "Frame1",
+              "cmdTheif",  "cmdBasestats", "cmdSavingThrow", "Currpic",       "lblName"}) {
             auto* widget = w.centralWidget()->findChild<QWidget*>(QLatin1String(name));
             QVERIFY2(widget, name);
         }
@@ -143,6 +144,7 @@ private slots:
         for (int i = 0; i < kSlots; ++i) QCOMPARE(portrait(w, i)->geometry(), at(120, 480 + 600 * i, 350, 495));
         QCOMPARE(named<PictureBox>(w, "Baldurpic")->geometry(), at(600, 480, 1485, 1200));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->geometry(), at(2640, 720, 735, 285));
+        QCOMPARE(named<QLineEdit>(w, "txtReputation")->geometry(), at(3330, 1080, 330, 285));
         QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5040, 3495, 480));
         QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3015));
         QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 375));
@@ -163,12 +165,13 @@ private slots:
         frmMain& w = *h.window;
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QLineEdit>(w, "txtCash")));
         QStringList order;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 13; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"txtCash", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
-                                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"}));
+        QCOMPARE(order, (QStringList{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4",
+                                     "Portrt5", "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter",
+                                     "cmdResistances"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtCash"));
     }
 
@@ -206,6 +209,7 @@ private slots:
         QCOMPARE(named<QLabel>(w, "lblgamehours")->text(), QStringLiteral("14"));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->text(), QStringLiteral("987654"));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->toolTip(), QStringLiteral("0 to 2147483647"));
+        QCOMPARE(named<QLineEdit>(w, "txtReputation")->toolTip(), QStringLiteral("1 to 20"));
         QCOMPARE(named<QLabel>(w, "lblNumPc")->text(), QStringLiteral("You have 5 NPCs"));
         // The first member is shown, picked.
         QCOMPARE(named<QLabel>(w, "lblName")->text(), u8(saveSpec.members[0].name));
@@ -512,6 +516,10 @@ private slots:
         QTest::mouseClick(named<QLineEdit>(w, "txtCash"), Qt::LeftButton);
         named<QLineEdit>(w, "txtCash")->selectAll();
         QTest::keyClicks(named<QLineEdit>(w, "txtCash"), QStringLiteral("1500"));
+        // The reputation as the game shows it: stored ten times.
+        QCOMPARE(named<QLineEdit>(w, "txtReputation")->text(), QStringLiteral("10"));
+        named<QLineEdit>(w, "txtReputation")->selectAll();
+        QTest::keyClicks(named<QLineEdit>(w, "txtReputation"), QStringLiteral("15"));
         QTest::keyClick(named<QLineEdit>(w, "txtCash"), Qt::Key_S, Qt::ControlModifier);
 
         QVERIFY(h.messages.recorded().empty());
@@ -528,13 +536,14 @@ private slots:
             expected[record + kCreFields[exp].offset + i] = (1234567 >> (8 * i)) & 0xFF;
             expected[kGoldOffset + i] = (1500 >> (8 * i)) & 0xFF;
         }
+        expected[kReputationOffset] = 150;
         QVERIFY(bytes == expected);
         QVERIFY(!named<QAction>(w, "mnuOpen")->isEnabled());
         QVERIFY(named<QAction>(w, "mnuSave")->isEnabled() && named<QAction>(w, "mnuClose")->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral("Gildmere - Party"));
         QCOMPARE(named<QLabel>(w, "lblName")->text(), u8(saveSpec.members[1].name));
         QLabel* status = named<QLabel>(w, "lblStatus");
-        QVERIFY2(status->text().startsWith(QStringLiteral("Saved 4 values; the file as it was is backup ")),
+        QVERIFY2(status->text().startsWith(QStringLiteral("Saved 5 values; the file as it was is backup ")),
                  qPrintable(status->text()));
         QVERIFY(status->isVisible());
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -122,7 +123,8 @@ private slots:
         const WindowLayout& layout = layoutNamed(window);
         std::vector<DrawnText> texts;
         for (const ControlLayout& c : layout.controls) {
-            const QString name = qs(c.name) + (c.kind == ControlKind::BoxArray ? QStringLiteral("0") : QString());
+            const bool array = c.kind == ControlKind::BoxArray || c.kind == ControlKind::ListArray;
+            const QString name = qs(c.name) + (array ? QStringLiteral("0") : QString());
             auto* widget = w->findChild<QWidget*>(name);
             QVERIFY2(widget, qPrintable(name));
             const QFontMetrics fm = widget->fontMetrics();
@@ -158,7 +160,7 @@ private slots:
             } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
                 QVERIFY2(fm.horizontalAdvance(frame->title()) + 16 <= frame->width(), qPrintable(name));
                 drawn = QRect(origin + QPoint(8, 0), QSize(fm.horizontalAdvance(frame->title()), fm.height()));
-            } else if (qobject_cast<QLineEdit*>(widget)) {
+            } else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget)) {
                 QVERIFY2(fm.height() + 4 <= widget->height(), qPrintable(name));
                 drawn = place;
             } else {
@@ -262,10 +264,11 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
             ++clicked;
         }
-        // The gold box; the boxes of the dialog's values but the read-only ones (lore, magic
-        // resistance, class and kit).
-        const QMap<QString, int> boxes = {{"frmMain", 1},  {"frmBase", 11},     {"frmSavethrow", 5},
-                                          {"frmTheif", 7}, {"frmCharacter", 7}, {"frmResistances", 10}};
+        // The gold and reputation boxes; the edit boxes of the dialog's values but the read-only ones (lore, magic
+        // resistance, class and kit) and exceptional strength, which takes input only at a strength
+        // of 18; race, gender and alignment are lists.
+        const QMap<QString, int> boxes = {{"frmMain", 2},  {"frmBase", 11},     {"frmSavethrow", 5},
+                                          {"frmTheif", 7}, {"frmCharacter", 3}, {"frmResistances", 10}};
         QCOMPARE(clicked, boxes.value(window));
     }
 

@@ -37,6 +37,7 @@ struct SaveWork : fixture::TempFolders, fixture::TestProgram {
     SaveWork() : TempFolders(fixture::defaultSave(Game::BaldursGate), false) {
         EXPECT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
         screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+        screen.setText(TextItem::txtReputation, reputationText(roster.reputation));
         screen.setFileMenus(true);
         program.backups = BackupStore(backupRoot);
     }

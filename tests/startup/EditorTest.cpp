@@ -256,6 +256,7 @@ TEST_F(EditorTest, KeptEditsAreOfferedAndPutBack) {
         auto s = start();
         ASSERT_TRUE(s->editor.openFile(file.string()));
         s->screen.setText(TextItem::txtCash, "777");
+        s->screen.setText(TextItem::txtReputation, "16");
         s->editor.pickMember(1);
         s->screen.setBoxText(fieldIndex("pcStr"), 1, "17");
         s->screen.setBoxText(fieldIndex("pcInt"), 1, "abc");  // kept as typed, even when it does not convert
@@ -270,6 +271,7 @@ TEST_F(EditorTest, KeptEditsAreOfferedAndPutBack) {
                                            "\". Open that save and put the edits back?");
     EXPECT_TRUE(next->roster.fileOpen);
     EXPECT_EQ(next->screen.text(TextItem::txtCash), "777");
+    EXPECT_EQ(next->screen.text(TextItem::txtReputation), "16");
     EXPECT_EQ(next->screen.boxText(fieldIndex("pcStr"), 1), "17");
     EXPECT_EQ(next->screen.boxText(fieldIndex("pcInt"), 1), "abc");
     EXPECT_TRUE(next->pending());

@@ -70,6 +70,7 @@ TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
         fixture::SaveSpec saveSpec = fixture::defaultSave(game, 4);
         saveSpec.gold = 123456;
         saveSpec.gameTime = 100000;
+        saveSpec.reputation = 135;  // shown as the game shows it: 13.5, half to even
         const fs::path file = fixture::writeSaveFolder(dir.path() / layoutOf(game).id / "MySave", saveSpec);
         roster.fileOpen = false;
         screen.setFileMenus(false);
@@ -82,6 +83,8 @@ TEST_F(OpenClose, OpensEitherGameAndShowsItsHeaderPortraitsAndScreenshot) {
         EXPECT_EQ(screen.text(TextItem::lblgamehours), "14");
         EXPECT_EQ(screen.text(TextItem::txtCash), "123456");
         EXPECT_EQ(screen.toolTip(ToolTipItem::txtCash), "0 to 2147483647");
+        EXPECT_EQ(screen.text(TextItem::txtReputation), "14");
+        EXPECT_EQ(screen.toolTip(ToolTipItem::txtReputation), "1 to 20");
         EXPECT_EQ(screen.text(TextItem::lblNumPc), "You have 4 NPCs");
         EXPECT_TRUE(screen.fileMenus());
         EXPECT_TRUE(roster.fileOpen);
@@ -178,11 +181,13 @@ TEST_F(OpenClose, LayoutByNameAndSignature) {
 TEST_F(OpenClose, ValuesNotReadShowEmpty) {
     open(fixture::writeSaveFolder(dir.path() / "Full", fixture::defaultSave(Game::BaldursGate), false));
     ASSERT_EQ(screen.text(TextItem::txtCash), "1000");
+    ASSERT_EQ(screen.text(TextItem::txtReputation), "10");
     fs::create_directories(dir.path() / "Short");
     fixture::writeFile(dir.path() / "Short" / "BALDUR.GAM", {'G', 'A', 'M', 'E', 'V', '1', '.', '1', 0, 0});
     messages.shown.clear();
     open(dir.path() / "Short" / "BALDUR.GAM");
     EXPECT_EQ(screen.text(TextItem::txtCash), "");
+    EXPECT_EQ(screen.text(TextItem::txtReputation), "");
     EXPECT_EQ(screen.text(TextItem::lblgamedays), "");
     EXPECT_EQ(screen.text(TextItem::lblgamehours), "");
     EXPECT_EQ(screen.text(TextItem::lblNumPc), "");

@@ -43,6 +43,7 @@ struct SaveGameTest : testing::Test {
     void open() {
         ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), saveSpec.game).ok);
         screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+        screen.setText(TextItem::txtReputation, reputationText(roster.reputation));
         screen.setFileMenus(true);
     }
 
@@ -347,6 +348,84 @@ TEST_F(SaveGameTest, AFailedWriteIsUndoneReportedAndCanBeRetried) {
     ASSERT_TRUE(save());
     EXPECT_EQ(now()[at(5, "pcStr")], 18);
     EXPECT_EQ(now()[0x18], 0xDC);
+}
+
+// Race, gender and alignment are chosen from lists of their names: the entry a list shows for
+// what the file holds (a value without a name as its number) writes nothing, another entry writes
+// its value, and the gender its copy too.
+TEST_F(SaveGameTest, ListEntriesWriteTheirValuesAndTheOneShownWritesNothing) {
+    const int race = row("pcRace"), gender = row("pcGender"), alignment = row("pcAlignment");
+    saveSpec.members[0].values[race] = 9;
+    saveSpec.members[0].values[gender] = 0;
+    saveSpec.members[0].values[alignment] = 0x22;
+    file = fixture::writeSaveFolder(dir.path(), saveSpec, false);
+    before = fixture::readFile(file);
+    roster = Roster{};
+    open();
+    ShowPC(roster, screen, 0);
+    for (int r : {race, gender, alignment}) {
+        const FieldChoices choices = fieldChoices(kCreFields[r], screen.boxText(r, 0));
+        ASSERT_GE(choices.chosen, 0);
+        screen.setBoxText(r, 0, choices.entries[choices.chosen]);
+    }
+    EXPECT_EQ(screen.boxText(race, 0), "9");
+    EXPECT_EQ(screen.boxText(gender, 0), "0");
+    EXPECT_EQ(screen.boxText(alignment, 0), "true neutral");
+    EXPECT_FALSE(editPending(roster, screen));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(now(), before);
+
+    screen.setBoxText(race, 0, "elf");
+    screen.setBoxText(gender, 0, "female");
+    screen.setBoxText(alignment, 0, "chaotic evil");
+    EXPECT_TRUE(editPending(roster, screen));
+    ASSERT_TRUE(save());
+    Bytes expected = before;
+    const std::int64_t record = fixture::creOffset(saveSpec, 0);
+    expected[record + 0x272] = 2;
+    expected[record + 0x275] = 2;
+    expected[record + 0x237] = 2;
+    expected[record + 0x27B] = 0x33;
+    EXPECT_EQ(now(), expected);
+}
+
+// The reputation box is saved as the gold box is: a text that keeps the value it showed keeps the
+// stored bytes (45 shows 4 and stays 45), another is stored ten times, and one outside 1 to 20
+// stops the save with its message, nothing written.
+TEST_F(SaveGameTest, ReputationBoxIsStoredTenTimesAndKeepsTheStoredValueItShows) {
+    saveSpec.reputation = 45;
+    file = fixture::writeSaveFolder(dir.path(), saveSpec, false);
+    before = fixture::readFile(file);
+    const struct {
+        const char* text;
+        std::int32_t stored;  // in the file after the save
+        const char* message;  // "" when the save goes through
+    } cases[] = {
+        {"4", 45, ""},
+        {"4.0", 45, ""},
+        {"5", 50, ""},
+        {"1", 10, ""},
+        {"20", 200, ""},
+        {"21", 45, "Reputation: 21 is not a whole number from 1 to 20."},
+        {"0", 45, "Reputation: 0 is not a whole number from 1 to 20."},
+        {"", 45, "Reputation:  is not a whole number."},
+        {"high", 45, "Reputation: high is not a whole number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fixture::writeFile(file, before);
+        roster = Roster{};
+        messages.shown.clear();
+        open();
+        ASSERT_EQ(screen.text(TextItem::txtReputation), "4");
+        screen.setText(TextItem::txtReputation, c.text);
+        EXPECT_EQ(editPending(roster, screen), c.stored != 45 || *c.message);
+        EXPECT_EQ(save(), !*c.message);
+        EXPECT_EQ(messages.shown.empty() ? std::string() : messages.shown.back(), c.message);
+        Bytes expected = before;
+        for (int i = 0; i < 4; ++i) expected[0x54 + i] = static_cast<std::uint8_t>(c.stored >> (8 * i));
+        EXPECT_EQ(now(), expected);
+    }
 }
 
 }  // namespace

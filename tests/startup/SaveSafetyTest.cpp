@@ -59,6 +59,7 @@ struct SaveWork : fixture::TempFolders, fixture::TestProgram {
         EXPECT_TRUE(loadSave(roster, nativeFileSystem(), path(), Game::BaldursGate).ok);
         clearEditBoxes(screen);
         screen.setText(TextItem::txtCash, numberToText(roster.partyCP));
+        screen.setText(TextItem::txtReputation, reputationText(roster.reputation));
         screen.setFileMenus(true);
     }
     // Three edits, three writes: the gold, member 0's Str, member 1's Dex.
@@ -394,6 +395,52 @@ TEST(SaveSafety, KeepingTheEditsAfterARefusalChangesNothing) {
     EXPECT_FALSE(SaveGame(t.program));
     EXPECT_EQ(t.messages.asked.size(), 2u);
     EXPECT_EQ(t.now(), changed);
+}
+
+// Race, gender (with its copy), alignment and the reputation are applied again as the other values
+// are, at the places the file's record version gives them, in either game; a value the other
+// program changed too is left, with its copy.
+TEST(SaveSafety, EditsOfFieldsPlacedByTheRecordVersionAndTheReputationAreAppliedAgain) {
+    const int race = fieldIndex("pcRace"), gender = fieldIndex("pcGender"), alignment = fieldIndex("pcAlignment");
+    struct Work : fixture::TempFolders, fixture::TestProgram {
+        using TempFolders::TempFolders;
+    };
+    for (Game game : {Game::BaldursGate, Game::IcewindDale}) {
+        for (bool genderToo : {false, true}) {
+            SCOPED_TRACE(std::string(layoutOf(game).id) + (genderToo ? " gender changed too" : ""));
+            const fixture::SaveSpec mine = fixture::defaultSave(game);
+            Work t(mine, false);
+            t.program.backups = BackupStore(t.backupRoot);
+            ASSERT_TRUE(loadSave(t.roster, nativeFileSystem(), t.savePath, game).ok);
+            t.screen.setText(TextItem::txtCash, numberToText(t.roster.partyCP));
+            t.screen.setText(TextItem::txtReputation, reputationText(t.roster.reputation));
+            t.screen.setFileMenus(true);
+            ShowPC(t.roster, t.screen, 0);
+            t.screen.setBoxText(race, 0, "dwarf");
+            t.screen.setBoxText(gender, 0, "female");
+            t.screen.setBoxText(alignment, 0, "chaotic evil");
+            t.screen.setText(TextItem::txtReputation, "18");
+
+            fixture::SaveSpec theirs = mine;
+            theirs.gold = 77;
+            if (genderToo) theirs.members[0].values[gender] = 4;
+            fixture::writeFile(t.save, fixture::buildSave(theirs));
+            t.messages.answers.push_back(true);
+            EXPECT_FALSE(SaveGame(t.program));
+            ASSERT_EQ(t.messages.shown.size(), 1u);
+            const std::string& report = t.messages.shown[0];
+            EXPECT_EQ(report.find("Gender") != std::string::npos, genderToo) << report;
+            EXPECT_EQ(t.screen.text(TextItem::txtReputation), "18");
+
+            ASSERT_TRUE(SaveGame(t.program)) << (t.messages.shown.size() > 1 ? t.messages.shown[1] : "");
+            fixture::SaveSpec expected = theirs;
+            expected.members[0].values[race] = 4;
+            if (!genderToo) expected.members[0].values[gender] = 2;
+            expected.members[0].values[alignment] = 0x33;
+            expected.reputation = 180;
+            EXPECT_EQ(fixture::readFile(t.save), fixture::buildSave(expected));
+        }
+    }
 }
 
 }  // namespace

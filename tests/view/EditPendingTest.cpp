@@ -1,4 +1,4 @@
-// Whether closing now would drop an edit: text in the gold box or an edit box, and values already
+// Whether closing now would drop an edit: text in the gold or reputation box or an edit box, and values already
 // stored into the roster but not yet saved.
 
 #include <gtest/gtest.h>
@@ -53,6 +53,10 @@ TEST(EditPending, OnlyWhatWouldChangeTheFileOrDoesNotConvertIsPending) {
         {"another gold", [](Roster&, MemoryScreen& s) { s.setText(TextItem::txtCash, "1500"); }, true},
         {"gold that does not convert", [](Roster&, MemoryScreen& s) { s.setText(TextItem::txtCash, "lots"); }, true},
         {"an empty gold box", [](Roster&, MemoryScreen& s) { s.setText(TextItem::txtCash, ""); }, true},
+        {"another reputation", [](Roster&, MemoryScreen& s) { s.setText(TextItem::txtReputation, "11"); }, true},
+        {"the reputation shown written otherwise",
+         [](Roster&, MemoryScreen& s) { s.setText(TextItem::txtReputation, "10.4"); }, false},
+        {"a reputation beyond 20", [](Roster&, MemoryScreen& s) { s.setText(TextItem::txtReputation, "21"); }, true},
         {"no file open",
          [](Roster& r, MemoryScreen& s) {
              s.setText(TextItem::txtCash, "1500");
@@ -68,6 +72,7 @@ TEST(EditPending, OnlyWhatWouldChangeTheFileOrDoesNotConvertIsPending) {
         ASSERT_TRUE(loadSave(r, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
         MemoryScreen s;
         s.setText(TextItem::txtCash, numberToText(r.partyCP));
+        s.setText(TextItem::txtReputation, reputationText(r.reputation));
         row.act(r, s);
         EXPECT_EQ(editPending(r, s), row.pending);
     }

@@ -197,8 +197,8 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
     };
     using Names = std::vector<std::string>;
     EXPECT_EQ(chain(kMainWindow),
-              (Names{"txtCash", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5", "cmdTheif",
-                     "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"}));
+              (Names{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
+                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"}));
     EXPECT_EQ(chain(kBaseWindow), (Names{"OKButton", "CancelButton", "txtCurExp", "txtThac0", "txtAC", "txtCurHP",
                                          "txtMaxHP", "txtChr", "txtStr", "txtCon", "txtWis", "txtDex", "txtInt"}));
     EXPECT_EQ(chain(kSavethrowWindow), (Names{"OKButton", "CancelButton", "txtsaveppd", "txtsaversw", "txtsavepp",

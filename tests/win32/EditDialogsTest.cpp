@@ -1,7 +1,8 @@
 // The three Win32 edit dialogs driven through their messages: what they show, an edit and OK, a
 // refused value with its message and the focus back on its box, Cancel and the close box putting
 // back what was shown, the focus back on the opening button, Esc pressing nothing, Enter pressing only the focused
-// button, the ability range check when a box is left, a click in every box reaching it, and large pictures drawn whole.
+// button, the ability range check when a box is left, a click in every box reaching it, the lists of named values,
+// and large pictures drawn whole.
 
 #include <algorithm>
 #include <cmath>
@@ -236,15 +237,53 @@ TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
     EXPECT_TRUE(h.messages.shown.empty());
 }
 
+// Race, gender and alignment are drop-down lists of their names from the core, the stored value
+// chosen (one without a name offered as its number); the entry chosen is what OK stores. The
+// exceptional strength box takes input only at a strength of 18.
+TEST(Win32EditDialogKeys, ListsOfNamedValuesAndExceptionalStrengthAtEighteen) {
+    Harness h;
+    fixture::TempDir dir;
+    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 6);
+    const int race = fieldIndex("pcRace"), str = fieldIndex("pcStr"), strEx = fieldIndex("pcStrEx");
+    spec.members[1].values[race] = 9;
+    spec.members[1].values[str] = 17;
+    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", spec));
+    h.menu(MenuCommand::Open);
+    Harness::click(h.control("Portrt1"));
+    EditDialogs& dialogs = h.window.editDialogs();
+    h.withDialog("cmdCharacter", [&](Dialog d, HWND) {
+        HWND list = dialogs.box(race, 1);
+        wchar_t cls[32] = {};
+        GetClassNameW(list, cls, 32);
+        EXPECT_EQ(std::wstring(cls), std::wstring(L"ComboBox"));
+        EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 8);  // seven names and the 9
+        EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 7);
+        EXPECT_EQ(win32::windowText(list), "9");
+        EXPECT_FALSE(IsWindowEnabled(dialogs.box(strEx, 1)));
+        SendMessageW(list, CB_SETCURSEL, 1, 0);
+        test::press(dialogs.control(d, "OKButton"));
+    });
+    EXPECT_EQ(fieldValue(h.roster, kCreFields[race], 1), 2);
+    EXPECT_EQ(SendMessageW(dialogs.box(race, 1), CB_GETCOUNT, 0, 0), 7);
+    EXPECT_EQ(win32::windowText(dialogs.box(race, 1)), "elf");
+
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND) {
+        test::setText(dialogs.box(str, 1), "18");
+        test::press(dialogs.control(d, "OKButton"));
+    });
+    EXPECT_TRUE(IsWindowEnabled(dialogs.box(strEx, 1)));
+    EXPECT_TRUE(h.messages.shown.empty());
+}
+
 // A click in the middle of every box of every dialog reaches that box: the child window at its
 // centre is the box itself, not a caption reaching over it, and the click focuses it.
 TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
     OpenHarness h;
     const struct {
         const char* button;
-        int boxes;  // the dialog's boxes but the read-only one
+        int boxes;  // the dialog's edit boxes that take input (a click on a list drops it down)
     } dialogs[] = {
-        {"cmdBasestats", 11}, {"cmdSavingThrow", 5}, {"cmdTheif", 7}, {"cmdCharacter", 7}, {"cmdResistances", 10}};
+        {"cmdBasestats", 11}, {"cmdSavingThrow", 5}, {"cmdTheif", 7}, {"cmdCharacter", 3}, {"cmdResistances", 10}};
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.button);
         h.withDialog(c.button, [&](Dialog d, HWND dialog) {
@@ -252,6 +291,7 @@ TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
             for (int row = 0; row < kCreFieldCount; ++row) {
                 HWND box = h.window.editDialogs().box(row, 1);
                 if (kCreFields[row].dialog != d || !IsWindowEnabled(box)) continue;
+                if (findControl(dialogWindow(d), kCreFields[row].boxName)->kind == ControlKind::ListArray) continue;
                 SCOPED_TRACE(std::string(kCreFields[row].boxName));
                 RECT r;
                 GetWindowRect(box, &r);

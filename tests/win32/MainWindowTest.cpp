@@ -101,14 +101,16 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     expectAt(h.control("cmdBasestats"), h.window.hwnd(), dpi, 600 + 120, 1920 + 600, 1455, 375);
     expectAt(h.control("Currpic"), h.window.hwnd(), dpi, 600 + 1800, 1920 + 600, 350, 495);
 
-    // Tab goes round the gold box, the six portraits and the five buttons.
+    expectAt(h.control("txtReputation"), h.window.hwnd(), 3330, 1080, 330, 285);
+
+    // Tab goes round the gold and reputation boxes, the six portraits and the five buttons.
     std::vector<HWND> order;
     HWND at = h.control("txtCash");
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         order.push_back(at);
         at = GetNextDlgTabItem(h.window.hwnd(), at, FALSE);
     }
-    std::vector<HWND> expected{h.control("txtCash")};
+    std::vector<HWND> expected{h.control("txtCash"), h.control("txtReputation")};
     for (std::string_view name : kPortraitNames) expected.push_back(h.control(name));
     for (std::string_view name : {"cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"})
         expected.push_back(h.control(name));
@@ -274,6 +276,15 @@ TEST(Win32MainWindow, SaveWritesExactlyTheEditedBytes) {
     h.menu(MenuCommand::Save);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0], "Gold: lots is not a whole number.");
+    EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
+
+    // The reputation box is edited as the gold box is: shown as the game shows it, saved ten times.
+    test::setText(h.control("txtCash"), "123456");
+    EXPECT_EQ(h.text("txtReputation"), "10");
+    test::setText(h.control("txtReputation"), "15");
+    h.menu(MenuCommand::Save);
+    EXPECT_EQ(h.messages.shown.size(), 1u);
+    saveSpec.reputation = 150;
     EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
 
     // An edit after the Save is asked about at Exit, and saved by the answer Save.
