@@ -101,7 +101,7 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     expectAt(h.control("cmdBasestats"), h.window.hwnd(), dpi, 600 + 120, 1920 + 600, 1455, 375);
     expectAt(h.control("Currpic"), h.window.hwnd(), dpi, 600 + 1800, 1920 + 600, 350, 495);
 
-    expectAt(h.control("txtReputation"), h.window.hwnd(), 3330, 1080, 330, 285);
+    expectAt(h.control("txtReputation"), h.window.hwnd(), dpi, 3330, 1080, 330, 285);
 
     // Tab goes round the gold and reputation boxes, the six portraits and the five buttons.
     std::vector<HWND> order;
