@@ -27,6 +27,8 @@ public:
 
     HWND hwnd() const { return window_; }
     HWND control(std::string_view name) const { return controls_.control(name); }
+    // The DPI the box's twips are laid out at (LaidOutWindow::dpi).
+    int layoutDpi() const { return controls_.dpi(); }
 
     // The address a banner opens, set when the program is built.
     static std::string url(Banner banner);

@@ -148,11 +148,13 @@ HWND createOf(HWND window, const ControlLayout& c, int id) {
 }
 
 // What a screen reader reads of a control that shows no text of its own, or shows a value: the
-// table's name for it; an edit box's value is its text, a picture is a graphic (a banner a link).
+// table's name for it; an edit box's or a list's value is its text, a picture is a graphic (a
+// banner a link).
 void nameForScreenReaders(HWND hwnd, const ControlLayout& c) {
     switch (c.kind) {
         case ControlKind::TextBox:
         case ControlKind::BoxArray:
+        case ControlKind::ListArray:  // a drop-down list's text is its chosen entry
             setAccessibleValueIsText(hwnd);
             break;
         case ControlKind::PictureBox:
@@ -316,11 +318,11 @@ void LaidOutWindow::layout(int screenDpi) {
         // box itself takes the font's height.
         if (c.kind == ControlKind::ListArray) height *= 12;
         if (c.kind == ControlKind::PictureBox && !c.border) {
-            // A box without a border is as large as its picture.
+            // A box without a border is as large as its picture at this DPI, as the picture is drawn.
             BITMAP info{};
             if (HBITMAP picture = pictureBitmap(b.hwnd); picture && GetObjectW(picture, sizeof info, &info)) {
-                width = info.bmWidth;
-                height = std::abs(info.bmHeight);
+                width = MulDiv(info.bmWidth, dpi, 96);
+                height = MulDiv(std::abs(info.bmHeight), dpi, 96);
             }
         }
         SetWindowPos(b.hwnd, nullptr, px(place.left, dpi), px(place.top, dpi), width, height,

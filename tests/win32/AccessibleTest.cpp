@@ -134,8 +134,8 @@ TEST(Win32Accessible, MainWindowNamesItsBoxesPicturesAndValues) {
     EXPECT_EQ(readAccessible(h.control("txtCash")).value, "77");
 }
 
-// Every edit box of every dialog is read by the caption shown before it, with its value; the hidden
-// boxes of the other members are invisible to the reader.
+// Every edit box and drop-down list of every dialog is read by the caption shown before it, with
+// its value; the hidden boxes of the other members are invisible to the reader.
 TEST(Win32Accessible, EveryEditBoxIsNamedByItsCaption) {
     ComApartment com;
     fixture::TempDir dir;
@@ -150,7 +150,7 @@ TEST(Win32Accessible, EveryEditBoxIsNamedByItsCaption) {
         h.withDialog(c.name, [&](Dialog d, HWND) {
             EditDialogs& dialogs = h.window.editDialogs();
             for (const ControlLayout& box : dialogWindow(d).controls) {
-                if (box.kind != ControlKind::BoxArray) continue;
+                if (box.kind != ControlKind::BoxArray && box.kind != ControlKind::ListArray) continue;
                 // The caption is the label of the same field.
                 std::string caption;
                 for (const ControlLayout& label : dialogWindow(d).controls)

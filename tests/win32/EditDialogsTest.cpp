@@ -349,6 +349,17 @@ TEST(Win32EditDialogKeys, LargePicturesAreWholeAndThePickedPortraitIsMarked) {
     }
     whole(h.control("Baldurpic"), 239.0 / 180.0);
     whole(h.control("Currpic"), 54.0 / 84.0);
+    // The dialogs' portrait (no border): inside its box, in shape.
+    h.withDialog("cmdBasestats", [&](Dialog d, HWND) {
+        HWND picture = h.window.editDialogs().control(d, "imgCurPC");
+        RECT client;
+        GetClientRect(picture, &client);
+        const RECT drawn = pictureRect(picture);
+        const int w = drawn.right - drawn.left, height = drawn.bottom - drawn.top;
+        EXPECT_GT(w, 0);
+        EXPECT_TRUE(drawn.left >= 0 && drawn.top >= 0 && drawn.right <= client.right && drawn.bottom <= client.bottom);
+        EXPECT_LE(std::abs(w - height * 54.0 / 84.0), 1.0);
+    });
     Harness::click(h.control("Portrt4"));
     EXPECT_FALSE(pictureMarked(h.control("Portrt2")));
     EXPECT_TRUE(pictureMarked(h.control("Portrt4")));

@@ -340,6 +340,13 @@ TEST(Win32MainWindow, AboutHidesTheMainWindowUntilItIsLeft) {
     EXPECT_EQ(win32::windowText(about.control("lblVersion")), "0.9.0");
     for (const char* name : {"picIcon", "picQuillmoor", "picWinamp", "picVantrell"})
         EXPECT_TRUE(pictureBitmap(about.control(name))) << name;
+    // The emblem's box, without a border, is its 32x32 picture grown with the box's DPI, drawn whole.
+    RECT emblem;
+    GetClientRect(about.control("picIcon"), &emblem);
+    EXPECT_EQ(emblem.right, MulDiv(32, about.layoutDpi(), 96));
+    EXPECT_EQ(emblem.bottom, MulDiv(32, about.layoutDpi(), 96));
+    const RECT drawn = pictureRect(about.control("picIcon"));
+    EXPECT_EQ(drawn.right - drawn.left, emblem.right);
     EXPECT_TRUE(GetClassLongPtrW(about.hwnd(), GCLP_HICON));
 
     // The banners open their addresses; a failure is said.
