@@ -93,11 +93,12 @@ void setFieldValue(Roster& r, const CreField& f, int slot, std::int32_t v) {
 }
 
 std::int32_t reputationShown(std::int32_t stored) {
-    // Half to even, as every other conversion: 45 shows 4, 55 shows 6.
-    const std::int32_t low = stored >= 0 ? stored / 10 : -((-static_cast<std::int64_t>(stored) + 9) / 10);
-    const std::int32_t rest = stored - low * 10;  // 0 to 9
-    if (rest > 5 || (rest == 5 && low % 2 != 0)) return low + 1;
-    return low;
+    // Half to even, as every other conversion: 45 shows 4, 55 shows 6. In 64 bits, so that any
+    // stored dword, however strange, converts without overflow.
+    const std::int64_t value = stored;
+    const std::int64_t low = value >= 0 ? value / 10 : -((-value + 9) / 10);
+    const std::int64_t rest = value - low * 10;  // 0 to 9
+    return static_cast<std::int32_t>(rest > 5 || (rest == 5 && low % 2 != 0) ? low + 1 : low);
 }
 
 std::int32_t reputationStored(std::int32_t shown, std::int32_t stored) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -175,8 +176,17 @@ TEST(CharacterFields, ReputationStoredTimesTen) {
         std::int32_t typed;
         std::int32_t written;  // what is stored after the typed value
     } rows[] = {
-        {100, 10, 10, 100}, {200, 20, 1, 10}, {45, 4, 4, 45}, {55, 6, 6, 55},
-        {45, 4, 5, 50},     {44, 4, 20, 200}, {0, 0, 1, 10},  {-5, 0, 3, 30},
+        {100, 10, 10, 100},
+        {200, 20, 1, 10},
+        {45, 4, 4, 45},
+        {55, 6, 6, 55},
+        {45, 4, 5, 50},
+        {44, 4, 20, 200},
+        {0, 0, 1, 10},
+        {-5, 0, 3, 30},
+        // The ends of a dword, as a damaged save may hold them.
+        {INT32_MIN, -214748365, 1, 10},
+        {INT32_MAX, 214748365, 20, 200},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
