@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/SystemFunction.h"
 #include "win32/Controls.h"
 
 namespace gildmere::win32 {
@@ -25,14 +26,6 @@ constexpr wchar_t kInfoProperty[] = L"GildmereAccessible";
 constexpr UINT_PTR kSubclassId = 0x6163;
 
 Info* infoOf(HWND control) { return static_cast<Info*>(GetPropW(control, kInfoProperty)); }
-
-template <typename Function>
-Function* systemFunction(const wchar_t* library, const char* name) {
-    HMODULE module = GetModuleHandleW(library);
-    if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module) return nullptr;
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 std::wstring textOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');

@@ -90,12 +90,12 @@ struct ComApartment {
 TEST(Win32Accessible, MainWindowNamesItsBoxesPicturesAndValues) {
     ComApartment com;
     fixture::TempDir dir;
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 3);
-    spec.gold = 4321;
-    spec.members[0].name = "Imoen";
-    spec.members[1].name = "&Khalid";
-    spec.members[2].name = std::string("Jaheira\0junk", 12);
-    const fs::path file = fixture::writeSaveFolder(dir.path() / "Candlekeep", spec);
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate, 3);
+    content.gold = 4321;
+    content.members[0].name = "Imoen";
+    content.members[1].name = "&Khalid";
+    content.members[2].name = std::string("Jaheira\0junk", 12);
+    const fs::path file = fixture::writeSaveFolder(dir.path() / "Candlekeep", content);
     Harness h;
     h.chooser.answers.push_back(file);
     h.menu(MenuCommand::Open);

@@ -243,11 +243,11 @@ TEST(Win32EditDialogKeys, MembersNotWrittenAreReadOnlyAndSayWhy) {
 TEST(Win32EditDialogKeys, ListsOfNamedValuesAndExceptionalStrengthAtEighteen) {
     Harness h;
     fixture::TempDir dir;
-    fixture::SaveSpec spec = fixture::defaultSave(Game::BaldursGate, 6);
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate, 6);
     const int race = fieldIndex("pcRace"), str = fieldIndex("pcStr"), strEx = fieldIndex("pcStrEx");
-    spec.members[1].values[race] = 9;
-    spec.members[1].values[str] = 17;
-    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", spec));
+    content.members[1].values[race] = 9;
+    content.members[1].values[str] = 17;
+    h.chooser.answers.push_back(fixture::writeSaveFolder(dir.path() / "Party", content));
     h.menu(MenuCommand::Open);
     Harness::click(h.control("Portrt1"));
     EditDialogs& dialogs = h.window.editDialogs();
