@@ -20,7 +20,7 @@ runs=${4:-${STARTUP_RUNS:-15}}
 if [ -z "${GILDMERE_BENCH_DISPLAY:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb xauth)"; exit 1; }
     export GILDMERE_BENCH_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset" bash "$0" "$@"
 fi
 
 work=$(mktemp -d)

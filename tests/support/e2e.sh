@@ -64,13 +64,15 @@ e2e_each_dead_display() {
 
 # e2e_under_xvfb MARK SCRIPT ARGS...: unless the variable named MARK is set, sets it and runs the
 # script again on a virtual X display of its own (1024x768, 96 dots per inch), never returning.
+# The display never resets: by default Xvfb resets when its last client leaves, and a program
+# started during the reset cannot open it.
 e2e_under_xvfb() {
     local mark=$1
     shift
     [ -z "${!mark:-}" ] || return 0
     e2e_need_tools "xvfb xauth" xvfb-run xauth
     export "$mark=1"
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" bash "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset" bash "$@"
 }
 
 # Driving windows. There is no window manager on the virtual display: every window gets the input
