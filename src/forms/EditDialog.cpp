@@ -29,7 +29,7 @@ EditDialog::EditDialog(Dialog kind, QWidget* parent)
     // Enter presses a button only while it has the focus (keyPressEvent), so neither is a default.
     connect(controls_->get<QPushButton>("OKButton"), &QPushButton::clicked, this, &EditDialog::okClicked);
     connect(controls_->get<QPushButton>("CancelButton"), &QPushButton::clicked, this, &EditDialog::reject);
-    for (int row = 0; row < kCreFieldCount; ++row)
+    for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot)
             if (QWidget* b = controls_->boxWidget(row, slot)) b->installEventFilter(this);
 
@@ -46,6 +46,14 @@ QLineEdit* EditDialog::box(int row, int slot) const { return controls_->box(row,
 QComboBox* EditDialog::list(int row, int slot) const { return controls_->list(row, slot); }
 
 PictureBox* EditDialog::picture() const { return controls_->get<PictureBox>("imgCurPC"); }
+
+void EditDialog::setRowCaption(int row, const QString& caption) {
+    if (!isProficiencyRow(row)) return;
+    if (auto* label = controls_->get<FittedLabel>(kProficiencyLabelNames[proficiencyIndex(row)]))
+        label->setShownText(caption);
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (QWidget* b = controls_->boxWidget(row, slot)) b->setAccessibleName(caption);
+}
 
 void EditDialog::reject() {
     emit cancelled();

@@ -26,13 +26,15 @@ public:
     ~EditDialog() override;
 
     Dialog kind() const { return kind_; }
-    // Box of kCreFields row `row` for a slot, an edit box or a drop-down list; null when the row is
+    // Box of box row `row` for a slot, an edit box or a drop-down list; null when the row is
     // not in this dialog.
     QWidget* boxWidget(int row, int slot) const;
     // The same as an edit box (null for a list), and as a list (null for an edit box).
     QLineEdit* box(int row, int slot) const;
     QComboBox* list(int row, int slot) const;
     PictureBox* picture() const;
+    // A proficiency row's caption: its label's text and its boxes' name for screen readers.
+    void setRowCaption(int row, const QString& caption);
 
     // Cancel, and the title bar's close box: reports cancelled(), then hides.
     void reject() override;

@@ -23,9 +23,10 @@ struct EditDialogs::Impl {
     // A dialog is created on first use: until then its boxes are empty, and what is set on them
     // waits here.
     std::array<QPointer<EditDialog>, kDialogCount> dialogs;
-    std::array<std::array<bool, kSlots>, kCreFieldCount> visible{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> enabled{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> visible{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> readOnly{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> enabled{};
+    std::array<QString, kBoxRowCount> captions;
     QString note;
     QPixmap picture;
     EditDialogModel model;
@@ -37,13 +38,14 @@ struct EditDialogs::Impl {
         if (!created(d)) create(d);
         return dialogs.at(static_cast<int>(d));
     }
-    EditDialog* ofRow(int row) { return of(kCreFields.at(row).dialog); }
+    EditDialog* ofRow(int row) { return of(boxDialog(row)); }
 
     void create(Dialog kind) {
         auto* dlg = new EditDialog(kind, mainWindow);
         dialogs.at(static_cast<int>(kind)) = dlg;
-        for (int row = 0; row < kCreFieldCount; ++row) {
-            if (kCreFields[row].dialog != kind) continue;
+        for (int row = 0; row < kBoxRowCount; ++row) {
+            if (boxDialog(row) != kind) continue;
+            dlg->setRowCaption(row, captions[row]);
             for (int slot = 0; slot < kSlots; ++slot) {
                 dlg->boxWidget(row, slot)->setHidden(!visible[row][slot]);
                 applyState(row, slot);
@@ -61,9 +63,9 @@ struct EditDialogs::Impl {
     // A box's read-only and enabled states as set. Fields that are never typed into stay read-only
     // whatever the member; a list, which cannot be read-only, is disabled instead.
     void applyState(int row, int slot) {
-        EditDialog* dlg = dialogs.at(static_cast<int>(kCreFields.at(row).dialog));
+        EditDialog* dlg = dialogs.at(static_cast<int>(boxDialog(row)));
         if (QLineEdit* edit = dlg->box(row, slot)) {
-            edit->setReadOnly(readOnly[row][slot] || !kCreFields[row].editable());
+            edit->setReadOnly(readOnly[row][slot] || !rowEditable(row));
             edit->setEnabled(enabled[row][slot]);
         } else if (QComboBox* list = dlg->list(row, slot)) {
             list->setEnabled(enabled[row][slot] && !readOnly[row][slot]);
@@ -116,7 +118,7 @@ EditDialogs::EditDialogs() : EditDialogs(nullptr) {}
 EditDialogs::EditDialogs(QWidget* mainWindow) : d_(std::make_unique<Impl>()) {
     d_->mainWindow = mainWindow;
     for (auto& row : d_->visible) row.fill(true);
-    for (int row = 0; row < kCreFieldCount; ++row) d_->enabled.at(row).fill(kCreFields[row].editable());
+    for (int row = 0; row < kBoxRowCount; ++row) d_->enabled.at(row).fill(rowEditable(row));
 }
 
 EditDialogs::~EditDialogs() {
@@ -126,18 +128,18 @@ EditDialogs::~EditDialogs() {
 void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
     d_->model.attach(roster, screen, messages);
     // The current member's boxes are the visible ones from the start.
-    for (int row = 0; row < kCreFieldCount; ++row)
+    for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
 }
 
 std::string EditDialogs::boxText(int row, int slot) const {
-    if (!d_->created(kCreFields.at(row).dialog)) return {};
+    if (!d_->created(boxDialog(row))) return {};
     if (QComboBox* l = list(row, slot)) return l->currentIndex() < 0 ? std::string() : l->currentText().toStdString();
     return box(row, slot)->text().toStdString();
 }
 
 void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
-    if (text.empty() && !d_->created(kCreFields.at(row).dialog)) return;
+    if (text.empty() && !d_->created(boxDialog(row))) return;
     if (QComboBox* l = list(row, slot)) {
         const FieldChoices choices = fieldChoices(kCreFields[row], text);
         l->clear();
@@ -150,17 +152,22 @@ void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
 
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
     d_->visible.at(row).at(slot) = visible;
-    if (d_->created(kCreFields.at(row).dialog)) boxWidget(row, slot)->setHidden(!visible);
+    if (d_->created(boxDialog(row))) boxWidget(row, slot)->setHidden(!visible);
 }
 
 void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
     d_->readOnly.at(row).at(slot) = readOnly;
-    if (d_->created(kCreFields.at(row).dialog)) d_->applyState(row, slot);
+    if (d_->created(boxDialog(row))) d_->applyState(row, slot);
 }
 
 void EditDialogs::setBoxEnabled(int row, int slot, bool enabled) {
     d_->enabled.at(row).at(slot) = enabled;
-    if (d_->created(kCreFields.at(row).dialog)) d_->applyState(row, slot);
+    if (d_->created(boxDialog(row))) d_->applyState(row, slot);
+}
+
+void EditDialogs::setBoxCaption(int row, std::string_view caption) {
+    d_->captions.at(row) = qs(caption);
+    if (d_->created(boxDialog(row))) d_->ofRow(row)->setRowCaption(row, d_->captions[row]);
 }
 
 void EditDialogs::setNote(std::string_view note) {

@@ -1,5 +1,5 @@
 #pragma once
-// The three edit dialogs (frmBase, frmSavethrow, frmTheif) and their 22 x 6 stacked edit boxes.
+// The edit dialogs and their stacked edit boxes, six per box row (one per member slot).
 
 #include <QPixmap>
 #include <memory>
@@ -35,6 +35,7 @@ public:
     void setBoxVisible(int row, int slot, bool visible);
     void setBoxReadOnly(int row, int slot, bool readOnly);
     void setBoxEnabled(int row, int slot, bool enabled);
+    void setBoxCaption(int row, std::string_view caption);
     // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
     void setNote(std::string_view note);
     // The box of a row and slot (its dialog is created if it was not): an edit box or a drop-down

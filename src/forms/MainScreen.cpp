@@ -39,6 +39,8 @@ void MainScreen::setBoxReadOnly(int row, int slot, bool readOnly) { dialogs_.set
 
 void MainScreen::setBoxEnabled(int row, int slot, bool enabled) { dialogs_.setBoxEnabled(row, slot, enabled); }
 
+void MainScreen::setBoxCaption(int row, std::string_view caption) { dialogs_.setBoxCaption(row, caption); }
+
 void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); }
 
 std::string MainScreen::text(TextItem item) const {

@@ -22,6 +22,7 @@ public:
     void setBoxVisible(int row, int slot, bool visible) override;
     void setBoxReadOnly(int row, int slot, bool readOnly) override;
     void setBoxEnabled(int row, int slot, bool enabled) override;
+    void setBoxCaption(int row, std::string_view caption) override;
     void setDialogNote(std::string_view note) override;
 
     std::string text(TextItem item) const override;

@@ -430,7 +430,7 @@ WindowControls::WindowControls(const WindowLayout& layout, QWidget* window, QWid
 QWidget* WindowControls::control(std::string_view name) const { return controls_.value(qs(name)); }
 
 QWidget* WindowControls::boxWidget(int row, int slot) const {
-    if (row < 0 || row >= kCreFieldCount || slot < 0 || slot >= kSlots) return nullptr;
+    if (row < 0 || row >= kBoxRowCount || slot < 0 || slot >= kSlots) return nullptr;
     return boxes_[row][slot];
 }
 

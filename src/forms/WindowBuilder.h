@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "roster/Layout.h"
+#include "view/BoxRows.h"
 #include "view/WindowLayouts.h"
 
 class QComboBox;
@@ -24,7 +25,7 @@ class QWidget;
 
 namespace gildmere {
 
-// Each edit box of a box array carries its kCreFields row and member slot in these properties.
+// Each edit box of a box array carries its box row and member slot in these properties.
 inline constexpr char kRowProperty[] = "gildmereRow";
 inline constexpr char kSlotProperty[] = "gildmereSlot";
 
@@ -85,7 +86,7 @@ public:
     T* get(std::string_view name) const {
         return qobject_cast<T*>(control(name));
     }
-    // The box of kCreFields row `row` for a slot, an edit box or a drop-down list; null when the row
+    // The box of box row `row` for a slot, an edit box or a drop-down list; null when the row
     // is not in this window.
     QWidget* boxWidget(int row, int slot) const;
     // The same as an edit box; null for a list.
@@ -99,7 +100,7 @@ private:
 
     const WindowLayout& layout_;
     QHash<QString, QWidget*> controls_;
-    std::array<std::array<QWidget*, kSlots>, kCreFieldCount> boxes_{};
+    std::array<std::array<QWidget*, kSlots>, kBoxRowCount> boxes_{};
 };
 
 // A List's rows: one cell a column, the numbers' columns drawn to the right, each row's whole text

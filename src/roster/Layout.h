@@ -18,10 +18,12 @@ enum class ValueType : std::uint8_t { U8, I16, I32 };
 
 constexpr int widthOf(ValueType t) { return t == ValueType::U8 ? 1 : t == ValueType::I16 ? 2 : 4; }
 
-enum class Dialog : std::uint8_t { Base, SavingThrows, Thief, Character, Resistances };
+// The edit dialogs. Proficiencies holds no field of the table below: its boxes are the member's
+// weapon proficiencies, as many as the member has.
+enum class Dialog : std::uint8_t { Base, SavingThrows, Thief, Character, Resistances, Proficiencies };
 // Every edit dialog, in the order of the enum: what iterates the dialogs iterates this.
-inline constexpr std::array<Dialog, 5> kDialogs = {Dialog::Base, Dialog::SavingThrows, Dialog::Thief, Dialog::Character,
-                                                   Dialog::Resistances};
+inline constexpr std::array<Dialog, 6> kDialogs = {Dialog::Base,      Dialog::SavingThrows, Dialog::Thief,
+                                                   Dialog::Character, Dialog::Resistances,  Dialog::Proficiencies};
 inline constexpr int kDialogCount = static_cast<int>(kDialogs.size());
 
 // Header (both games).

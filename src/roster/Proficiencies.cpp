@@ -100,6 +100,63 @@ void readProficiencies(Roster& r, SaveFileHandle& file, int slot, std::int64_t p
     if (r.read.edition == Edition::BaldursGate2) readEffects(r, file, slot, partyRecord);
 }
 
+std::string proficiencyName(std::string_view id) {
+    struct Named {
+        std::string_view id, name;
+    };
+    // The byte-kept classes of the first game and Icewind Dale, then the later editions' stats-list
+    // numbers (89 to 115), whose last four are fighting styles.
+    static constexpr std::array<Named, 44> kNames = {{
+        {"largesword", "Large Sword"},
+        {"smallsword", "Small Sword"},
+        {"bow", "Bow"},
+        {"spear", "Spear"},
+        {"blunt", "Blunt"},
+        {"spiked", "Spiked"},
+        {"axe", "Axe"},
+        {"missile", "Missile"},
+        {"greatsword", "Great Sword"},
+        {"dagger", "Dagger"},
+        {"halberd", "Halberd"},
+        {"mace", "Mace"},
+        {"flail", "Flail"},
+        {"hammer", "Hammer"},
+        {"club", "Club"},
+        {"quarterstaff", "Quarterstaff"},
+        {"crossbow", "Crossbow"},
+        {"89", "Bastard Sword"},
+        {"90", "Long Sword"},
+        {"91", "Short Sword"},
+        {"92", "Axe"},
+        {"93", "Two-Handed Sword"},
+        {"94", "Katana"},
+        {"95", "Scimitar/Wakizashi/Ninja-to"},
+        {"96", "Dagger"},
+        {"97", "War Hammer"},
+        {"98", "Spear"},
+        {"99", "Halberd"},
+        {"100", "Flail/Morning Star"},
+        {"101", "Mace"},
+        {"102", "Quarterstaff"},
+        {"103", "Crossbow"},
+        {"104", "Long Bow"},
+        {"105", "Short Bow"},
+        {"106", "Dart"},
+        {"107", "Sling"},
+        {"108", "Blackjack"},
+        {"109", "Gun"},
+        {"110", "Martial Arts"},
+        {"111", "Two-Handed Weapon Style"},
+        {"112", "Sword and Shield Style"},
+        {"113", "Single Weapon Style"},
+        {"114", "Two Weapon Style"},
+        {"115", "Club"},
+    }};
+    for (const Named& n : kNames)
+        if (n.id == id) return std::string(n.name);
+    return "Proficiency " + std::string(id);
+}
+
 const Proficiency* findProficiency(const Roster& r, int slot, std::string_view id) {
     for (const Proficiency& p : r.proficiencies.at(slot))
         if (p.id == id) return &p;

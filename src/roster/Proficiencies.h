@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "roster/FileIO.h"
@@ -37,6 +38,10 @@ std::span<const std::string_view> proficiencyBytes(Edition e);
 // weapon class below 0x10000 are proficiencies, as the later editions also use the opcode for
 // temporary markers and keep a mode in param2's high word.
 void readProficiencies(Roster& r, SaveFileHandle& file, int slot, std::int64_t partyRecord);
+
+// A weapon class's name as the windows show it: "Large Sword" for "largesword", "Long Sword" for
+// the later editions' "90"; an id without a name is shown as "Proficiency 120".
+std::string proficiencyName(std::string_view id);
 
 // The member's proficiency with this id, or null.
 const Proficiency* findProficiency(const Roster& r, int slot, std::string_view id);

@@ -108,10 +108,11 @@ bool Editor::sessionEnding(bool mayAsk) {
     edits.gold = s.text(TextItem::txtCash);
     if (std::string text = s.text(TextItem::txtReputation); !text.empty())
         edits.boxes.push_back({std::string(kReputationKey), 0, std::move(text)});
-    for (int row = 0; row < kCreFieldCount; ++row)
+    for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot)
             if (std::string text = s.boxText(row, slot); !text.empty())
-                edits.boxes.push_back({std::string(kCreFields[row].rosterName), slot, std::move(text)});
+                if (std::string key = boxKey(r, row, slot); !key.empty())
+                    edits.boxes.push_back({std::move(key), slot, std::move(text)});
     std::string why;
     if (writeUnsavedEdits(program_.backups, edits, why)) keptEdits_ = unsavedEditsPath(program_.backups, r.saveFile);
     return true;
@@ -175,9 +176,9 @@ void Editor::offerKeptEdits(const std::string& path) {
     s.setText(TextItem::txtCash, edits->gold);
     for (const UnsavedEdits::Box& box : edits->boxes) {
         if (box.field == kReputationKey) s.setText(TextItem::txtReputation, box.text);
-        for (int row = 0; row < kCreFieldCount; ++row)
-            if (kCreFields[row].rosterName == box.field && box.slot >= 0 && box.slot < kSlots)
-                s.setBoxText(row, box.slot, box.text);
+        if (box.slot < 0 || box.slot >= kSlots) continue;
+        if (const int row = boxRowOfKey(program_.roster, box.field, box.slot); row >= 0)
+            s.setBoxText(row, box.slot, box.text);
     }
     goldEdited();
     remove();

@@ -1,9 +1,11 @@
 #include "startup/Reread.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "roster/Convert.h"
 #include "roster/Layout.h"
+#include "roster/Proficiencies.h"
 #include "startup/Recovery.h"
 #include "view/View.h"
 
@@ -27,11 +29,26 @@ bool memberField(const std::string& field, int& slot, int& row) {
     return ec == std::errc() && end == field.data() + dot && slot >= 0 && slot < kSlots && row >= 0;
 }
 
-// "gold", or the member's name and the field's label: "Imoen: Str".
+// The slot and weapon class of "2.prof.90".
+bool memberProficiency(const std::string& field, int& slot, std::string& id) {
+    const auto dot = field.find('.');
+    if (dot == std::string::npos || !field.substr(dot + 1).starts_with(kProficiencyKeyPrefix)) return false;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + dot, slot);
+    id = field.substr(dot + 1 + kProficiencyKeyPrefix.size());
+    return ec == std::errc() && end == field.data() + dot && slot >= 0 && slot < kSlots && !id.empty();
+}
+
+// "gold", or the member's name and the field's label: "Imoen: Str", "Imoen: Long Sword".
 std::string fieldName(const Roster& r, const FieldChange& c) {
     int slot = 0, row = 0;
-    if (!memberField(c.field, slot, row)) return c.field;
-    std::string label(kCreFields[row].label);
+    std::string id;
+    std::string label;
+    if (memberField(c.field, slot, row))
+        label = kCreFields[row].label;
+    else if (memberProficiency(c.field, slot, id))
+        label = proficiencyName(id);
+    else
+        return c.field;
     if (label.ends_with(':')) label.pop_back();
     std::string name = memberName(r, slot);
     name.erase(name.find_last_not_of(' ') + 1);
@@ -44,6 +61,7 @@ ReapplyPlan planReapply(const std::vector<FieldChange>& edits, const Roster& now
     ReapplyPlan plan;
     for (const FieldChange& e : edits) {
         int slot = 0, row = 0;
+        std::string id;
         bool writable = false;
         std::int64_t position = -1;
         // Where the edit belongs in the file as re-read: one place, or two for a value the games
@@ -62,6 +80,12 @@ ReapplyPlan planReapply(const std::vector<FieldChange>& edits, const Roster& now
             writable = offset && memberWritable(now, slot) && now.read.fields[slot].test(static_cast<std::size_t>(row));
             if (offset) position = static_cast<std::int64_t>(now.PCOffset[slot]) + *offset;
             if (f.copyOffset >= 0) copy = static_cast<std::int64_t>(now.PCOffset[slot]) + f.copyOffset;
+        } else if (memberProficiency(e.field, slot, id)) {
+            // A proficiency's stars may lie in several bytes: the edit of each is its own change.
+            const Proficiency* p = findProficiency(now, slot, id);
+            writable = p && memberWritable(now, slot) &&
+                       std::find(p->places.begin(), p->places.end(), e.position) != p->places.end();
+            position = e.position;
         }
         if (copy >= 0 && e.position == copy) position = copy;
         const auto* read = writable ? bytesRead(now.read, position, e.oldBytes.size()) : nullptr;
@@ -74,9 +98,12 @@ ReapplyPlan planReapply(const std::vector<FieldChange>& edits, const Roster& now
 void applyEdits(Roster& r, Screen& s, const std::vector<FieldChange>& edits) {
     for (const FieldChange& e : edits) {
         int slot = 0, row = 0;
+        std::string id;
         if (memberField(e.field, slot, row))
             setFieldValue(r, kCreFields[row], slot, e.newValue);
-        else if (e.field == "reputation")
+        else if (memberProficiency(e.field, slot, id)) {
+            if (Proficiency* p = findProficiency(r, slot, id)) p->stars = static_cast<std::uint8_t>(e.newValue);
+        } else if (e.field == "reputation")
             s.setText(TextItem::txtReputation, reputationText(e.newValue));
         else
             s.setText(TextItem::txtCash, numberToText(e.newValue));
@@ -119,7 +146,8 @@ bool rereadAndReapply(Program& p, const std::vector<FieldChange>& edits) {
     // that the store-back of ShowPC below keeps them.
     for (const FieldChange& e : plan.reapplied) {
         int slot = 0, row = 0;
-        if (!memberField(e.field, slot, row)) continue;
+        std::string id;
+        if (!memberField(e.field, slot, row) && !memberProficiency(e.field, slot, id)) continue;
         for (Dialog d : kDialogs) fillDialogBoxes(p.roster, p.screen, d, slot);
     }
     // The member that was shown is shown again, with the values applied.

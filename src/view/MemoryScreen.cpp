@@ -11,7 +11,7 @@ MemoryScreen::MemoryScreen() {
     texts_.at(static_cast<int>(TextItem::lblName)) = findControl(kMainWindow, "lblName")->caption;
     texts_.at(static_cast<int>(TextItem::lblNumPc)) = findControl(kMainWindow, "lblNumPc")->caption;
     for (auto& row : visible_) row[0] = true;
-    for (int row = 0; row < kCreFieldCount; ++row) enabled_.at(row).fill(kCreFields[row].editable());
+    for (int row = 0; row < kBoxRowCount; ++row) enabled_.at(row).fill(rowEditable(row));
 }
 
 std::string MemoryScreen::boxText(int row, int slot) const { return boxes_.at(row).at(slot); }

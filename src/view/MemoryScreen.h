@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "roster/Roster.h"
+#include "view/BoxRows.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -31,6 +32,8 @@ public:
     bool boxReadOnly(int row, int slot) const;
     void setBoxEnabled(int row, int slot, bool enabled) override { enabled_.at(row).at(slot) = enabled; }
     bool boxEnabled(int row, int slot) const { return enabled_.at(row).at(slot); }
+    void setBoxCaption(int row, std::string_view caption) override { captions_.at(row) = caption; }
+    const std::string& boxCaption(int row) const { return captions_.at(row); }
     void setDialogNote(std::string_view note) override { dialogNote_ = note; }
     const std::string& dialogNote() const { return dialogNote_; }
 
@@ -79,10 +82,11 @@ private:
     static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtReputation) + 1;
     static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPC) + 1;
 
-    std::array<std::array<std::string, kSlots>, kCreFieldCount> boxes_{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> enabled_{};
+    std::array<std::array<std::string, kSlots>, kBoxRowCount> boxes_{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> visible_{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> readOnly_{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> enabled_{};
+    std::array<std::string, kBoxRowCount> captions_{};
     std::string dialogNote_;
     std::vector<std::string> recentSaves_;
     std::array<std::string, kTextItems> texts_{};

@@ -1,6 +1,6 @@
 #pragma once
-// The windows as the program's procedures see them: the main window's controls, the 22 x 6 edit
-// boxes of the three dialogs and their member pictures. The forms implement it with widgets; tests
+// The windows as the program's procedures see them: the main window's controls, the edit boxes of
+// the dialogs (one per box row and member slot) and their member pictures. The forms implement it with widgets; tests
 // and the command-line tool with plain memory.
 
 #include <string>
@@ -32,7 +32,7 @@ class Screen {
 public:
     virtual ~Screen() = default;
 
-    // Edit boxes: row is an index into kCreFields, slot a member slot 0 to 5. Text is UTF-8.
+    // Edit boxes: row is a box row (BoxRows.h), slot a member slot 0 to 5. Text is UTF-8.
     virtual std::string boxText(int row, int slot) const = 0;
     virtual void setBoxText(int row, int slot, std::string_view text) = 0;
     virtual void setBoxVisible(int row, int slot, bool visible) = 0;
@@ -42,6 +42,9 @@ public:
     // A disabled box shows its value greyed and takes neither the focus nor typing (boxEnabled in
     // View.h says which).
     virtual void setBoxEnabled(int row, int slot, bool enabled) = 0;
+    // The caption of a proficiency row's boxes, for the member on display ("Long Sword:"); empty:
+    // the row shows no caption. It names the row's boxes for screen readers too.
+    virtual void setBoxCaption(int row, std::string_view caption) = 0;
     // A line the edit dialogs show for the member on display, saying why it is read-only; empty: none.
     virtual void setDialogNote(std::string_view note) = 0;
 

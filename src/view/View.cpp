@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/TextCodec.h"
+#include "roster/Proficiencies.h"
 #include "roster/Saver.h"
 
 namespace gildmere {
@@ -12,18 +13,49 @@ namespace {
 bool isSlot(int index) { return index >= 0 && index < kSlots; }
 
 void setPCBoxesVisible(Screen& s, int slot, bool visible) {
-    for (int row = 0; row < kCreFieldCount; ++row) s.setBoxVisible(row, slot, visible);
+    for (int row = 0; row < kBoxRowCount; ++row) s.setBoxVisible(row, slot, visible);
+}
+
+// The member's proficiency a row of the Proficiencies dialog shows, or null (a field's row, or a
+// place past the member's list).
+const Proficiency* rowProficiency(const Roster& r, int row, int slot) {
+    if (!isProficiencyRow(row) || !isSlot(slot)) return nullptr;
+    const auto& list = r.proficiencies[static_cast<std::size_t>(slot)];
+    const auto index = static_cast<std::size_t>(proficiencyIndex(row));
+    return index < list.size() ? &list[index] : nullptr;
+}
+
+// The value a row's box shows for a member; nullopt for a proficiency row past the member's list,
+// whose box stays empty.
+std::optional<std::int32_t> boxValue(const Roster& r, int row, int slot) {
+    if (!isProficiencyRow(row)) return fieldValue(r, kCreFields[row], slot);
+    const Proficiency* p = rowProficiency(r, row, slot);
+    if (!p) return std::nullopt;
+    return p->stars;
+}
+
+void setBoxValue(Roster& r, int row, int slot, std::int32_t value) {
+    if (!isProficiencyRow(row)) return setFieldValue(r, kCreFields[row], slot, value);
+    if (const Proficiency* p = rowProficiency(r, row, slot))
+        const_cast<Proficiency*>(p)->stars = static_cast<std::uint8_t>(value);
 }
 
 void fillBox(const Roster& r, Screen& s, int row, int slot) {
-    s.setBoxText(row, slot, fieldText(kCreFields[row], fieldValue(r, kCreFields[row], slot)));
+    const auto value = boxValue(r, row, slot);
+    if (!value) return s.setBoxText(row, slot, "");
+    s.setBoxText(row, slot, isProficiencyRow(row) ? numberToText(*value) : fieldText(kCreFields[row], *value));
 }
+
+// The range a row's value is held to.
+std::int64_t rowMin(int row) { return isProficiencyRow(row) ? 0 : kCreFields[row].minValue(); }
+std::int64_t rowMax(int row) { return isProficiencyRow(row) ? kMaxStars : kCreFields[row].maxValue(); }
 
 // The box's text as a value of its row's type; an empty box is no edit.
 std::optional<StoreFailure> convertBox(const Screen& s, int row, int slot, std::string_view separator, Converted& out) {
     const std::string text = s.boxText(row, slot);
     if (text.empty()) return std::nullopt;
-    out = fieldFromText(kCreFields[row], text, separator);
+    out = isProficiencyRow(row) ? textToNumber(text, 0, kMaxStars, separator)
+                                : fieldFromText(kCreFields[row], text, separator);
     if (out.ok()) return std::nullopt;
     return StoreFailure{slot, row, text, out.error};
 }
@@ -56,6 +88,11 @@ FieldChoices fieldChoices(const CreField& f, std::string_view text) {
 }
 
 bool boxEnabled(const Roster& r, int row, int slot) {
+    // A proficiency whose byte could not be read is shown, but not written.
+    if (isProficiencyRow(row)) {
+        const Proficiency* p = rowProficiency(r, row, slot);
+        return p && !p->places.empty();
+    }
     const CreField& f = kCreFields.at(row);
     if (!f.editable()) return false;
     constexpr int strEx = fieldIndex("pcStrEx"), str = fieldIndex("pcStr");
@@ -98,7 +135,7 @@ std::string dialogNote(const Roster& r, int slot) {
 void showWritable(const Roster& r, Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool readOnly = !memberWritable(r, slot);
-        for (int row = 0; row < kCreFieldCount; ++row) {
+        for (int row = 0; row < kBoxRowCount; ++row) {
             s.setBoxReadOnly(row, slot, readOnly);
             s.setBoxEnabled(row, slot, boxEnabled(r, row, slot));
         }
@@ -110,13 +147,13 @@ std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
     std::vector<StoreFailure> failures;
     const std::string separator = s.decimalSeparator();
     for (int slot = 0; slot < kSlots; ++slot) {
-        for (int row = 0; row < kCreFieldCount; ++row) {
+        for (int row = 0; row < kBoxRowCount; ++row) {
             Converted value{0, ConvertError::TypeMismatch};
             if (auto failure = convertBox(s, row, slot, separator, value)) {
                 failures.push_back(std::move(*failure));
                 continue;
             }
-            if (value.ok()) setFieldValue(r, kCreFields[row], slot, value.value);
+            if (value.ok()) setBoxValue(r, row, slot, value.value);
         }
     }
     return failures;
@@ -124,7 +161,7 @@ std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
 
 void clearEditBoxes(Screen& s) {
     for (int slot = 0; slot < kSlots; ++slot)
-        for (int row = 0; row < kCreFieldCount; ++row) s.setBoxText(row, slot, "");
+        for (int row = 0; row < kBoxRowCount; ++row) s.setBoxText(row, slot, "");
 }
 
 void ShowPCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, true); }
@@ -145,7 +182,8 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
     r.curPC = static_cast<std::int16_t>(index);
     s.markPortrait(index);
 
-    for (int row = 0; row < kCreFieldCount; ++row) fillBox(r, s, row, index);
+    for (int row = 0; row < kBoxRowCount; ++row) fillBox(r, s, row, index);
+    showProficiencyRows(r, s, index);
 
     showWritable(r, s);
 
@@ -158,15 +196,50 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
     return failures;
 }
 
-void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot) {
-    for (int row = 0; row < kCreFieldCount; ++row)
-        if (kCreFields[row].dialog == d) fillBox(r, s, row, slot);
+void showProficiencyRows(const Roster& r, Screen& s, int slot) {
+    const std::size_t count = isSlot(slot) ? r.proficiencies[static_cast<std::size_t>(slot)].size() : 0;
+    for (int index = 0; index < kProficiencyRows; ++index) {
+        const int row = proficiencyRow(index);
+        const Proficiency* p = rowProficiency(r, row, slot);
+        std::string caption = p ? proficiencyName(p->id) + ":" : std::string();
+        if (index == 0 && count == 0) caption = kNoProficiencies;
+        s.setBoxCaption(row, caption);
+        if (!p && isSlot(slot)) s.setBoxVisible(row, slot, false);
+    }
 }
 
-void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
-                       const std::bitset<kCreFieldCount>& emptyWhenShown) {
-    for (int row = 0; row < kCreFieldCount; ++row) {
-        if (kCreFields[row].dialog != d) continue;
+std::string boxLabel(const Roster& r, int row, int slot) {
+    if (!isProficiencyRow(row)) return std::string(kCreFields.at(row).label);
+    const Proficiency* p = rowProficiency(r, row, slot);
+    return p ? proficiencyName(p->id) + ":" : std::string();
+}
+
+std::string boxKey(const Roster& r, int row, int slot) {
+    if (!isProficiencyRow(row)) return std::string(kCreFields.at(row).rosterName);
+    const Proficiency* p = rowProficiency(r, row, slot);
+    return p ? std::string(kProficiencyKeyPrefix) + p->id : std::string();
+}
+
+int boxRowOfKey(const Roster& r, std::string_view key, int slot) {
+    if (key.starts_with(kProficiencyKeyPrefix)) {
+        for (int row = proficiencyRow(0); row < kBoxRowCount; ++row) {
+            const Proficiency* p = rowProficiency(r, row, slot);
+            if (p && key.substr(kProficiencyKeyPrefix.size()) == p->id) return row;
+        }
+        return -1;
+    }
+    const int row = fieldIndex(key);
+    return row >= 0 && kCreFields[row].rosterName == key ? row : -1;
+}
+
+void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot) {
+    for (int row = 0; row < kBoxRowCount; ++row)
+        if (boxDialog(row) == d) fillBox(r, s, row, slot);
+}
+
+void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot, const BoxRowSet& emptyWhenShown) {
+    for (int row = 0; row < kBoxRowCount; ++row) {
+        if (boxDialog(row) != d) continue;
         if (emptyWhenShown.test(row))
             s.setBoxText(row, slot, "");
         else
@@ -174,10 +247,10 @@ void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
     }
 }
 
-std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot) {
-    std::bitset<kCreFieldCount> empty;
-    for (int row = 0; row < kCreFieldCount; ++row)
-        if (kCreFields[row].dialog == d && s.boxText(row, slot).empty()) empty.set(row);
+BoxRowSet emptyDialogBoxes(const Screen& s, Dialog d, int slot) {
+    BoxRowSet empty;
+    for (int row = 0; row < kBoxRowCount; ++row)
+        if (boxDialog(row) == d && s.boxText(row, slot).empty()) empty.set(static_cast<std::size_t>(row));
     return empty;
 }
 
@@ -191,8 +264,8 @@ void DialogCancel::cancel(const Roster& r, Screen& s, Dialog d) const {
 
 std::optional<StoreFailure> checkDialogBoxes(const Screen& s, Dialog d, int slot) {
     const std::string separator = s.decimalSeparator();
-    for (int row = 0; row < kCreFieldCount; ++row) {
-        if (kCreFields[row].dialog != d) continue;
+    for (int row = 0; row < kBoxRowCount; ++row) {
+        if (boxDialog(row) != d) continue;
         Converted value;
         if (auto failure = convertBox(s, row, slot, separator, value)) return failure;
     }
@@ -208,7 +281,7 @@ std::optional<std::string> checkAbility(std::string_view text, std::string_view 
 }
 
 void abilityBoxLeft(Screen& s, int row, int slot) {
-    if (!kCreFields.at(row).isAbility()) return;
+    if (isProficiencyRow(row) || !kCreFields.at(row).isAbility()) return;
     if (const auto held = checkAbility(s.boxText(row, slot), s.decimalSeparator())) s.setBoxText(row, slot, *held);
 }
 
@@ -225,12 +298,12 @@ bool editPending(const Roster& r, const Screen& s) {
     // The roster as a store-back would leave it, so that edits already stored count too.
     Roster stored = r;
     for (int slot = 0; slot < kSlots; ++slot) {
-        for (int row = 0; row < kCreFieldCount; ++row) {
+        for (int row = 0; row < kBoxRowCount; ++row) {
             Converted value{0, ConvertError::TypeMismatch};
             if (convertBox(s, row, slot, separator, value)) return true;
             if (!value.ok()) continue;  // an empty box holds no edit
-            if (value.value != fieldValue(r, kCreFields[row], slot)) return true;
-            setFieldValue(stored, kCreFields[row], slot, value.value);
+            if (value.value != boxValue(r, row, slot)) return true;
+            setBoxValue(stored, row, slot, value.value);
         }
     }
     const Converted gold = textToNumber(s.text(TextItem::txtCash), ValueType::I32, separator);
@@ -284,12 +357,12 @@ std::string conversionMessage(std::string_view label, std::string_view text, std
 }
 
 std::string failureMessage(const Roster& r, const StoreFailure& failure) {
-    const CreField& field = kCreFields.at(failure.row);
     std::string message = isSlot(failure.slot) ? memberName(r, failure.slot) : std::string();
     // A slot that was never read holds a name of blanks: leave the line out then.
     while (!message.empty() && message.back() == ' ') message.pop_back();
     if (!message.empty()) message += '\n';
-    message += conversionMessage(field.label, failure.text, field.minValue(), field.maxValue(), failure.error);
+    message += conversionMessage(boxLabel(r, failure.row, failure.slot), failure.text, rowMin(failure.row),
+                                 rowMax(failure.row), failure.error);
     return message;
 }
 

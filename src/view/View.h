@@ -13,6 +13,7 @@
 #include "roster/Layout.h"
 #include "roster/Roster.h"
 #include "roster/Saver.h"
+#include "view/BoxRows.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -20,7 +21,7 @@ namespace gildmere {
 // A box whose text did not convert: it stays in its box and the roster keeps its value.
 struct StoreFailure {
     int slot = 0;
-    int row = 0;  // index into kCreFields
+    int row = 0;  // box row (BoxRows.h)
     std::string text;
     ConvertError error = ConvertError::None;
 };
@@ -64,12 +65,32 @@ std::string dialogNote(const Roster& r, int slot);
 // the current member.
 void showWritable(const Roster& r, Screen& s);
 
+// A set of box rows, by row.
+using BoxRowSet = std::bitset<kBoxRowCount>;
+
+// The Proficiencies dialog's rows for a member: each proficiency the member has is captioned with
+// its weapon class ("Long Sword:"); the rows past them are hidden and uncaptioned, except that the
+// first says kNoProficiencies when the member has none.
+inline constexpr std::string_view kNoProficiencies = "None.";
+void showProficiencyRows(const Roster& r, Screen& s, int slot);
+
+// A box's caption for a member: the field's label, or the proficiency's ("Long Sword:"); empty for
+// a proficiency row past the member's list.
+std::string boxLabel(const Roster& r, int row, int slot);
+
+// What names a box's value outside the windows (kept unsaved edits, the command-line tool): the
+// field's key ("pcStr"), or "prof." and the proficiency's id ("prof.90"); empty for a proficiency
+// row past the member's list. boxRowOfKey is the row that key names for a member, or -1.
+inline constexpr std::string_view kProficiencyKeyPrefix = "prof.";
+std::string boxKey(const Roster& r, int row, int slot);
+int boxRowOfKey(const Roster& r, std::string_view key, int slot);
+
 // Stores every box of every slot into the roster. Empty boxes hold no edit and are skipped; a box
 // that does not convert is left as it is and reported, and the store-back goes on.
 std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s);
 
 void ShowPCBoxes(Screen& s, int slot);
-// Empties all 132 boxes, slot by slot, in box order.
+// Empties every box, slot by slot, in box order.
 void clearEditBoxes(Screen& s);
 void HidePCBoxes(Screen& s, int slot);
 
@@ -82,11 +103,10 @@ void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot);
 // What Cancel does when the dialog was shown with some of these boxes empty: refills dialog d's
 // boxes of a slot from the roster, except those marked in emptyWhenShown (by row), which become
 // empty again, so that Cancel never turns a roster value into a pending edit.
-void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot,
-                       const std::bitset<kCreFieldCount>& emptyWhenShown);
+void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot, const BoxRowSet& emptyWhenShown);
 
 // Rows of dialog d whose box of `slot` is empty.
-std::bitset<kCreFieldCount> emptyDialogBoxes(const Screen& s, Dialog d, int slot);
+BoxRowSet emptyDialogBoxes(const Screen& s, Dialog d, int slot);
 
 // Cancel of the edit dialogs: remembers, per dialog, which of the current member's boxes were empty
 // when the dialog was last shown, and on Cancel puts back exactly that: the roster's values, and
@@ -97,7 +117,7 @@ public:
     void cancel(const Roster& r, Screen& s, Dialog d) const;
 
 private:
-    std::array<std::bitset<kCreFieldCount>, kDialogCount> emptyWhenShown_{};
+    std::array<BoxRowSet, kDialogCount> emptyWhenShown_{};
 };
 
 // The first box of dialog d in slot `slot` whose text does not convert, in box order. Empty boxes

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "roster/Layout.h"
+#include "view/BoxRows.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -90,7 +91,7 @@ struct ControlLayout {
     bool clickable = false;      // a picture box that acts on a click; it takes the focus, and Space clicks it
     bool enabled = true;         // a disabled box shows its value but takes neither focus nor typing
     bool defaultButton = false;  // Enter and Esc press it
-    int field = -1;              // kCreFields row of a BoxArray and of its caption label; -1 otherwise
+    int field = -1;              // box row (BoxRows.h) of a BoxArray and of its caption label; -1 otherwise
     Artwork artwork = Artwork::None;
     std::optional<Dialog> opens;          // a button of the main window that opens this edit dialog
     std::span<const ListColumn> columns;  // a List's columns, left to right
@@ -255,7 +256,7 @@ constexpr ControlLayout portrait(int slot) {
 }  // namespace detail
 
 // frmMain. Rows in tab order.
-inline constexpr std::array<ControlLayout, 25> kMainControls = {{
+inline constexpr std::array<ControlLayout, 26> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     // Tall enough for its 12-point name also where the window is laid out below the screen's DPI
     // to fit (twice the scale on a 1280 x 1024 screen).
@@ -306,27 +307,27 @@ inline constexpr std::array<ControlLayout, 25> kMainControls = {{
      .runTimeText = true},
     {.name = "Frame1",
      .kind = ControlKind::Frame,
-     .rect = {600, 1920, 2295, 3015},
+     .rect = {600, 1920, 2295, 3075},
      .caption = "Current Character",
      .tabIndex = 15},
     {.name = "cmdTheif",
      .kind = ControlKind::Button,
      .parent = "Frame1",
-     .rect = {120, 1560, 1455, 375},
+     .rect = {120, 1410, 1455, 360},
      .caption = "Theiving Skills",
      .tabIndex = 16,
      .opens = Dialog::Thief},
     {.name = "cmdBasestats",
      .kind = ControlKind::Button,
      .parent = "Frame1",
-     .rect = {120, 600, 1455, 375},
+     .rect = {120, 600, 1455, 360},
      .caption = "Base Stats",
      .tabIndex = 17,
      .opens = Dialog::Base},
     {.name = "cmdSavingThrow",
      .kind = ControlKind::Button,
      .parent = "Frame1",
-     .rect = {120, 1080, 1455, 375},
+     .rect = {120, 1005, 1455, 360},
      .caption = "SavingThrows",
      .tabIndex = 18,
      .opens = Dialog::SavingThrows},
@@ -347,17 +348,24 @@ inline constexpr std::array<ControlLayout, 25> kMainControls = {{
     {.name = "cmdCharacter",
      .kind = ControlKind::Button,
      .parent = "Frame1",
-     .rect = {120, 2040, 1455, 375},
+     .rect = {120, 1815, 1455, 360},
      .caption = "Character...",
      .tabIndex = 21,
      .opens = Dialog::Character},
     {.name = "cmdResistances",
      .kind = ControlKind::Button,
      .parent = "Frame1",
-     .rect = {120, 2520, 1455, 375},
+     .rect = {120, 2220, 1455, 360},
      .caption = "Resistances...",
      .tabIndex = 22,
      .opens = Dialog::Resistances},
+    {.name = "cmdProficiencies",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 2625, 1455, 360},
+     .caption = "Proficiencies...",
+     .tabIndex = 23,
+     .opens = Dialog::Proficiencies},
 }};
 
 // Ctrl+X and Ctrl+A are Exit and About in this window, not the editing keys.
@@ -561,6 +569,57 @@ inline constexpr std::array<ControlLayout, 25> kResistancesControls = {{
      .wordWrap = true},
 }};
 
+// frmProficiencies: the member's weapon proficiencies, down one column of nine rows and on to the
+// next. A row's caption and its boxes are set per member (showProficiencyRows); the rows past the
+// member's proficiencies are hidden.
+inline constexpr std::array<std::string_view, kProficiencyRows> kProficiencyBoxNames = {
+    "txtProf00", "txtProf01", "txtProf02", "txtProf03", "txtProf04", "txtProf05", "txtProf06", "txtProf07", "txtProf08", "txtProf09", "txtProf10", "txtProf11", "txtProf12", "txtProf13", "txtProf14", "txtProf15", "txtProf16", "txtProf17", "txtProf18", "txtProf19", "txtProf20", "txtProf21", "txtProf22", "txtProf23", "txtProf24", "txtProf25", "txtProf26"};
+inline constexpr std::array<std::string_view, kProficiencyRows> kProficiencyLabelNames = {
+    "lblProf00", "lblProf01", "lblProf02", "lblProf03", "lblProf04", "lblProf05", "lblProf06", "lblProf07", "lblProf08", "lblProf09", "lblProf10", "lblProf11", "lblProf12", "lblProf13", "lblProf14", "lblProf15", "lblProf16", "lblProf17", "lblProf18", "lblProf19", "lblProf20", "lblProf21", "lblProf22", "lblProf23", "lblProf24", "lblProf25", "lblProf26"};
+
+namespace detail {
+inline constexpr int kProficiencyColumnRows = 9;
+constexpr TwipRect proficiencyPlace(int index, int x, int width) {
+    return {x + 2430 * (index / kProficiencyColumnRows), 360 + 345 * (index % kProficiencyColumnRows), width, 285};
+}
+constexpr std::array<ControlLayout, 5 + 2 * kProficiencyRows> proficiencyControls() {
+    std::array<ControlLayout, 5 + 2 * kProficiencyRows> c{};
+    c[0] = {.name = "Frame1",
+            .kind = ControlKind::Frame,
+            .rect = {120, 120, 7410, 3555},
+            .caption = "Weapon Proficiencies",
+            .tabIndex = 0};
+    c[1] = dialogButton("OKButton", "OK", {7650, 240, 1215, 375}, 1);
+    c[2] = dialogButton("CancelButton", "Cancel", {7650, 720, 1215, 375}, 2);
+    for (int i = 0; i < kProficiencyRows; ++i) {
+        c[3 + i] = {.name = kProficiencyBoxNames[i],
+                    .kind = ControlKind::BoxArray,
+                    .parent = "Frame1",
+                    .rect = proficiencyPlace(i, 1935, 495),
+                    .toolTip = "0 to 7 stars",
+                    .tabIndex = 3 + i,
+                    .field = proficiencyRow(i)};
+        c[3 + kProficiencyRows + i] = {.name = kProficiencyLabelNames[i],
+                                       .parent = "Frame1",
+                                       .rect = proficiencyPlace(i, 120, 1770),
+                                       .tabIndex = 4 + kProficiencyRows + i,
+                                       .runTimeText = true,
+                                       .field = proficiencyRow(i)};
+    }
+    c[3 + 2 * kProficiencyRows] = memberPicture({7890, 1200, 735, 975}, 3 + kProficiencyRows);
+    c[4 + 2 * kProficiencyRows] = {
+        .name = "lblNote",
+        .rect = {120, 3795, 8745, 480},
+        .caption = "Only the weapon classes the character has are listed. The game does not hold the stars to "
+                   "what the character's class may have.",
+        .tabIndex = 4 + 3 * kProficiencyRows,
+        .wordWrap = true};
+    return c;
+}
+}  // namespace detail
+
+inline constexpr auto kProficienciesControls = detail::proficiencyControls();
+
 inline constexpr WindowLayout kBaseWindow{.name = "frmBase",
                                           .caption = "Base Stats",
                                           .clientWidth = 5220,
@@ -610,6 +669,16 @@ inline constexpr WindowLayout kResistancesWindow{.name = "frmResistances",
                                                  .top = kDialogTop,
                                                  .icon = WindowIcon::EditDialog,
                                                  .controls = kResistancesControls};
+
+inline constexpr WindowLayout kProficienciesWindow{.name = "frmProficiencies",
+                                                   .caption = "Proficiencies",
+                                                   .clientWidth = 8985,
+                                                   .clientHeight = 4395,
+                                                   .placed = true,
+                                                   .left = kDialogLeft,
+                                                   .top = kDialogTop,
+                                                   .icon = WindowIcon::EditDialog,
+                                                   .controls = kProficienciesControls};
 
 // frmAbout. Rows in tab order; the emblem's box is as large as its picture.
 inline constexpr std::array<ControlLayout, 8> kAboutControls = {{
@@ -733,6 +802,8 @@ constexpr const WindowLayout& dialogWindow(Dialog d) {
             return kCharacterWindow;
         case Dialog::Resistances:
             return kResistancesWindow;
+        case Dialog::Proficiencies:
+            return kProficienciesWindow;
     }
     return kBaseWindow;
 }
@@ -801,12 +872,19 @@ constexpr bool boxesNameFields(const WindowLayout& w, Dialog d) {
     int boxes = 0;
     for (const ControlLayout& c : w.controls) {
         if (c.kind != ControlKind::BoxArray && c.kind != ControlKind::ListArray) continue;
+        if (isProficiencyRow(c.field)) {
+            if (d != Dialog::Proficiencies || c.kind != ControlKind::BoxArray ||
+                kProficiencyBoxNames[proficiencyIndex(c.field)] != c.name)
+                return false;
+            ++boxes;
+            continue;
+        }
         if (c.field < 0 || kCreFields[c.field].boxName != c.name || kCreFields[c.field].dialog != d) return false;
         // A list offers the field's names; a field with names but no list is typed into by name.
         if (c.kind == ControlKind::ListArray && kCreFields[c.field].rules.names == NameList::None) return false;
         ++boxes;
     }
-    int expected = 0;
+    int expected = d == Dialog::Proficiencies ? kProficiencyRows : 0;
     for (const CreField& f : kCreFields) expected += f.dialog == d ? 1 : 0;
     return boxes == expected;
 }
@@ -841,9 +919,11 @@ static_assert(detail::boxesNameFields(kSavethrowWindow, Dialog::SavingThrows));
 static_assert(detail::boxesNameFields(kTheifWindow, Dialog::Thief));
 static_assert(detail::boxesNameFields(kCharacterWindow, Dialog::Character));
 static_assert(detail::boxesNameFields(kResistancesWindow, Dialog::Resistances));
+static_assert(detail::boxesNameFields(kProficienciesWindow, Dialog::Proficiencies));
 static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFirst(kBaseWindow) &&
               detail::parentsListedFirst(kSavethrowWindow) && detail::parentsListedFirst(kTheifWindow) &&
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
+              detail::parentsListedFirst(kProficienciesWindow) &&
               detail::parentsListedFirst(kAboutWindow) && detail::parentsListedFirst(kRestoreWindow));
 
 }  // namespace gildmere

@@ -21,6 +21,7 @@ public:
     void setBoxVisible(int row, int slot, bool visible) override { dialogs_.setBoxVisible(row, slot, visible); }
     void setBoxReadOnly(int row, int slot, bool readOnly) override { dialogs_.setBoxReadOnly(row, slot, readOnly); }
     void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
+    void setBoxCaption(int row, std::string_view caption) override { dialogs_.setBoxCaption(row, caption); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
 
 private:

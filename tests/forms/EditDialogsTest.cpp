@@ -38,9 +38,12 @@ QString sampleText(int r, int slot) { return qs(fieldText(kCreFields[r], sample(
 
 const char* dialogName(Dialog d) { return dialogWindow(d).name.data(); }
 
+// The dialogs of the field table's rows (the Proficiencies dialog's rows differ per member and
+// have tests of their own).
 void addDialogRows() {
     QTest::addColumn<Dialog>("dialog");
-    for (Dialog d : kDialogs) QTest::newRow(dialogName(d)) << d;
+    for (Dialog d : kDialogs)
+        if (d != Dialog::Proficiencies) QTest::newRow(dialogName(d)) << d;
 }
 
 // Rows of one dialog in box order.
@@ -576,6 +579,7 @@ private slots:
         QTest::addColumn<Dialog>("dialog");
         QTest::addColumn<bool>("closeBox");
         for (Dialog d : kDialogs) {
+            if (d == Dialog::Proficiencies) continue;
             QTest::addRow("%s cancel", dialogName(d)) << d << false;
             QTest::addRow("%s close box", dialogName(d)) << d << true;
         }

@@ -146,10 +146,10 @@ private slots:
         QCOMPARE(named<QLineEdit>(w, "txtCash")->geometry(), at(2640, 720, 735, 285));
         QCOMPARE(named<QLineEdit>(w, "txtReputation")->geometry(), at(3330, 1080, 330, 285));
         QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5040, 3495, 480));
-        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3015));
-        QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 375));
-        QCOMPARE(named<QPushButton>(w, "cmdCharacter")->geometry(), at(120, 2040, 1455, 375));
-        QCOMPARE(named<QPushButton>(w, "cmdResistances")->geometry(), at(120, 2520, 1455, 375));
+        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3075));
+        QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 360));
+        QCOMPARE(named<QPushButton>(w, "cmdCharacter")->geometry(), at(120, 1815, 1455, 360));
+        QCOMPARE(named<QPushButton>(w, "cmdProficiencies")->geometry(), at(120, 2625, 1455, 360));
         QCOMPARE(named<PictureBox>(w, "Currpic")->geometry(), at(1800, 600, 350, 495));
         QCOMPARE(named<QLabel>(w, "lblName")->geometry(), at(120, 240, 2055, 255));
 
@@ -165,13 +165,13 @@ private slots:
         frmMain& w = *h.window;
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QLineEdit>(w, "txtCash")));
         QStringList order;
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 14; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4",
                                      "Portrt5", "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter",
-                                     "cmdResistances"}));
+                                     "cmdResistances", "cmdProficiencies"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtCash"));
     }
 

@@ -159,6 +159,7 @@ std::int32_t plausibleValue(const CreField& f, int row, int slot) {
         case Dialog::Resistances:
             return (row * 11 + slot * 7) % 60;
         case Dialog::Character:
+        case Dialog::Proficiencies:
             break;
     }
     return 0;

@@ -47,7 +47,8 @@ TEST(DialogOpener, EveryDialogNamesTheMainWindowButtonThatOpensIt) {
                                                                     {Dialog::SavingThrows, "cmdSavingThrow"},
                                                                     {Dialog::Thief, "cmdTheif"},
                                                                     {Dialog::Character, "cmdCharacter"},
-                                                                    {Dialog::Resistances, "cmdResistances"}};
+                                                                    {Dialog::Resistances, "cmdResistances"},
+                                                                    {Dialog::Proficiencies, "cmdProficiencies"}};
     ASSERT_EQ(cases.size(), kDialogs.size());
     for (const auto& [d, button] : cases) {
         EXPECT_EQ(dialogOpener(d), button);

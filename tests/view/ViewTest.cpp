@@ -283,7 +283,7 @@ TEST_F(ViewTest, FillAndRevertTouchOnlyTheDialogsBoxesOfTheSlot) {
         }
 
     // Boxes that were empty when the dialog was shown become empty again, the others take the roster.
-    std::bitset<kCreFieldCount> empty;
+    BoxRowSet empty;
     empty.set(row("txtStealth"));
     empty.set(row("txtStr"));  // not a thief row: ignored
     revertDialogBoxes(roster, screen, Dialog::Thief, 0, empty);

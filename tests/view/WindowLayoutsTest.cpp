@@ -198,7 +198,12 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(chain(kMainWindow),
               (Names{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
-                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"}));
+                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances",
+                     "cmdProficiencies"}));
+    // The proficiencies down their columns, in the member's order.
+    Names proficiencies{"OKButton", "CancelButton"};
+    proficiencies.insert(proficiencies.end(), kProficiencyBoxNames.begin(), kProficiencyBoxNames.end());
+    EXPECT_EQ(chain(kProficienciesWindow), proficiencies);
     EXPECT_EQ(chain(kBaseWindow), (Names{"OKButton", "CancelButton", "txtCurExp", "txtThac0", "txtAC", "txtCurHP",
                                          "txtMaxHP", "txtChr", "txtStr", "txtCon", "txtWis", "txtDex", "txtInt"}));
     EXPECT_EQ(chain(kSavethrowWindow), (Names{"OKButton", "CancelButton", "txtsaveppd", "txtsaversw", "txtsavepp",
@@ -207,13 +212,30 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
     EXPECT_EQ(chain(kRestoreWindow), (Names{"lstBackups", "cmdRestore", "CancelButton"}));
 }
 
-// The dialogs' captions and edit boxes take their texts from the character-record table.
+// The dialogs' captions and edit boxes take their texts from the character-record table; the
+// proficiency rows' are set per member, and each row's label and boxes share one line.
 TEST(WindowLayouts, DialogCaptionsAndBoxNamesComeFromTheFieldTable) {
     for (Dialog d : kDialogs) {
         const WindowLayout& w = dialogWindow(d);
         int labels = 0;
         for (const ControlLayout& c : w.controls) {
             if (c.field < 0) continue;
+            if (isProficiencyRow(c.field)) {
+                const int index = proficiencyIndex(c.field);
+                EXPECT_EQ(d, Dialog::Proficiencies);
+                EXPECT_TRUE(c.caption.empty() && c.accessibleName.empty());
+                const ControlLayout* box = findControl(w, kProficiencyBoxNames[index]);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->field, c.field);
+                EXPECT_EQ(box->rect.top, c.rect.top);
+                if (c.kind == ControlKind::Label) {
+                    EXPECT_TRUE(c.runTimeText);
+                    EXPECT_EQ(c.name, kProficiencyLabelNames[index]);
+                    EXPECT_LE(c.rect.right(), box->rect.left);
+                    ++labels;
+                }
+                continue;
+            }
             const CreField& f = kCreFields[c.field];
             EXPECT_EQ(f.dialog, d);
             if (c.kind == ControlKind::Label) {
