@@ -7,6 +7,7 @@
 #include "platform/PathText.h"
 #include "view/EditDialogModel.h"
 #include "view/View.h"
+#include "win32/Accessible.h"
 #include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
@@ -38,7 +39,7 @@ struct EditDialogs::Window {
 
 EditDialogs::EditDialogs(HINSTANCE instance, HWND mainWindow) : instance_(instance), mainWindow_(mainWindow) {
     for (auto& row : visible_) row.fill(true);
-    for (int row = 0; row < kCreFieldCount; ++row) enabled_.at(row).fill(kCreFields[row].editable());
+    for (int row = 0; row < kBoxRowCount; ++row) enabled_.at(row).fill(rowEditable(row));
     registerWindowClass(instance, kEditDialogClass, windowProc<Window, &Window::hwnd, &Window::handle>);
 }
 
@@ -50,7 +51,7 @@ EditDialogs::~EditDialogs() {
 void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
     model_.attach(roster, screen, messages);
     // The current member's boxes are the visible ones from the start.
-    for (int row = 0; row < kCreFieldCount; ++row)
+    for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
 }
 
@@ -76,25 +77,27 @@ void EditDialogs::create(Dialog kind) {
                                  windowStyle(layout), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, mainWindow_, nullptr,
                                  instance_, self);
     self->controls.build(self->hwnd);
-    for (int row = 0; row < kCreFieldCount; ++row)
-        if (HWND b = self->controls.box(row, 0); b)
+    for (int row = 0; row < kBoxRowCount; ++row)
+        if (HWND b = self->controls.box(row, 0); b) {
             for (int slot = 0; slot < kSlots; ++slot) {
                 ShowWindow(self->controls.box(row, slot), visible_[row][slot] ? SW_SHOWNA : SW_HIDE);
                 applyState(row, slot);
             }
+            if (isProficiencyRow(row)) showCaption(row);
+        }
     showNote(kind);
     setPictureShared(self->controls.control("imgCurPC"), picture_.get());
     self->controls.layout(windowDpi(self->hwnd));
 }
 
 std::string EditDialogs::boxText(int row, int slot) const {
-    const Dialog d = kCreFields.at(row).dialog;
+    const Dialog d = boxDialog(row);
     if (!created(d)) return {};
     return windowText(windows_.at(static_cast<int>(d))->controls.box(row, slot));
 }
 
 void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
-    if (text.empty() && !created(kCreFields.at(row).dialog)) return;
+    if (text.empty() && !created(boxDialog(row))) return;
     HWND b = box(row, slot);
     if (isList(b)) {
         const FieldChoices choices = fieldChoices(kCreFields[row], text);
@@ -110,17 +113,17 @@ void EditDialogs::setBoxText(int row, int slot, std::string_view text) {
 
 void EditDialogs::setBoxVisible(int row, int slot, bool visible) {
     visible_.at(row).at(slot) = visible;
-    if (created(kCreFields.at(row).dialog)) ShowWindow(box(row, slot), visible ? SW_SHOWNA : SW_HIDE);
+    if (created(boxDialog(row))) ShowWindow(box(row, slot), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void EditDialogs::setBoxReadOnly(int row, int slot, bool readOnly) {
     readOnly_.at(row).at(slot) = readOnly;
-    if (created(kCreFields.at(row).dialog)) applyState(row, slot);
+    if (created(boxDialog(row))) applyState(row, slot);
 }
 
 void EditDialogs::setBoxEnabled(int row, int slot, bool enabled) {
     enabled_.at(row).at(slot) = enabled;
-    if (created(kCreFields.at(row).dialog)) applyState(row, slot);
+    if (created(boxDialog(row))) applyState(row, slot);
 }
 
 void EditDialogs::applyState(int row, int slot) {
@@ -131,6 +134,19 @@ void EditDialogs::applyState(int row, int slot) {
     }
     SendMessageW(b, EM_SETREADONLY, readOnly_[row][slot], 0);
     EnableWindow(b, enabled_[row][slot]);
+}
+
+void EditDialogs::setBoxCaption(int row, std::string_view caption) {
+    captions_.at(row) = caption;
+    if (created(boxDialog(row))) showCaption(row);
+}
+
+void EditDialogs::showCaption(int row) {
+    if (!isProficiencyRow(row)) return;
+    LaidOutWindow& controls = of(boxDialog(row)).controls;
+    if (HWND label = controls.control(kProficiencyLabelNames[proficiencyIndex(row)]))
+        controls.setText(label, captions_[row]);
+    for (int slot = 0; slot < kSlots; ++slot) setAccessibleName(controls.box(row, slot), captions_[row]);
 }
 
 void EditDialogs::setNote(std::string_view note) {
@@ -148,7 +164,7 @@ void EditDialogs::showNote(Dialog d) {
 bool EditDialogs::boxVisible(int row, int slot) const { return visible_.at(row).at(slot); }
 
 HWND EditDialogs::box(int row, int slot) {
-    HWND b = of(kCreFields.at(row).dialog).controls.box(row, slot);
+    HWND b = of(boxDialog(row)).controls.box(row, slot);
     if (!b) throw std::out_of_range("no edit box for this slot");
     return b;
 }

@@ -40,6 +40,7 @@ public:
     void setBoxVisible(int row, int slot, bool visible);
     void setBoxReadOnly(int row, int slot, bool readOnly);
     void setBoxEnabled(int row, int slot, bool enabled);
+    void setBoxCaption(int row, std::string_view caption);
     // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
     void setNote(std::string_view note);
     // The box's own visibility: whether it shows when its dialog does.
@@ -75,6 +76,8 @@ private:
     void create(Dialog d);
     void close(Window& w, const DialogOutcome& outcome);
     void showNote(Dialog d);
+    // A proficiency row's caption on its label, and as its boxes' name for screen readers.
+    void showCaption(int row);
     // A box's read-only and enabled states as set; a drop-down list, which cannot be read-only, is
     // disabled instead.
     void applyState(int row, int slot);
@@ -82,9 +85,10 @@ private:
     HINSTANCE instance_;
     HWND mainWindow_;
     std::array<std::unique_ptr<Window>, kDialogCount> windows_;
-    std::array<std::array<bool, kSlots>, kCreFieldCount> visible_{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> readOnly_{};
-    std::array<std::array<bool, kSlots>, kCreFieldCount> enabled_{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> visible_{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> readOnly_{};
+    std::array<std::array<bool, kSlots>, kBoxRowCount> enabled_{};
+    std::array<std::string, kBoxRowCount> captions_;
     std::string note_;
     EditDialogModel model_;
     // The main window's control that takes the focus once the dialog is closed.

@@ -31,6 +31,7 @@ public:
     void setBoxReadOnly(int row, int slot, bool readOnly) override { dialogs_.setBoxReadOnly(row, slot, readOnly); }
     void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
+    void setBoxCaption(int row, std::string_view caption) override { dialogs_.setBoxCaption(row, caption); }
 
     std::string text(TextItem item) const override { return windowText(of(item)); }
     void setText(TextItem item, std::string_view text) override {

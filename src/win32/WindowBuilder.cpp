@@ -355,7 +355,7 @@ HWND LaidOutWindow::control(std::string_view name) const {
 }
 
 HWND LaidOutWindow::box(int row, int slot) const {
-    if (row < 0 || row >= kCreFieldCount || slot < 0 || slot >= kSlots) return nullptr;
+    if (row < 0 || row >= kBoxRowCount || slot < 0 || slot >= kSlots) return nullptr;
     return boxes_[row][slot];
 }
 

@@ -12,13 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "view/BoxRows.h"
 #include "view/WindowLayouts.h"
 #include "win32/Controls.h"
 
 namespace gildmere::win32 {
 
 // WM_COMMAND ids: a control's is kFirstControlId + its row in the table; a box of a BoxArray's is
-// kFirstBoxId + field row * kSlots + slot; a menu item's is kFirstMenuId + its MenuCommand, a recent
+// kFirstBoxId + box row * kSlots + slot; a menu item's is kFirstMenuId + its MenuCommand, a recent
 // save's recentMenuId.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstBoxId = 2000;
@@ -92,7 +93,7 @@ private:
     const WindowLayout& layout_;
     HWND window_ = nullptr;
     std::vector<Built> built_;
-    std::array<std::array<HWND, kSlots>, kCreFieldCount> boxes_{};
+    std::array<std::array<HWND, kSlots>, kBoxRowCount> boxes_{};
     HACCEL accelerators_ = nullptr;
     ToolTips tips_;
     Font fitted_, named_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -285,6 +286,80 @@ TEST_F(EditorTest, KeptEditsAreOfferedAndPutBack) {
     ASSERT_TRUE(loadSave(reread, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
     EXPECT_EQ(reread.pcStr[1], 17);
     EXPECT_EQ(reread.pcInt[1], 12);
+}
+
+// A later edition's save whose member 1 keeps its long sword in two effects (the first with a
+// dual-class's other stars in bits 3 to 5), a long bow in one, and a temporary marker.
+struct ProficiencySave {
+    static constexpr std::int64_t kParam1 = 0x04;  // in a 0x30-byte entry
+    explicit ProficiencySave(const fs::path& folder) {
+        content.signature = "GAMEV2.0";
+        content.members[1].effects = {{233, 0x1A, 90, 9}, {233, 5, 104, 1}, {233, 0x02, 90, 9}, {233, 3, 91, 2}};
+        file = fixture::writeSaveFolder(folder, content, false);
+    }
+    std::uint8_t stars(int effect) const {
+        return fixture::readFile(file).at(static_cast<std::size_t>(fixture::effectOffset(content, 1, effect) + kParam1));
+    }
+    int row(const Roster& r, std::string_view id) const {
+        return boxRowOfKey(r, std::string(kProficiencyKeyPrefix) + std::string(id), 1);
+    }
+    fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate);
+    fs::path file;
+};
+
+// A proficiency typed into its box is kept at the session's end, put back at the next start by
+// its weapon class, and saved into every effect that holds it, bits 3 to 5 kept.
+TEST_F(EditorTest, KeptProficiencyEditsComeBackAndSaveIntoEveryEffect) {
+    const ProficiencySave save(dir.path() / "Later");
+    {
+        auto s = start();
+        ASSERT_TRUE(s->editor.openFile(save.file.string()));
+        s->editor.pickMember(1);
+        const int sword = save.row(s->roster, "90");
+        ASSERT_GE(sword, 0);
+        EXPECT_EQ(s->screen.boxText(sword, 1), "2");
+        EXPECT_EQ(s->screen.boxCaption(sword), "Long Sword:");
+        EXPECT_LT(save.row(s->roster, "91"), 0);  // the temporary marker is no proficiency
+        s->screen.setBoxText(sword, 1, "4");
+        EXPECT_TRUE(s->pending());
+        EXPECT_TRUE(s->editor.sessionEnding(false));
+    }
+    auto next = start();
+    next->messages.answers = {true};
+    next->editor.offerUnsavedEdits();
+    ASSERT_TRUE(next->roster.fileOpen);
+    EXPECT_EQ(next->screen.boxText(save.row(next->roster, "90"), 1), "4");
+    next->editor.run(MenuCommand::Save);
+    EXPECT_FALSE(next->pending());
+    EXPECT_EQ(save.stars(0), 0x1C);
+    EXPECT_EQ(save.stars(1), 5);
+    EXPECT_EQ(save.stars(2), 0x04);
+    EXPECT_EQ(save.stars(3), 3);
+}
+
+// Save refused because another program wrote the file: the re-read applies a proficiency edit
+// again where the other program left its byte alone.
+TEST_F(EditorTest, ARereadAppliesAProficiencyEditAgain) {
+    const ProficiencySave save(dir.path() / "Later");
+    auto s = start();
+    ASSERT_TRUE(s->editor.openFile(save.file.string()));
+    s->editor.pickMember(1);
+    s->screen.setBoxText(save.row(s->roster, "104"), 1, "7");
+    // Another program changes the gold and the file's time.
+    Bytes bytes = fixture::readFile(save.file);
+    bytes.at(0x18) ^= 1;
+    fixture::writeFile(save.file, bytes);
+    fs::last_write_time(save.file, fs::last_write_time(save.file) + std::chrono::seconds(2));
+    s->messages.answers = {true};
+    s->editor.run(MenuCommand::Save);
+    ASSERT_EQ(s->messages.asked.size(), 1u);
+    ASSERT_FALSE(s->messages.shown.empty());
+    EXPECT_NE(s->messages.shown.back().find("1 edit was applied again"), std::string::npos)
+        << s->messages.shown.back();
+    EXPECT_EQ(s->screen.boxText(save.row(s->roster, "104"), 1), "7");
+    s->editor.run(MenuCommand::Save);
+    EXPECT_EQ(save.stars(1), 7);
+    EXPECT_EQ(fixture::readFile(save.file).at(0x18), bytes.at(0x18));
 }
 
 TEST_F(EditorTest, DeclinedStaleAndDamagedKeptEdits) {

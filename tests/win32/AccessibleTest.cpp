@@ -151,7 +151,9 @@ TEST(Win32Accessible, EveryEditBoxIsNamedByItsCaption) {
             EditDialogs& dialogs = h.window.editDialogs();
             for (const ControlLayout& box : dialogWindow(d).controls) {
                 if (box.kind != ControlKind::BoxArray && box.kind != ControlKind::ListArray) continue;
-                // The caption is the label of the same field.
+                // Proficiency rows past the member's list stay hidden and uncaptioned.
+                if (isProficiencyRow(box.field) && !IsWindowVisible(dialogs.box(box.field, 2))) continue;
+                // The caption is the label of the same row.
                 std::string caption;
                 for (const ControlLayout& label : dialogWindow(d).controls)
                     if (label.kind == ControlKind::Label && label.field == box.field)
@@ -171,8 +173,9 @@ TEST(Win32Accessible, EveryEditBoxIsNamedByItsCaption) {
                        {"imgCurPC", "Portrait of the selected member", std::nullopt, ROLE_SYSTEM_GRAPHIC});
         });
     }
-    // Every field of the record has its box in one of the dialogs.
-    EXPECT_EQ(named, kCreFieldCount);
+    // Every field of the record has its box in one of the dialogs, and so has each of the first
+    // game's eight proficiencies.
+    EXPECT_EQ(named, kCreFieldCount + 8);
 }
 
 TEST(Win32Accessible, AboutBannersAreLinks) {

@@ -283,16 +283,20 @@ TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
         const char* button;
         int boxes;  // the dialog's edit boxes that take input (a click on a list drops it down)
     } dialogs[] = {
-        {"cmdBasestats", 11}, {"cmdSavingThrow", 5}, {"cmdTheif", 7}, {"cmdCharacter", 3}, {"cmdResistances", 10}};
+        {"cmdBasestats", 11}, {"cmdSavingThrow", 5},   {"cmdTheif", 7},
+        {"cmdCharacter", 3},  {"cmdResistances", 10}, {"cmdProficiencies", 8}};  // the first game's 8
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.button);
         h.withDialog(c.button, [&](Dialog d, HWND dialog) {
             int clicked = 0;
-            for (int row = 0; row < kCreFieldCount; ++row) {
+            for (int row = 0; row < kBoxRowCount; ++row) {
+                if (boxDialog(row) != d) continue;
                 HWND box = h.window.editDialogs().box(row, 1);
-                if (kCreFields[row].dialog != d || !IsWindowEnabled(box)) continue;
-                if (findControl(dialogWindow(d), kCreFields[row].boxName)->kind == ControlKind::ListArray) continue;
-                SCOPED_TRACE(std::string(kCreFields[row].boxName));
+                if (!IsWindowEnabled(box) || !IsWindowVisible(box)) continue;
+                if (!isProficiencyRow(row) &&
+                    findControl(dialogWindow(d), kCreFields[row].boxName)->kind == ControlKind::ListArray)
+                    continue;
+                SCOPED_TRACE(row);
                 RECT r;
                 GetWindowRect(box, &r);
                 POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

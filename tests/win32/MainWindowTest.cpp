@@ -106,13 +106,14 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     // Tab goes round the gold and reputation boxes, the six portraits and the five buttons.
     std::vector<HWND> order;
     HWND at = h.control("txtCash");
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         order.push_back(at);
         at = GetNextDlgTabItem(h.window.hwnd(), at, FALSE);
     }
     std::vector<HWND> expected{h.control("txtCash"), h.control("txtReputation")};
     for (std::string_view name : kPortraitNames) expected.push_back(h.control(name));
-    for (std::string_view name : {"cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances"})
+    for (std::string_view name :
+         {"cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances", "cmdProficiencies"})
         expected.push_back(h.control(name));
     EXPECT_EQ(order, expected);
     EXPECT_EQ(at, h.control("txtCash"));
@@ -303,7 +304,8 @@ TEST(Win32MainWindow, AnEmptyPartyDisablesTheDialogButtons) {
     h.chooser.answers.push_back(
         fixture::writeSaveFolder(dir.path() / "Empty", fixture::defaultSave(Game::BaldursGate, 0)));
     h.menu(MenuCommand::Open);
-    for (const char* button : {"cmdBasestats", "cmdSavingThrow", "cmdTheif", "cmdCharacter", "cmdResistances"})
+    for (const char* button :
+         {"cmdBasestats", "cmdSavingThrow", "cmdTheif", "cmdCharacter", "cmdResistances", "cmdProficiencies"})
         EXPECT_FALSE(IsWindowEnabled(h.control(button))) << button;
     EXPECT_EQ(h.text("lblName"), "");
     h.menu(MenuCommand::Close);
