@@ -18,7 +18,9 @@ constexpr bool isProficiencyRow(int row) { return row >= kCreFieldCount && row <
 constexpr int proficiencyIndex(int row) { return row - kCreFieldCount; }
 
 // The dialog a row's boxes lie in.
-constexpr Dialog boxDialog(int row) { return isProficiencyRow(row) ? Dialog::Proficiencies : kCreFields.at(row).dialog; }
+constexpr Dialog boxDialog(int row) {
+    return isProficiencyRow(row) ? Dialog::Proficiencies : kCreFields.at(row).dialog;
+}
 
 // Whether a row's boxes are ever typed into (lore and magic resistance are shown only).
 constexpr bool rowEditable(int row) { return isProficiencyRow(row) || kCreFields.at(row).editable(); }

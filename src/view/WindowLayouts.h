@@ -573,45 +573,52 @@ inline constexpr std::array<ControlLayout, 25> kResistancesControls = {{
 // next. A row's caption and its boxes are set per member (showProficiencyRows); the rows past the
 // member's proficiencies are hidden.
 inline constexpr std::array<std::string_view, kProficiencyRows> kProficiencyBoxNames = {
-    "txtProf00", "txtProf01", "txtProf02", "txtProf03", "txtProf04", "txtProf05", "txtProf06", "txtProf07", "txtProf08", "txtProf09", "txtProf10", "txtProf11", "txtProf12", "txtProf13", "txtProf14", "txtProf15", "txtProf16", "txtProf17", "txtProf18", "txtProf19", "txtProf20", "txtProf21", "txtProf22", "txtProf23", "txtProf24", "txtProf25", "txtProf26"};
+    "txtProf00", "txtProf01", "txtProf02", "txtProf03", "txtProf04", "txtProf05", "txtProf06",
+    "txtProf07", "txtProf08", "txtProf09", "txtProf10", "txtProf11", "txtProf12", "txtProf13",
+    "txtProf14", "txtProf15", "txtProf16", "txtProf17", "txtProf18", "txtProf19", "txtProf20",
+    "txtProf21", "txtProf22", "txtProf23", "txtProf24", "txtProf25", "txtProf26"};
 inline constexpr std::array<std::string_view, kProficiencyRows> kProficiencyLabelNames = {
-    "lblProf00", "lblProf01", "lblProf02", "lblProf03", "lblProf04", "lblProf05", "lblProf06", "lblProf07", "lblProf08", "lblProf09", "lblProf10", "lblProf11", "lblProf12", "lblProf13", "lblProf14", "lblProf15", "lblProf16", "lblProf17", "lblProf18", "lblProf19", "lblProf20", "lblProf21", "lblProf22", "lblProf23", "lblProf24", "lblProf25", "lblProf26"};
+    "lblProf00", "lblProf01", "lblProf02", "lblProf03", "lblProf04", "lblProf05", "lblProf06",
+    "lblProf07", "lblProf08", "lblProf09", "lblProf10", "lblProf11", "lblProf12", "lblProf13",
+    "lblProf14", "lblProf15", "lblProf16", "lblProf17", "lblProf18", "lblProf19", "lblProf20",
+    "lblProf21", "lblProf22", "lblProf23", "lblProf24", "lblProf25", "lblProf26"};
 
 namespace detail {
 inline constexpr int kProficiencyColumnRows = 9;
 constexpr TwipRect proficiencyPlace(int index, int x, int width) {
-    return {x + 2430 * (index / kProficiencyColumnRows), 360 + 345 * (index % kProficiencyColumnRows), width, 285};
+    return {x + 2790 * (index / kProficiencyColumnRows), 360 + 345 * (index % kProficiencyColumnRows), width, 285};
 }
 constexpr std::array<ControlLayout, 5 + 2 * kProficiencyRows> proficiencyControls() {
     std::array<ControlLayout, 5 + 2 * kProficiencyRows> c{};
     c[0] = {.name = "Frame1",
             .kind = ControlKind::Frame,
-            .rect = {120, 120, 7410, 3555},
+            .rect = {120, 120, 8490, 3555},
             .caption = "Weapon Proficiencies",
             .tabIndex = 0};
-    c[1] = dialogButton("OKButton", "OK", {7650, 240, 1215, 375}, 1);
-    c[2] = dialogButton("CancelButton", "Cancel", {7650, 720, 1215, 375}, 2);
+    c[1] = dialogButton("OKButton", "OK", {8730, 240, 1215, 375}, 1);
+    c[2] = dialogButton("CancelButton", "Cancel", {8730, 720, 1215, 375}, 2);
     for (int i = 0; i < kProficiencyRows; ++i) {
         c[3 + i] = {.name = kProficiencyBoxNames[i],
                     .kind = ControlKind::BoxArray,
                     .parent = "Frame1",
-                    .rect = proficiencyPlace(i, 1935, 495),
+                    .rect = proficiencyPlace(i, 2295, 495),
                     .toolTip = "0 to 7 stars",
                     .tabIndex = 3 + i,
                     .field = proficiencyRow(i)};
         c[3 + kProficiencyRows + i] = {.name = kProficiencyLabelNames[i],
                                        .parent = "Frame1",
-                                       .rect = proficiencyPlace(i, 120, 1770),
+                                       .rect = proficiencyPlace(i, 120, 2130),
                                        .tabIndex = 4 + kProficiencyRows + i,
                                        .runTimeText = true,
                                        .field = proficiencyRow(i)};
     }
-    c[3 + 2 * kProficiencyRows] = memberPicture({7890, 1200, 735, 975}, 3 + kProficiencyRows);
+    c[3 + 2 * kProficiencyRows] = memberPicture({8970, 1200, 735, 975}, 3 + kProficiencyRows);
     c[4 + 2 * kProficiencyRows] = {
         .name = "lblNote",
-        .rect = {120, 3795, 8745, 480},
-        .caption = "Only the weapon classes the character has are listed. The game does not hold the stars to "
-                   "what the character's class may have.",
+        .rect = {120, 3795, 9825, 480},
+        .caption =
+            "Only the weapon classes the character has are listed. The game does not hold the stars to "
+            "what the character's class may have.",
         .tabIndex = 4 + 3 * kProficiencyRows,
         .wordWrap = true};
     return c;
@@ -672,7 +679,7 @@ inline constexpr WindowLayout kResistancesWindow{.name = "frmResistances",
 
 inline constexpr WindowLayout kProficienciesWindow{.name = "frmProficiencies",
                                                    .caption = "Proficiencies",
-                                                   .clientWidth = 8985,
+                                                   .clientWidth = 10065,
                                                    .clientHeight = 4395,
                                                    .placed = true,
                                                    .left = kDialogLeft,
@@ -923,7 +930,7 @@ static_assert(detail::boxesNameFields(kProficienciesWindow, Dialog::Proficiencie
 static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFirst(kBaseWindow) &&
               detail::parentsListedFirst(kSavethrowWindow) && detail::parentsListedFirst(kTheifWindow) &&
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
-              detail::parentsListedFirst(kProficienciesWindow) &&
-              detail::parentsListedFirst(kAboutWindow) && detail::parentsListedFirst(kRestoreWindow));
+              detail::parentsListedFirst(kProficienciesWindow) && detail::parentsListedFirst(kAboutWindow) &&
+              detail::parentsListedFirst(kRestoreWindow));
 
 }  // namespace gildmere

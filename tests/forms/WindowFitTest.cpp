@@ -1,8 +1,8 @@
 // The windows as drawn, run once for each display scale (CTest sets QT_SCALE_FACTOR and QT_FONT_DPI),
 // with a save open whose pictures are the Enhanced Editions' (54 x 84 portraits, a 239 x 180
-// screenshot): every text whole inside its place and apart from every other, pictures whole inside
-// their boxes, a click in every edit box reaching it, windows inside the screen, and what a screen
-// reader gets.
+// screenshot) and whose picked member has every weapon proficiency: every text whole inside its place and apart from
+// every other, pictures whole inside their boxes, a click in every edit box reaching it, windows inside the screen, and
+// what a screen reader gets.
 //
 // With GILDMERE_SCREENSHOTS naming a folder, each window is also saved there as a picture.
 
@@ -105,6 +105,10 @@ private slots:
         content.portraitHeight = 84;
         content.screenshotWidth = 239;
         content.screenshotHeight = 180;
+        // Member 1 has every weapon class of the later editions: each row of the Proficiencies
+        // dialog is filled, the longest names with them.
+        for (std::uint32_t weapon = 89; weapon <= 115; ++weapon)
+            content.members[1].effects.push_back({233, weapon % 8, weapon, 9});
         h = std::make_unique<MainWindowHarness>();
         h->open(fixture::writeSaveFolder(dir->path() / "000000003-Enhanced", content));
         QTest::mouseClick(portrait(*h->window, 1), Qt::LeftButton);
@@ -266,9 +270,10 @@ private slots:
         }
         // The gold and reputation boxes; the edit boxes of the dialog's values but the read-only ones (lore, magic
         // resistance, class and kit) and exceptional strength, which takes input only at a strength
-        // of 18; race, gender and alignment are lists.
-        const QMap<QString, int> boxes = {{"frmMain", 2},  {"frmBase", 11},     {"frmSavethrow", 5},
-                                          {"frmTheif", 7}, {"frmCharacter", 3}, {"frmResistances", 10}};
+        // of 18; race, gender and alignment are lists. The member has all 27 proficiencies.
+        const QMap<QString, int> boxes = {{"frmMain", 2},          {"frmBase", 11},     {"frmSavethrow", 5},
+                                          {"frmTheif", 7},         {"frmCharacter", 3}, {"frmResistances", 10},
+                                          {"frmProficiencies", 27}};
         QCOMPARE(clicked, boxes.value(window));
     }
 

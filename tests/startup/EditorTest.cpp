@@ -298,7 +298,8 @@ struct ProficiencySave {
         file = fixture::writeSaveFolder(folder, content, false);
     }
     std::uint8_t stars(int effect) const {
-        return fixture::readFile(file).at(static_cast<std::size_t>(fixture::effectOffset(content, 1, effect) + kParam1));
+        return fixture::readFile(file).at(
+            static_cast<std::size_t>(fixture::effectOffset(content, 1, effect) + kParam1));
     }
     int row(const Roster& r, std::string_view id) const {
         return boxRowOfKey(r, std::string(kProficiencyKeyPrefix) + std::string(id), 1);
@@ -354,8 +355,7 @@ TEST_F(EditorTest, ARereadAppliesAProficiencyEditAgain) {
     s->editor.run(MenuCommand::Save);
     ASSERT_EQ(s->messages.asked.size(), 1u);
     ASSERT_FALSE(s->messages.shown.empty());
-    EXPECT_NE(s->messages.shown.back().find("1 edit was applied again"), std::string::npos)
-        << s->messages.shown.back();
+    EXPECT_NE(s->messages.shown.back().find("1 edit was applied again"), std::string::npos) << s->messages.shown.back();
     EXPECT_EQ(s->screen.boxText(save.row(s->roster, "104"), 1), "7");
     s->editor.run(MenuCommand::Save);
     EXPECT_EQ(save.stars(1), 7);

@@ -121,12 +121,8 @@ TEST_F(ProficiencyRowsTest, KeysNameTheProficiencyNotTheRow) {
         int slot;
         int row;
     } cases[] = {
-        {"prof.104", 0, proficiencyRow(1)},
-        {"prof.104", 1, -1},
-        {"prof.999", 0, -1},
-        {"prof.", 0, -1},
-        {"pcStr", 0, fieldIndex("pcStr")},
-        {"pcNothing", 0, -1},
+        {"prof.104", 0, proficiencyRow(1)}, {"prof.104", 1, -1},  {"prof.999", 0, -1}, {"prof.", 0, -1},
+        {"pcStr", 0, fieldIndex("pcStr")},  {"pcNothing", 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

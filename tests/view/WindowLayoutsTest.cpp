@@ -196,10 +196,9 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
         return names;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(chain(kMainWindow),
-              (Names{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
-                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances",
-                     "cmdProficiencies"}));
+    EXPECT_EQ(chain(kMainWindow), (Names{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3",
+                                         "Portrt4", "Portrt5", "cmdTheif", "cmdBasestats", "cmdSavingThrow",
+                                         "cmdCharacter", "cmdResistances", "cmdProficiencies"}));
     // The proficiencies down their columns, in the member's order.
     Names proficiencies{"OKButton", "CancelButton"};
     proficiencies.insert(proficiencies.end(), kProficiencyBoxNames.begin(), kProficiencyBoxNames.end());

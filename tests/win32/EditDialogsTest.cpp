@@ -282,9 +282,8 @@ TEST(Win32EditDialogKeys, AClickInTheMiddleOfEveryBoxReachesIt) {
     const struct {
         const char* button;
         int boxes;  // the dialog's edit boxes that take input (a click on a list drops it down)
-    } dialogs[] = {
-        {"cmdBasestats", 11}, {"cmdSavingThrow", 5},   {"cmdTheif", 7},
-        {"cmdCharacter", 3},  {"cmdResistances", 10}, {"cmdProficiencies", 8}};  // the first game's 8
+    } dialogs[] = {{"cmdBasestats", 11}, {"cmdSavingThrow", 5},  {"cmdTheif", 7},
+                   {"cmdCharacter", 3},  {"cmdResistances", 10}, {"cmdProficiencies", 8}};  // the first game's 8
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.button);
         h.withDialog(c.button, [&](Dialog d, HWND dialog) {
