@@ -98,12 +98,13 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     for (int i = 0; i < kSlots; ++i)
         expectAt(h.control(kPortraitNames[i]), h.window.hwnd(), dpi, 120, 480 + 600 * i, 350, 495);
     expectAt(h.control("txtCash"), h.window.hwnd(), dpi, 2640, 720, 735, 285);
-    expectAt(h.control("cmdBasestats"), h.window.hwnd(), dpi, 600 + 120, 1920 + 600, 1455, 375);
+    expectAt(h.control("cmdBasestats"), h.window.hwnd(), dpi, 600 + 120, 1920 + 600, 1455, 360);
+    expectAt(h.control("cmdProficiencies"), h.window.hwnd(), dpi, 600 + 120, 1920 + 2625, 1455, 360);
     expectAt(h.control("Currpic"), h.window.hwnd(), dpi, 600 + 1800, 1920 + 600, 350, 495);
 
     expectAt(h.control("txtReputation"), h.window.hwnd(), dpi, 3330, 1080, 330, 285);
 
-    // Tab goes round the gold and reputation boxes, the six portraits and the five buttons.
+    // Tab goes round the gold and reputation boxes, the six portraits and the six buttons.
     std::vector<HWND> order;
     HWND at = h.control("txtCash");
     for (int i = 0; i < 14; ++i) {
