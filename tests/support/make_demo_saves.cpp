@@ -26,6 +26,10 @@ fixture::SaveSpec baldursGateDemo() {
     saveSpec.gold = 2760;
     saveSpec.reputation = 120;
     saveSpec.area = "AR2600";
+    // Stars in the first game's eight weapon-class bytes.
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int i = 0; i < 8; ++i)
+            saveSpec.members[slot].proficiencyBytes.push_back(static_cast<std::uint8_t>((i + slot) % 3 == 0 ? 2 : 0));
     return saveSpec;
 }
 
@@ -39,6 +43,10 @@ fixture::SaveSpec icewindDaleDemo() {
     saveSpec.gold = 18450;
     saveSpec.reputation = 140;
     saveSpec.area = "AR1000";
+    // Icewind Dale's fifteen weapon-class bytes.
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int i = 0; i < 15; ++i)
+            saveSpec.members[slot].proficiencyBytes.push_back(static_cast<std::uint8_t>((i * 2 + slot) % 5 == 0 ? 1 : 0));
     return saveSpec;
 }
 
@@ -54,6 +62,16 @@ fixture::SaveSpec laterEditionDemo() {
     saveSpec.gold = 30125;
     saveSpec.reputation = 160;
     saveSpec.area = "AR0602";
+    // Proficiencies as the later editions keep them, effects of opcode 233 (param1 the stars,
+    // param2 the weapon class): a long sword and a weapon style each, a dual-classed member's
+    // other stars in bits 3 to 5, and a temporary marker that is no proficiency.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        auto& effects = saveSpec.members[slot].effects;
+        effects.push_back({233, static_cast<std::uint32_t>(1 + slot % 3), 90, 9});
+        effects.push_back({233, 2, static_cast<std::uint32_t>(111 + slot % 4), 9});
+        if (slot == 2) effects.push_back({233, 0x1A, 104, 1});
+        if (slot == 4) effects.push_back({233, 1, 96, 2});
+    }
     return saveSpec;
 }
 
