@@ -471,6 +471,35 @@ private slots:
         QCOMPARE(dialogs->list(race, 2)->currentText(), QString("human"));
     }
 
+    // The Proficiencies dialog, open while the member changes: its captions, the names screen
+    // readers give its boxes, and which rows show follow the member; OK stores the stars.
+    void proficiencyRowsFollowTheMember() {
+        roster.proficiencies[0] = {{"largesword", 2, {0x100}}, {"bow", 1, {0x102}}};
+        roster.proficiencies[1] = {{"spear", 3, {0x203}}};
+        ShowPC(roster, *screen, 0);
+        QVERIFY(open(Dialog::Proficiencies));
+        QDialog* w = dlg(Dialog::Proficiencies);
+        auto caption = [&](int index) { return w->findChild<QLabel*>(qs(kProficiencyLabelNames[index]))->text(); };
+        QCOMPARE(caption(0), QString("Large Sword:"));
+        QCOMPARE(caption(1), QString("Bow:"));
+        QCOMPARE(dialogs->box(proficiencyRow(1), 0)->accessibleName(), QString("Bow:"));
+        QVERIFY(dialogs->box(proficiencyRow(1), 0)->isVisible());
+
+        ShowPC(roster, *screen, 1);
+        QCOMPARE(caption(0), QString("Spear:"));
+        QCOMPARE(caption(1), QString());
+        QCOMPARE(dialogs->box(proficiencyRow(0), 1)->text(), QString("3"));
+        QVERIFY(dialogs->box(proficiencyRow(0), 1)->isVisible());
+        QVERIFY(!dialogs->box(proficiencyRow(1), 1)->isVisible());
+        QVERIFY(!dialogs->box(proficiencyRow(0), 0)->isVisible());
+
+        dialogs->box(proficiencyRow(0), 1)->setText("6");
+        QTest::mouseClick(w->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(roster.proficiencies[1][0].stars, std::uint8_t{6});
+        QVERIFY(messages.shown.empty());
+    }
+
     // The exceptional strength box takes input only while the member's strength is 18.
     void exceptionalStrengthOnlyAtEighteen() {
         const int str = row("pcStr"), strEx = row("pcStrEx");

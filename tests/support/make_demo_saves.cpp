@@ -46,7 +46,8 @@ fixture::SaveSpec icewindDaleDemo() {
     // Icewind Dale's fifteen weapon-class bytes.
     for (int slot = 0; slot < kSlots; ++slot)
         for (int i = 0; i < 15; ++i)
-            saveSpec.members[slot].proficiencyBytes.push_back(static_cast<std::uint8_t>((i * 2 + slot) % 5 == 0 ? 1 : 0));
+            saveSpec.members[slot].proficiencyBytes.push_back(
+                static_cast<std::uint8_t>((i * 2 + slot) % 5 == 0 ? 1 : 0));
     return saveSpec;
 }
 
