@@ -4,6 +4,7 @@
 
 #include "roster/ByteOrder.h"
 #include "roster/Convert.h"
+#include "view/BoxRows.h"
 
 namespace gildmere::fuzz {
 
@@ -36,7 +37,9 @@ FuzzCase decodeInput(std::span<const std::uint8_t> input) {
         const auto p = e.subspan(3, 4);
         Edit edit;
         edit.slot = e[0] % kSlots;
-        edit.row = e[1] % (kCreFieldCount + 1);
+        const int code = e[1] % (kGoldRow + 1 + kProficiencyCodes);
+        edit.gold = code == kGoldRow;
+        edit.row = code < kGoldRow ? code : proficiencyRow(code - kGoldRow - 1);
         switch (static_cast<TextKind>(e[2] % static_cast<int>(TextKind::Count))) {
             case TextKind::Table:
                 edit.text = textTable()[p[0] % textTable().size()];

@@ -3,7 +3,8 @@
 //
 //   byte 0       bit 0 picks the file name: 0 "BALDUR.GAM", 1 "ICEWIND.GAM"
 //   byte 1       number of edits, modulo 9
-//   7 per edit   slot, row (22 is the gold box), kind, four parameter bytes
+//   7 per edit   slot, row (a field-table row; kGoldRow: the gold box; kGoldRow + 1 + i: the
+//                member's i-th proficiency), kind, four parameter bytes
 //   the rest     the save file
 //
 // A short input simply has fewer edits and an empty file.
@@ -20,13 +21,18 @@
 namespace gildmere::fuzz {
 
 inline constexpr int kGoldRow = kCreFieldCount;  // an edit of this row types into txtCash
+// Edits of the rows after it type into the member's proficiencies, as many as the first game's
+// and Icewind Dale's weapon-class bytes.
+inline constexpr int kProficiencyCodes = 15;
+constexpr int proficiencyCode(int index) { return kGoldRow + 1 + index; }
 inline constexpr int kMaxEdits = 8;
 inline constexpr std::size_t kEditSize = 7;
 
 // One text typed into a box.
 struct Edit {
     int slot = 0;
-    int row = 0;
+    int row = 0;        // box row (view/BoxRows.h)
+    bool gold = false;  // typed into the gold box instead
     std::string text;
 };
 

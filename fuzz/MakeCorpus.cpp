@@ -65,6 +65,21 @@ std::vector<Case> cases() {
     };
     for (Game game : {Game::BaldursGate, Game::IcewindDale}) {
         const std::string g = gameId(game);
+        // Proficiencies typed into: the weapon-class bytes of the first game and Icewind Dale, and
+        // the later editions' effects (a repeated one, one with a dual-class's other stars, a
+        // temporary marker), with stars in and out of range.
+        SaveSpec proficient = fixture::defaultSave(game, 3);
+        proficient.members[1].proficiencyBytes.assign(game == Game::BaldursGate ? 8 : 15, 0x0A);
+        const std::vector<EditSpec> starEdits = {fuzz::typedNumber(1, fuzz::proficiencyCode(0), 6),
+                                                 fuzz::typedNumber(1, fuzz::proficiencyCode(2), 9),
+                                                 fuzz::typedNumber(2, fuzz::proficiencyCode(1), 3)};
+        add(g + "-proficiencies", proficient, starEdits).seedOnly = true;
+        if (game == Game::BaldursGate) {
+            SaveSpec later = fixture::defaultSave(game, 3);
+            later.signature = "GAMEV2.0";
+            later.members[1].effects = {{233, 0x1A, 90, 9}, {233, 2, 104, 1}, {233, 3, 91, 2}, {233, 5, 90, 9}};
+            add(g + "-later-proficiencies", later, starEdits).seedOnly = true;
+        }
         for (int party = 0; party <= kSlots; ++party) {
             const SaveSpec saveSpec = fixture::defaultSave(game, party);
             add(g + "-party" + std::to_string(party), saveSpec, {});
@@ -79,7 +94,7 @@ std::vector<Case> cases() {
         // Every text of the table in some box, one slot after another.
         for (std::size_t i = 0; i < fuzz::textTable().size(); ++i) {
             const int slot = static_cast<int>(i % kSlots);
-            const int r = static_cast<int>(i % (kCreFieldCount + 1));
+            const int r = static_cast<int>(i % (fuzz::kGoldRow + 1 + fuzz::kProficiencyCodes));
             add(g + "-text" + std::to_string(i), full, {fuzz::typedTableText(slot, r, i)}).seedOnly = true;
         }
 

@@ -126,6 +126,10 @@ struct Writable {
     // The second copy a field is written to with it (the gender's), where it has one.
     std::array<std::array<std::optional<Range>, kCreFieldCount>, kSlots> copies{};
     std::array<bool, kSlots> creRecord{};  // the record starts with the edition's version
+    // Bytes whose bits 0 to 2 may hold a member's proficiency stars: the weapon-class bytes of the
+    // first game and Icewind Dale; in the later editions the stars' byte of every entry the
+    // record's effect list counts (any opcode: more than the editor writes, never less).
+    std::array<std::vector<Range>, kSlots> proficiencies{};
 
     Writable(std::span<const std::uint8_t> file, Game game) {
         const auto size = static_cast<std::int64_t>(file.size());
@@ -166,8 +170,32 @@ struct Writable {
                 fields[slot][row] = place(*offset);
                 if (f.copyOffset >= 0) copies[slot][row] = place(f.copyOffset);
             }
-            if (overFixed) fields[slot] = copies[slot] = {};
+            if (overFixed) {
+                fields[slot] = copies[slot] = {};
+                continue;
+            }
+            addProficiencies(file, edition, slot, base);
         }
+    }
+
+    void addProficiencies(std::span<const std::uint8_t> file, Edition edition, int slot, std::int64_t base) {
+        const auto size = static_cast<std::int64_t>(file.size());
+        auto at = [&](std::int64_t pos, int width) -> std::optional<std::int64_t> {
+            if (pos < 0 || pos + width > size) return std::nullopt;
+            return loadSignedLE(file.subspan(static_cast<std::size_t>(pos), static_cast<std::size_t>(width)));
+        };
+        if (edition == Edition::BaldursGate || edition == Edition::IcewindDale) {
+            const int bytes = edition == Edition::BaldursGate ? 8 : 15;
+            for (int i = 0; i < bytes; ++i)
+                if (base + 0x6E + i < size) proficiencies[slot].push_back({base + 0x6E + i, base + 0x6E + i + 1});
+            return;
+        }
+        const auto format = at(base + 0x33, 1), first = at(base + 0x2C4, 4), count = at(base + 0x2C8, 4);
+        if (!format || !first || !count) return;
+        const std::int64_t entry = (*format & 0xFF) == 0 ? 0x30 : 0x108, stars = (*format & 0xFF) == 0 ? 0x04 : 0x14;
+        const std::int64_t start = base + *first, entries = *count & 0xFFFFFFFF;
+        for (std::int64_t i = 0; i < entries && start + (i + 1) * entry <= size; ++i)
+            if (start >= 0) proficiencies[slot].push_back({start + i * entry + stars, start + i * entry + stars + 1});
     }
 
     // Whether any other writable range shares a byte with this one (records that overlap each
@@ -238,10 +266,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Type each edit like a user: click the member's portrait when another member is shown, then
     // type into the box (or into the gold box).
     std::set<std::pair<int, int>> edited;
+    std::set<int> proficienciesEdited;  // slots
     bool goldEdited = false;
     int shown = -1;
     for (const fuzz::Edit& e : input.edits) {
-        if (e.row == fuzz::kGoldRow) {
+        if (e.gold) {
             screen.setText(TextItem::txtCash, e.text);
             goldEdited = true;
             continue;
@@ -249,6 +278,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.slot != shown) {
             ShowPC(roster, screen, e.slot);
             shown = e.slot;
+        }
+        if (isProficiencyRow(e.row)) {
+            // Only the rows of the member's own proficiencies are shown to type into.
+            if (boxKey(roster, e.row, e.slot).empty()) continue;
+            screen.setBoxText(e.row, e.slot, e.text);
+            proficienciesEdited.insert(e.slot);
+            continue;
         }
         screen.setBoxText(e.row, e.slot, e.text);
         edited.insert({e.row, e.slot});
@@ -267,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         breach("the file was written without a backup of what it held");
     if (!changed && !backups.empty() && backups.front().id != newestBefore)
         breach("a backup was made although nothing was written");
-    const bool anyEdit = goldEdited || !edited.empty();
+    const bool anyEdit = goldEdited || !edited.empty() || !proficienciesEdited.empty();
     if (!saved || !anyEdit) {
         if (!std::equal(before.begin(), before.end(), after.begin()))
             breach(saved ? "a save without edits changed the file" : "a refused save changed the file");
@@ -275,15 +311,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const Writable writable(before, input.game);
-    std::vector<bool> allowed(before.size(), false);
-    auto allow = [&](Range r) { std::fill(allowed.begin() + r.begin, allowed.begin() + r.end, true); };
+    // The bits each byte may change in: all of a field's, only the stars' of a proficiency's.
+    std::vector<std::uint8_t> allowed(before.size(), 0);
+    auto allow = [&](Range r, std::uint8_t bits = 0xFF) {
+        for (std::int64_t i = r.begin; i < r.end; ++i) allowed[static_cast<std::size_t>(i)] |= bits;
+    };
     if (goldEdited && writable.gold) allow(*writable.gold);
     for (const auto& [row, slot] : edited) {
         if (const auto& r = writable.fields[slot][row]) allow(*r);
         if (const auto& r = writable.copies[slot][row]) allow(*r);
     }
+    for (const int slot : proficienciesEdited)
+        for (const Range& r : writable.proficiencies[slot]) allow(r, 0x07);
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (before[i] != after[i] && !allowed[i])
+        if ((before[i] ^ after[i]) & ~allowed[i])
             breach("byte " + hex(static_cast<std::int64_t>(i)) + " changed although it belongs to no edited field");
 
     // A successful save stored every edit first: each edited field that only this field writes
