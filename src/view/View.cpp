@@ -1,6 +1,7 @@
 #include "view/View.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/TextCodec.h"
 #include "roster/Proficiencies.h"
@@ -25,6 +26,10 @@ const Proficiency* rowProficiency(const Roster& r, int row, int slot) {
     return index < list.size() ? &list[index] : nullptr;
 }
 
+Proficiency* rowProficiency(Roster& r, int row, int slot) {
+    return const_cast<Proficiency*>(rowProficiency(std::as_const(r), row, slot));
+}
+
 // The value a row's box shows for a member; nullopt for a proficiency row past the member's list,
 // whose box stays empty.
 std::optional<std::int32_t> boxValue(const Roster& r, int row, int slot) {
@@ -36,8 +41,7 @@ std::optional<std::int32_t> boxValue(const Roster& r, int row, int slot) {
 
 void setBoxValue(Roster& r, int row, int slot, std::int32_t value) {
     if (!isProficiencyRow(row)) return setFieldValue(r, kCreFields[row], slot, value);
-    if (const Proficiency* p = rowProficiency(r, row, slot))
-        const_cast<Proficiency*>(p)->stars = static_cast<std::uint8_t>(value);
+    if (Proficiency* p = rowProficiency(r, row, slot)) p->stars = static_cast<std::uint8_t>(value);
 }
 
 void fillBox(const Roster& r, Screen& s, int row, int slot) {

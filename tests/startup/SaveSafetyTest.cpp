@@ -30,9 +30,9 @@ using fixture::Bytes;
 const int kStr = fieldIndex("pcStr");
 const int kDex = fieldIndex("pcDex");
 
-// The fixture's own layout: the gold at 0x18, the reputation (never read) at 0x1C.
+// The fixture's own layout: the gold at 0x18; at 0x1C the selected member, which is never read.
 constexpr std::size_t kGold = 0x18;
-constexpr std::size_t kReputation = 0x1C;
+constexpr std::size_t kUnreadByte = 0x1C;
 
 fixture::SaveSpec baseSpec() {
     fixture::SaveSpec content = fixture::defaultSave(Game::BaldursGate);
@@ -226,7 +226,7 @@ TEST(SaveSafety, AFileChangedAfterTheDeathIsLeftAloneAndTheJournalKept) {
         {"another byte written",
          [](SaveWork& t) {
              Bytes b = t.now();
-             b[kReputation] ^= 1;
+             b[kUnreadByte] ^= 1;
              fixture::writeFile(t.file, b);
          }},
         {"a journalled value written",
