@@ -20,22 +20,30 @@ const std::vector<std::uint8_t>* bytesRead(const ReadState& read, std::int64_t p
     return nullptr;
 }
 
-// The slot and field row of "2.pcStr"; false for "gold" and "reputation".
-bool memberField(const std::string& field, int& slot, int& row) {
+// The slot and the rest of a member's change name ("2" and "pcStr" of "2.pcStr"); false for
+// "gold" and "reputation".
+bool memberKey(const std::string& field, int& slot, std::string_view& key) {
     const auto dot = field.find('.');
     if (dot == std::string::npos) return false;
     const auto [end, ec] = std::from_chars(field.data(), field.data() + dot, slot);
-    row = fieldIndex(std::string_view(field).substr(dot + 1));
-    return ec == std::errc() && end == field.data() + dot && slot >= 0 && slot < kSlots && row >= 0;
+    key = std::string_view(field).substr(dot + 1);
+    return ec == std::errc() && end == field.data() + dot && slot >= 0 && slot < kSlots;
+}
+
+// The slot and field row of "2.pcStr".
+bool memberField(const std::string& field, int& slot, int& row) {
+    std::string_view key;
+    if (!memberKey(field, slot, key)) return false;
+    row = fieldIndex(key);
+    return row >= 0;
 }
 
 // The slot and weapon class of "2.prof.90".
 bool memberProficiency(const std::string& field, int& slot, std::string& id) {
-    const auto dot = field.find('.');
-    if (dot == std::string::npos || !field.substr(dot + 1).starts_with(kProficiencyKeyPrefix)) return false;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + dot, slot);
-    id = field.substr(dot + 1 + kProficiencyKeyPrefix.size());
-    return ec == std::errc() && end == field.data() + dot && slot >= 0 && slot < kSlots && !id.empty();
+    std::string_view key;
+    if (!memberKey(field, slot, key) || !key.starts_with(kProficiencyKeyPrefix)) return false;
+    id = key.substr(kProficiencyKeyPrefix.size());
+    return !id.empty();
 }
 
 // "gold", or the member's name and the field's label: "Imoen: Str", "Imoen: Long Sword".

@@ -14,7 +14,7 @@
 #include "roster/Layout.h"
 #include "roster/Loader.h"
 #include "roster/Saver.h"
-#include "support/SaveBuilder.h"
+#include "support/OpenedSave.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -51,23 +51,9 @@ constexpr NewRow kNewRows[] = {
 constexpr std::int32_t kGenderCopy = 0x237;
 constexpr std::int64_t kReputation = 0x54;
 
-struct Opened {
-    fixture::TempDir dir;
-    fixture::SaveSpec content;
-    std::filesystem::path file;
-    Bytes before;
-    Roster roster;
-
-    explicit Opened(const Layout& l, const std::function<void(fixture::SaveSpec&)>& shape = {}) {
-        content = fixture::defaultSave(l.game);
-        content.signature = l.signature;
-        if (shape) shape(content);
-        file = fixture::writeSaveFolder(dir.path(), content, false);
-        before = fixture::readFile(file);
-        const LoadResult loaded = loadSave(roster, nativeFileSystem(), file.string(), l.game);
-        EXPECT_TRUE(loaded.ok) << loaded.error;
-    }
-    WriteResult save() { return writeSave(roster, nativeFileSystem(), roster.partyCP); }
+struct Opened : fixture::OpenedSave {
+    explicit Opened(const Layout& l, const std::function<void(fixture::SaveSpec&)>& shape = {})
+        : OpenedSave(l.game, l.signature, shape) {}
     std::int64_t cre(int slot) const { return fixture::creOffset(content, slot); }
 };
 

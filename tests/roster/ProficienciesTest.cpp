@@ -12,7 +12,7 @@
 #include "roster/Loader.h"
 #include "roster/Proficiencies.h"
 #include "roster/Saver.h"
-#include "support/SaveBuilder.h"
+#include "support/OpenedSave.h"
 
 namespace gildmere {
 namespace {
@@ -25,22 +25,8 @@ constexpr std::int64_t kProficiencyBytes = 0x6E;
 // Where each entry format keeps param1, from the entry's start.
 constexpr std::int64_t kParam1[] = {0x04, 0x14};
 
-struct Opened {
-    fixture::TempDir dir;
-    fixture::SaveSpec content;
-    std::filesystem::path file;
-    Bytes before;
-    Roster roster;
-
-    Opened(Game game, const char* signature, const std::function<void(fixture::SaveSpec&)>& shape) {
-        content = fixture::defaultSave(game);
-        content.signature = signature;
-        shape(content);
-        file = fixture::writeSaveFolder(dir.path(), content, false);
-        before = fixture::readFile(file);
-        const LoadResult loaded = loadSave(roster, nativeFileSystem(), file.string(), game);
-        EXPECT_TRUE(loaded.ok) << loaded.error;
-    }
+struct Opened : fixture::OpenedSave {
+    using OpenedSave::OpenedSave;
     Stars stars(int slot) const {
         Stars out;
         for (const Proficiency& p : roster.proficiencies[slot]) out[p.id] = p.stars;
@@ -56,7 +42,6 @@ struct Opened {
         ASSERT_NE(p, nullptr) << id;
         p->stars = static_cast<std::uint8_t>(stars);
     }
-    WriteResult save() { return writeSave(roster, nativeFileSystem(), roster.partyCP); }
     std::int64_t param1(int slot, int index) const {
         return fixture::effectOffset(content, slot, index) + kParam1[content.members[slot].effectFormat];
     }
