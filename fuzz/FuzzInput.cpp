@@ -37,9 +37,9 @@ FuzzCase decodeInput(std::span<const std::uint8_t> input) {
         const auto p = e.subspan(3, 4);
         Edit edit;
         edit.slot = e[0] % kSlots;
-        const int code = e[1] % (kGoldRow + 1 + kProficiencyCodes);
+        const int code = e[1] % kRowCodes;
         edit.gold = code == kGoldRow;
-        edit.row = code < kGoldRow ? code : proficiencyRow(code - kGoldRow - 1);
+        if (!edit.gold) edit.row = code < kGoldRow ? code : proficiencyRow(code - proficiencyCode(0));
         switch (static_cast<TextKind>(e[2] % static_cast<int>(TextKind::Count))) {
             case TextKind::Table:
                 edit.text = textTable()[p[0] % textTable().size()];

@@ -25,6 +25,8 @@ inline constexpr int kGoldRow = kCreFieldCount;  // an edit of this row types in
 // and Icewind Dale's weapon-class bytes.
 inline constexpr int kProficiencyCodes = 15;
 constexpr int proficiencyCode(int index) { return kGoldRow + 1 + index; }
+// How many row codes an edit's row byte is taken modulo.
+inline constexpr int kRowCodes = proficiencyCode(kProficiencyCodes);
 inline constexpr int kMaxEdits = 8;
 inline constexpr std::size_t kEditSize = 7;
 

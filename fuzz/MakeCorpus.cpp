@@ -94,7 +94,7 @@ std::vector<Case> cases() {
         // Every text of the table in some box, one slot after another.
         for (std::size_t i = 0; i < fuzz::textTable().size(); ++i) {
             const int slot = static_cast<int>(i % kSlots);
-            const int r = static_cast<int>(i % (fuzz::kGoldRow + 1 + fuzz::kProficiencyCodes));
+            const int r = static_cast<int>(i % fuzz::kRowCodes);
             add(g + "-text" + std::to_string(i), full, {fuzz::typedTableText(slot, r, i)}).seedOnly = true;
         }
 

@@ -194,8 +194,9 @@ struct Writable {
         if (!format || !first || !count) return;
         const std::int64_t entry = (*format & 0xFF) == 0 ? 0x30 : 0x108, stars = (*format & 0xFF) == 0 ? 0x04 : 0x14;
         const std::int64_t start = base + *first, entries = *count & 0xFFFFFFFF;
+        if (start < 0) return;
         for (std::int64_t i = 0; i < entries && start + (i + 1) * entry <= size; ++i)
-            if (start >= 0) proficiencies[slot].push_back({start + i * entry + stars, start + i * entry + stars + 1});
+            proficiencies[slot].push_back({start + i * entry + stars, start + i * entry + stars + 1});
     }
 
     // Whether any other writable range shares a byte with this one (records that overlap each
