@@ -52,18 +52,32 @@ HWND createControl(HWND parent, const wchar_t* className, std::string_view text,
                    DWORD exStyle = 0);
 HWND createPictureBox(HWND parent, int id, bool border, bool tabStop);
 
-// One tooltip window per top-level window; tips are added per control and changed by text.
+// One tooltip window per top-level window; tips are added per control and changed by text. The
+// tooltip window itself is made once its owner has been shown and painted (a zero-delay timer
+// comes after the first paint), so that no window waits for it to appear; texts set before then
+// are kept and added then.
 class ToolTips {
 public:
+    ToolTips() = default;
+    ToolTips(const ToolTips&) = delete;
+    ToolTips& operator=(const ToolTips&) = delete;
+    ~ToolTips();
+
     void create(HWND owner);
     void set(HWND control, std::string_view utf8);
     std::string get(HWND control) const;
     HWND window() const { return tips_; }
+    // The tooltip window, made now if it is not yet there.
+    void realize();
 
 private:
+    static void CALLBACK realizeLater(HWND owner, UINT, UINT_PTR self, DWORD);
+    void add(HWND control, const std::wstring& text);
+
     HWND tips_ = nullptr;
     HWND owner_ = nullptr;
-    std::vector<HWND> added_;
+    // Every control's text, in the order they were first set.
+    std::vector<std::pair<HWND, std::wstring>> texts_;
 };
 
 }  // namespace gildmere::win32

@@ -169,7 +169,6 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     layout(windowDpi(window_));
     editor_->start();
     restorePlace();
-    SetFocus(control("txtCash"));
 }
 
 // The window's place as "left top right bottom" in screen pixels (its normal place when it is
@@ -310,6 +309,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SIZE:
             placeStatusLine();
+            break;
+        // The gold box takes the focus when the window is first activated: focusing it while the
+        // window is still hidden would activate the hidden window first, which delays its showing.
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !focusGiven_) {
+                focusGiven_ = true;
+                SetFocus(control("txtCash"));
+                return 0;
+            }
             break;
         default:
             break;

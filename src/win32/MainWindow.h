@@ -94,6 +94,7 @@ private:
     UrlOpener& urls_;
     HWND window_ = nullptr;
     HWND status_ = nullptr;
+    bool focusGiven_ = false;
     LaidOutWindow controls_{kMainWindow};
     std::unique_ptr<EditDialogs> dialogs_;
     std::unique_ptr<ScreenImpl> screen_;

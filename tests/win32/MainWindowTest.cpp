@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,6 +54,25 @@ void expectAt(HWND control, HWND parent, int dpi, int left, int top, int width, 
     EXPECT_EQ(r.top, twipsToPixels(top, dpi));
     EXPECT_EQ(r.right - r.left, twipsToPixels(width, dpi));
     EXPECT_EQ(r.bottom - r.top, twipsToPixels(height, dpi));
+}
+
+// The tooltip window owned by `owner`, once it has been made.
+HWND ownedToolTips(HWND owner) {
+    struct Search {
+        HWND owner, found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (GetWindow(hwnd, GW_OWNER) != s->owner || std::wcscmp(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 }  // namespace
@@ -122,6 +142,21 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     // The program's icons, 32 and 16 pixels, from its resources.
     EXPECT_TRUE(GetClassLongPtrW(h.window.hwnd(), GCLP_HICON));
     EXPECT_TRUE(GetClassLongPtrW(h.window.hwnd(), GCLP_HICONSM));
+}
+
+// The tooltip window is made after the window's first paint; the texts set before then are in it.
+TEST(Win32MainWindow, ToolTipsSetBeforeTheirWindowIsMadeAreInIt) {
+    Harness h;
+    HWND tips = ownedToolTips(h.window.hwnd());
+    for (int i = 0; i < 200 && !tips; ++i) {
+        Sleep(10);
+        h.pump();
+        tips = ownedToolTips(h.window.hwnd());
+    }
+    ASSERT_NE(tips, nullptr);
+    // Read back from the tooltip window now that it is there.
+    EXPECT_EQ(h.window.toolTip(h.control("Baldurpic")), "Your current save location.");
+    EXPECT_GT(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
 }
 
 class Win32Open : public ::testing::TestWithParam<Game> {};
