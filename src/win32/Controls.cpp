@@ -259,48 +259,41 @@ void ToolTips::create(HWND owner) {
     SetTimer(owner, reinterpret_cast<UINT_PTR>(this), 0, &ToolTips::realizeLater);
 }
 
-void CALLBACK ToolTips::realizeLater(HWND owner, UINT, UINT_PTR self, DWORD) {
-    KillTimer(owner, self);
-    reinterpret_cast<ToolTips*>(self)->realize();
-}
+void CALLBACK ToolTips::realizeLater(HWND, UINT, UINT_PTR self, DWORD) { reinterpret_cast<ToolTips*>(self)->realize(); }
 
 void ToolTips::realize() {
-    if (tips_ || !owner_) return;
+    if (tips_) return;
     KillTimer(owner_, reinterpret_cast<UINT_PTR>(this));
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE)), nullptr);
     SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 600);
-    for (const auto& [control, text] : texts_) add(control, text);
+    for (auto& [control, text] : texts_) {
+        TTTOOLINFOW info = toolInfo(control, text.data());
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
 }
 
-void ToolTips::add(HWND control, const std::wstring& text) {
+TTTOOLINFOW ToolTips::toolInfo(HWND control, wchar_t* text) const {
     TTTOOLINFOW info{};
     info.cbSize = sizeof info;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     info.hwnd = owner_;
     info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    info.lpszText = text;
+    return info;
 }
 
 void ToolTips::set(HWND control, std::string_view utf8) {
-    std::wstring text = wide(utf8);
-    const auto known = std::find_if(texts_.begin(), texts_.end(), [&](const auto& t) { return t.first == control; });
-    if (known == texts_.end()) {
-        texts_.emplace_back(control, text);
-        if (tips_) add(control, text);
-        return;
-    }
-    known->second = text;
+    auto known = std::find_if(texts_.begin(), texts_.end(), [&](const auto& t) { return t.first == control; });
+    const bool added = known != texts_.end();
+    if (added)
+        known->second = wide(utf8);
+    else
+        known = texts_.emplace(texts_.end(), control, wide(utf8));
     if (!tips_) return;
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = owner_;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = known->second.data();
-    SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    TTTOOLINFOW info = toolInfo(control, known->second.data());
+    SendMessageW(tips_, added ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 std::string ToolTips::get(HWND control) const {
@@ -308,12 +301,7 @@ std::string ToolTips::get(HWND control) const {
     if (known == texts_.end()) return {};
     if (!tips_) return utf8FromWide(known->second);
     std::wstring text(4096, L'\0');
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND;
-    info.hwnd = owner_;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text.data();
+    TTTOOLINFOW info = toolInfo(control, text.data());
     SendMessageW(tips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
     text.resize(wcslen(text.c_str()));
     return utf8FromWide(text);

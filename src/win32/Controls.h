@@ -4,9 +4,12 @@
 // window moves to a screen of another DPI.
 
 #include <windows.h>
+// After the Windows headers it needs.
+#include <commctrl.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/PathText.h"
@@ -67,12 +70,12 @@ public:
     void set(HWND control, std::string_view utf8);
     std::string get(HWND control) const;
     HWND window() const { return tips_; }
-    // The tooltip window, made now if it is not yet there.
-    void realize();
 
 private:
     static void CALLBACK realizeLater(HWND owner, UINT, UINT_PTR self, DWORD);
-    void add(HWND control, const std::wstring& text);
+    // The tooltip window with every text set so far (once).
+    void realize();
+    TTTOOLINFOW toolInfo(HWND control, wchar_t* text) const;
 
     HWND tips_ = nullptr;
     HWND owner_ = nullptr;
