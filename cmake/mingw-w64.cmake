@@ -35,7 +35,7 @@ endif()
 set(GILDMERE_WINEPREFIX "${GILDMERE_WINEPREFIX}" CACHE PATH "Wine prefix in which the tests run")
 find_program(GILDMERE_WINE wine)
 if(GILDMERE_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR bash "${CMAKE_CURRENT_LIST_DIR}/wine-test.sh"
+    set(CMAKE_CROSSCOMPILING_EMULATOR bash "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh"
         env "WINEPREFIX=${GILDMERE_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" ${GILDMERE_WINE})
 endif()
 

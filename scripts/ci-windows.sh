@@ -114,8 +114,8 @@ compare_run() {
         2>"$run/linux.err.raw") || lx=$?
     mv "$dir" "$run/linux"
     cp -r "$folder" "$dir"
-    (cd "$dir" && GILDMERE_BACKUP_DIR="Z:${run//\//\\}\\windows-backups" wine "$windows_cli" "$@" \
-        >"$run/windows.out" 2>"$run/windows.err") || wx=$?
+    (cd "$dir" && GILDMERE_BACKUP_DIR="Z:${run//\//\\}\\windows-backups" WINE_RUN_LOG="$work/wine-run.log" \
+        bash "$root/cmake/wine-run.sh" wine "$windows_cli" "$@" >"$run/windows.out" 2>"$run/windows.err") || wx=$?
     mv "$dir" "$run/windows"
 
     local windows_dir="Z:${dir//\//\\}"
@@ -181,6 +181,7 @@ compare_cli() {
     save_name=save
     runs=$((runs + 3))
     echo "$runs command lines compared, $differences different"
+    if [ -s "$work/wine-run.log" ]; then cat "$work/wine-run.log"; fi
     [ "$differences" -eq 0 ]
 }
 step "gildmere-cli: Linux against Wine" compare_cli || failed+=("gildmere-cli: Linux against Wine")
