@@ -36,31 +36,54 @@ void putNames(Json& j, const Roster& r, int slot, gamedata::GameData& names, boo
 }
 
 // The member's items and spells; each with its "name" when there is game data.
+// An object built member by member: an initializer list copies every value it holds, which made
+// the lists of a save with hundreds of spells most of show's time.
+class ObjectBuilder {
+public:
+    explicit ObjectBuilder(std::size_t size) : json_(Json::value_t::object) {
+        members_ = json_.get_ptr<Json::object_t*>();
+        members_->reserve(size);
+    }
+    ObjectBuilder& add(const char* key, Json value) {
+        members_->emplace_back(key, std::move(value));
+        return *this;
+    }
+    Json take() { return std::move(json_); }
+
+private:
+    Json json_;
+    Json::object_t* members_;
+};
+
 void putLists(Json& j, Json& unread, const Roster& r, int slot, gamedata::GameData* names, bool female) {
     const MemberTables& t = r.tables.at(slot);
     Json items = Json::array();
+    items.get_ptr<Json::array_t*>()->reserve(t.items.size());
     for (const CarriedItem& i : t.items) {
-        Json item = {{"slot", i.slot},
-                     {"resref", i.resref},
-                     {"charges", {i.charges[0], i.charges[1], i.charges[2]}},
-                     {"identified", i.identified()}};
-        if (names) item["name"] = nameJson(names->itemName(i.resref, i.identified(), female));
-        items.push_back(std::move(item));
+        Json charges = Json::array();
+        for (const auto c : i.charges) charges.push_back(c);
+        ObjectBuilder item(5);
+        item.add("slot", i.slot).add("resref", i.resref).add("charges", std::move(charges));
+        item.add("identified", i.identified());
+        if (names) item.add("name", nameJson(names->itemName(i.resref, i.identified(), female)));
+        items.push_back(item.take());
     }
     Json known = Json::array();
+    known.get_ptr<Json::array_t*>()->reserve(t.knownSpells.size());
     for (const KnownSpell& s : t.knownSpells) {
-        Json spell = {{"resref", s.resref}, {"type", spellType(s.type)}, {"level", s.level}};
-        if (names) spell["name"] = nameJson(names->spellName(s.resref, female));
-        known.push_back(std::move(spell));
+        ObjectBuilder spell(4);
+        spell.add("resref", s.resref).add("type", spellType(s.type)).add("level", s.level);
+        if (names) spell.add("name", nameJson(names->spellName(s.resref, female)));
+        known.push_back(spell.take());
     }
     Json memorised = Json::array();
+    memorised.get_ptr<Json::array_t*>()->reserve(t.memorisedSpells.size());
     for (const MemorisedSpell& s : t.memorisedSpells) {
-        Json spell = {{"resref", s.resref},
-                      {"type", spellType(s.type)},
-                      {"level", s.level ? Json(*s.level) : Json(nullptr)},
-                      {"memorised", (s.flags & 1) != 0}};
-        if (names) spell["name"] = nameJson(names->spellName(s.resref, female));
-        memorised.push_back(std::move(spell));
+        ObjectBuilder spell(5);
+        spell.add("resref", s.resref).add("type", spellType(s.type));
+        spell.add("level", s.level ? Json(*s.level) : Json(nullptr)).add("memorised", (s.flags & 1) != 0);
+        if (names) spell.add("name", nameJson(names->spellName(s.resref, female)));
+        memorised.push_back(spell.take());
     }
     j["items"] = std::move(items);
     j["knownSpells"] = std::move(known);

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "roster/LoadFixtures.h"
+#include "support/FaultyFileSystem.h"
 #include "support/SystemFacts.h"
 
 namespace gildmere {
@@ -158,6 +159,49 @@ TEST(LoaderFaults, FileCutShortAtAnyByte) {
                     EXPECT_EQ(fieldValue(r, f, slot), fieldValue(read ? whole : before, f, slot))
                         << "slot " << slot << " " << f.rosterName;
                 }
+            }
+        }
+    }
+}
+
+// A file cut while it is being read, after its size was taken (the game writing it): fields are
+// read in windows of many at once, and a window that cannot be read whole is read field by field,
+// so the roster is exactly that of the file cut beforehand.
+TEST(LoaderFaults, FileCutWhileItIsReadReadsWhatRemains) {
+    for (Game game : kGames) {
+        SCOPED_TRACE(gameName(game));
+        TempDir dir;
+        const Roster before = earlierRoster(dir, game);
+        const auto saveSpec = numberedSave(game);
+        const auto whole = fixture::writeSaveFolder(dir.path() / "whole", saveSpec, false);
+        const std::vector<std::int64_t> cuts = {kGoldOffset + 2, fixture::partyRecordOffset(game, 3) + 1,
+                                                fixture::creOffset(saveSpec, 2) + kCreNameField + 3,
+                                                static_cast<std::int64_t>(fs::file_size(whole)) - 1};
+        for (const std::int64_t cut : cuts) {
+            SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+            const auto cutBefore = fixture::writeSaveFolder(dir.path() / "cut", saveSpec, false);
+            fs::resize_file(cutBefore, static_cast<std::uintmax_t>(cut));
+            const Roster expected = loadFile(cutBefore, game, before);
+
+            const auto raced = fixture::writeSaveFolder(dir.path() / "raced", saveSpec, false);
+            fixture::FaultyFileSystem files(nativeFileSystem());
+            files.faults.beforeRead = [&](int n) {
+                if (n == 1) fs::resize_file(raced, static_cast<std::uintmax_t>(cut));
+            };
+            Roster r = before;
+            ASSERT_TRUE(loadSave(r, files, raced.string(), game).ok);
+
+            EXPECT_EQ(r.read.partyCP, expected.read.partyCP);
+            EXPECT_EQ(r.partyCP, expected.partyCP);
+            EXPECT_EQ(r.read.partyCount, expected.read.partyCount);
+            for (int slot = 0; slot < kSlots; ++slot) {
+                EXPECT_EQ(r.read.PCOffset[slot], expected.read.PCOffset[slot]) << "slot " << slot;
+                EXPECT_EQ(r.read.pcName[slot], expected.read.pcName[slot]) << "slot " << slot;
+                EXPECT_EQ(r.pcName[slot], expected.pcName[slot]) << "slot " << slot;
+                EXPECT_EQ(r.read.fields[slot], expected.read.fields[slot]) << "slot " << slot;
+                for (int i = 0; i < kCreFieldCount; ++i)
+                    EXPECT_EQ(fieldValue(r, kCreFields[i], slot), fieldValue(expected, kCreFields[i], slot))
+                        << "slot " << slot << " " << kCreFields[i].rosterName;
             }
         }
     }
