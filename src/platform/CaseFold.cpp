@@ -1,5 +1,7 @@
 #include "platform/CaseFold.h"
 
+#include <algorithm>
+
 namespace gildmere {
 
 std::u32string decodeUtf8(std::string_view text) {
@@ -62,6 +64,17 @@ std::u32string foldCase(std::string_view utf8) {
     return s;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    // Names of plain ASCII, nearly all of them, compare without decoding: folding changes no length.
+    const auto ascii = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    }
+    return foldCase(a) == foldCase(b);
+}
 
 }  // namespace gildmere

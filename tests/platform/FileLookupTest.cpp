@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CaseFold.h"
 #include "platform/FileLookup.h"
 #include "support/SaveBuilder.h"
 
@@ -78,6 +79,33 @@ TEST(WinePrefix, IsWineprefixElseDotWineInHome) {
         ::setenv("WINEPREFIX", saved.c_str(), 1);
     else
         ::unsetenv("WINEPREFIX");
+}
+
+}  // namespace
+}  // namespace gildmere
+
+namespace gildmere {
+namespace {
+
+// Names compare as the file systems of the games' home platform do: letter case aside, in plain
+// ASCII and in the Latin letters of other languages alike.
+TEST(EqualsIgnoringCase, ComparesNamesLetterCaseAside) {
+    struct Row {
+        std::string_view a, b;
+        bool equal;
+    };
+    const Row rows[] = {
+        {"CHITIN.KEY", "chitin.key", true},
+        {"Override", "OVERRIDE", true},
+        {"save", "saves", false},
+        {"dialog.tlk", "dialogF.tlk", false},
+        {"a@b", "a`b", false},
+        {"", "", true},
+        {"\xC3\x89l\xC3\xA8ve", "\xC3\xA9L\xC3\xA8VE", true},  // Élève, éLèVE
+        {"\xC3\x89", "E", false},                              // É is not E
+        {"caf\xC3\xA9", "CAF\xC3\x89", true},                  // café, CAFÉ
+    };
+    for (const Row& row : rows) EXPECT_EQ(equalsIgnoringCase(row.a, row.b), row.equal) << row.a << " / " << row.b;
 }
 
 }  // namespace
