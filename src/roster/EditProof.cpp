@@ -60,7 +60,8 @@ std::string proveEdit(ByteView before, ByteView after, Edition edition, const Ch
         if (m.inRecord) continue;
         if (m.position < 0 || m.position + 4 > static_cast<std::int64_t>(after.size())) return m.what + " lies outside";
         if (dwordAt(after, m.position) != m.newValue) return m.what + " does not hold its new value";
-        if (m.offset && shifted(changes.splices, m.oldValue) != m.newValue) return m.what + " did not move with its bytes";
+        if (m.offset && shifted(changes.splices, m.oldValue) != m.newValue)
+            return m.what + " did not move with its bytes";
         for (int i = 0; i < 4; ++i) fieldAt[static_cast<std::size_t>(m.position + i)] = &m;
     }
     for (std::int64_t x = 0; x < static_cast<std::int64_t>(before.size()); ++x) {

@@ -53,8 +53,8 @@ std::int64_t entryPlace(const CharacterRecord& rec, TableKind kind, std::int64_t
     return (t.count > 0 ? t.offset : placeOf(rec, kind)) + index * t.entrySize;
 }
 
-void spliceEntry(Bytes& bytes, const SectionMap& map, const CharacterRecord& rec, TableKind kind,
-                 std::int64_t index, std::span<const std::uint8_t> entry, ChangeMap& changes) {
+void spliceEntry(Bytes& bytes, const SectionMap& map, const CharacterRecord& rec, TableKind kind, std::int64_t index,
+                 std::span<const std::uint8_t> entry, ChangeMap& changes) {
     const RecordTable& t = rec.table(kind);
     const bool insert = !entry.empty();
     const std::int64_t n = t.entrySize;

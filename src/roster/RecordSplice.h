@@ -28,7 +28,7 @@ std::int64_t entryPlace(const CharacterRecord& rec, TableKind kind, std::int64_t
 // record, every record offset, header offset and the familiar block's end at or after the place,
 // and the record's other table offsets at or after it move; a table given its first entry gets its
 // place (placeOf). Every field changed is added to `changes`, with the splice.
-void spliceEntry(Bytes& bytes, const SectionMap& map, const CharacterRecord& rec, TableKind kind,
-                 std::int64_t index, std::span<const std::uint8_t> entry, ChangeMap& changes);
+void spliceEntry(Bytes& bytes, const SectionMap& map, const CharacterRecord& rec, TableKind kind, std::int64_t index,
+                 std::span<const std::uint8_t> entry, ChangeMap& changes);
 
 }  // namespace gildmere

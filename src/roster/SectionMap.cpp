@@ -20,8 +20,12 @@ constexpr std::int64_t kSlotCountField = 0x7C;  // PST:EE: the slot table's size
 struct TablePlace {
     std::int64_t offsetField, countField, entrySize;
 };
-constexpr std::array<TablePlace, kTableKinds> kV1Tables = {
-    {{0x2A0, 0x2A4, 12}, {0x2A8, 0x2AC, 16}, {0x2B0, 0x2B4, 12}, {0x2B8, -1, 2}, {0x2BC, 0x2C0, 20}, {0x2C4, 0x2C8, 0}}};
+constexpr std::array<TablePlace, kTableKinds> kV1Tables = {{{0x2A0, 0x2A4, 12},
+                                                            {0x2A8, 0x2AC, 16},
+                                                            {0x2B0, 0x2B4, 12},
+                                                            {0x2B8, -1, 2},
+                                                            {0x2BC, 0x2C0, 20},
+                                                            {0x2C4, 0x2C8, 0}}};
 constexpr std::int64_t kV9Shift = 0x68;  // CRE V9.0 keeps the same fields 0x68 bytes later
 constexpr std::int64_t kV1Fixed = 0x2D4, kV9Fixed = 0x33C;
 
@@ -102,8 +106,8 @@ public:
         return true;
     }
     // A header's list of records and their character records, which follow in the same order.
-    void records(const std::string& what, const std::string& owner, std::int64_t offsetField,
-                 std::int64_t countField, bool party) {
+    void records(const std::string& what, const std::string& owner, std::int64_t offsetField, std::int64_t countField,
+                 bool party) {
         const std::int64_t first = dwordAt(file_, offsetField), count = dwordAt(file_, countField);
         if (count > 0x10000) {
             map_.notTiling = "the header counts " + std::to_string(count) + " " + what;
@@ -163,8 +167,7 @@ std::uint32_t dwordAt(ByteView file, std::int64_t at) {
 
 std::uint16_t wordAt(ByteView file, std::int64_t at) {
     if (!inside(file, at, 2)) return 0;
-    return static_cast<std::uint16_t>(file[static_cast<std::size_t>(at)] |
-                                      file[static_cast<std::size_t>(at + 1)] << 8);
+    return static_cast<std::uint16_t>(file[static_cast<std::size_t>(at)] | file[static_cast<std::size_t>(at + 1)] << 8);
 }
 
 const CharacterRecord* SectionMap::partyRecord(int slot) const {
@@ -218,8 +221,7 @@ SectionMap mapSections(ByteView file, Edition edition) {
             tiler.next("later sections", tiler.at(), map.fileSize - tiler.at());
     }
     if (map.tiles() && tiler.at() != map.fileSize)
-        map.notTiling = "the file holds " + std::to_string(map.fileSize - tiler.at()) +
-                        " bytes after its last section";
+        map.notTiling = "the file holds " + std::to_string(map.fileSize - tiler.at()) + " bytes after its last section";
     return map;
 }
 

@@ -56,14 +56,14 @@ struct FileSection {
 
 struct SectionMap {
     Edition edition = Edition::Unknown;
-    bool creV9 = false;                      // CRE V9.0 records (Icewind Dale)
+    bool creV9 = false;  // CRE V9.0 records (Icewind Dale)
     std::int64_t fileSize = 0;
-    std::int64_t entryRecordSize = 0;        // one party or other record: 0x160, or 0x180 in Icewind Dale
-    std::vector<FileSection> sections;       // in file order
-    std::vector<CharacterRecord> records;    // the party's in slot order, then the others'
-    std::vector<std::int64_t> headerOffsets; // header dwords holding offsets of later sections
-    std::int64_t familiar = -1;              // the familiar block's place, when the file has one
-    std::string notTiling;                   // why a structural edit is refused; empty: the file tiles
+    std::int64_t entryRecordSize = 0;         // one party or other record: 0x160, or 0x180 in Icewind Dale
+    std::vector<FileSection> sections;        // in file order
+    std::vector<CharacterRecord> records;     // the party's in slot order, then the others'
+    std::vector<std::int64_t> headerOffsets;  // header dwords holding offsets of later sections
+    std::int64_t familiar = -1;               // the familiar block's place, when the file has one
+    std::string notTiling;                    // why a structural edit is refused; empty: the file tiles
     bool tiles() const { return notTiling.empty(); }
     // The record of party slot `slot`, or null.
     const CharacterRecord* partyRecord(int slot) const;

@@ -95,7 +95,8 @@ private:
         if (items.count >= kEmptySlot) return "the items table is full";
         Bytes entry(kItemSize, 0);
         putResref(entry, upper(e.resref));
-        for (std::size_t c = 0; c < 3; ++c) putWord(entry, 0x0A + 2 * static_cast<std::int64_t>(c), e.charges[c].value_or(0));
+        for (std::size_t c = 0; c < 3; ++c)
+            putWord(entry, 0x0A + 2 * static_cast<std::int64_t>(c), e.charges[c].value_or(0));
         putDword(entry, 0x10, e.identified ? 1 : 0);
         // The slot table lies before the items: its words keep their places.
         putWord(bytes_, at(TableKind::ItemSlots, slot), static_cast<std::uint16_t>(items.count));
@@ -193,7 +194,8 @@ private:
         if (row < 0) return "there is no memorisation row for " + e.resref + "'s level and type";
         const std::int64_t p = at(TableKind::Memorisation, row);
         const std::int64_t index = std::int64_t{dwordAt(bytes_, p + 8)} + dwordAt(bytes_, p + 12);
-        if (index > rec_.table(TableKind::MemorisedSpells).count) return "the memorisation rows do not match the spells";
+        if (index > rec_.table(TableKind::MemorisedSpells).count)
+            return "the memorisation rows do not match the spells";
         Bytes entry(kMemorisedSize, 0);
         putResref(entry, resrefAt(bytes_, at(TableKind::KnownSpells, known.front())));
         putDword(entry, 8, 1);
@@ -247,8 +249,7 @@ private:
             if (opcode != kProficiencyOpcode) continue;
             if ((dwordAt(bytes_, p + param2) & 0xFFFF) == e.proficiency && dwordAt(bytes_, p + param2) < 0x10000)
                 return "the member has this proficiency already";
-            if (dwordAt(bytes_, p + param2) < 0x10000)
-                std::copy_n(bytes_.begin() + p, entry.size(), entry.begin());
+            if (dwordAt(bytes_, p + param2) < 0x10000) std::copy_n(bytes_.begin() + p, entry.size(), entry.begin());
         }
         if (longForm) {
             putDword(entry, opcodeAt, kProficiencyOpcode);
@@ -278,9 +279,9 @@ private:
 };
 
 std::string editName(const StructuralEdit& e) {
-    static constexpr std::array<const char*, 9> kNames = {"add item",   "remove item", "identify",
-                                                          "charges",    "learn",       "forget",
-                                                          "memorise",   "unmemorise",  "add proficiency"};
+    static constexpr std::array<const char*, 9> kNames = {"add item", "remove item", "identify",
+                                                          "charges",  "learn",       "forget",
+                                                          "memorise", "unmemorise",  "add proficiency"};
     return "member " + std::to_string(e.member) + ": " + kNames[static_cast<std::size_t>(e.kind)] +
            (e.resref.empty() ? std::string() : " " + e.resref);
 }
@@ -295,7 +296,8 @@ EditResult applyEdits(ByteView file, Edition edition, const std::vector<Structur
     for (const StructuralEdit& e : edits) {
         for (std::string outcome = Editor::kAgain; outcome == Editor::kAgain;) {
             const SectionMap map = mapSections(result.bytes, edition);
-            if (!map.tiles()) return result.refusal = editName(e) + ": the file cannot be rewritten: " + map.notTiling, result;
+            if (!map.tiles())
+                return result.refusal = editName(e) + ": the file cannot be rewritten: " + map.notTiling, result;
             const CharacterRecord* rec = map.partyRecord(e.member);
             if (!rec) return result.refusal = editName(e) + ": no such party member", result;
             if (std::find(result.members.begin(), result.members.end(), e.member) == result.members.end()) {
@@ -305,7 +307,8 @@ EditResult applyEdits(ByteView file, Edition edition, const std::vector<Structur
                         {rec->owner, t.kind, t.count, 0, rec->begin + entryPlace(*rec, t.kind, 0), 0});
             }
             outcome = Editor(result.bytes, map, *rec, result.changes).apply(e);
-            if (!outcome.empty() && outcome != Editor::kAgain) return result.refusal = editName(e) + ": " + outcome, result;
+            if (!outcome.empty() && outcome != Editor::kAgain)
+                return result.refusal = editName(e) + ": " + outcome, result;
         }
     }
     // Only the tables that grew or shrank stay in the map, with where they begin now.

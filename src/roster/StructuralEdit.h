@@ -52,8 +52,8 @@ struct MovedField {
     std::string what;  // "header 0x38 (variables)", "party member 1's record offset"
     std::int64_t position = 0;
     std::uint32_t oldValue = 0, newValue = 0;
-    bool offset = true;    // a file offset, moved as the bytes it points at; else a size
-    bool inRecord = false; // a field of an edited record (its tables' offsets and counts)
+    bool offset = true;     // a file offset, moved as the bytes it points at; else a size
+    bool inRecord = false;  // a field of an edited record (its tables' offsets and counts)
 };
 // Bytes put in (delta > 0) or taken out at `at` of the file as it was at that step.
 struct Splice {
@@ -62,7 +62,7 @@ struct Splice {
 struct ChangeMap {
     std::vector<TableChange> tables;
     std::vector<MovedField> moved;
-    std::vector<Splice> splices;  // in the order they were made
+    std::vector<Splice> splices;       // in the order they were made
     std::vector<std::string> inPlace;  // "party member 0: inventory3 identified"
     std::int64_t oldSize = 0, newSize = 0;
 };
