@@ -46,7 +46,8 @@ std::string upper(std::string text) {
 
 std::optional<std::string> slotOf(const std::string& name, int& slot) {
     slot = slotIndex(name, 40);
-    if (slot < 0) return "no slot is named \"" + name + "\" (helmet, armor, ..., inventory1 to inventory16, magicWeapon)";
+    if (slot < 0)
+        return "no slot is named \"" + name + "\" (helmet, armor, ..., inventory1 to inventory16, magicWeapon)";
     return std::nullopt;
 }
 
@@ -122,7 +123,8 @@ std::optional<std::string> parseGrow(const std::string& target, const std::strin
                 const auto type = std::find(std::begin(kTypes), std::end(kTypes), fields[1]);
                 const auto level = number(fields[2], 1, 9);
                 if (type == std::end(kTypes) || !level)
-                    return fail + "\"" + text + "\" is not RESREF:TYPE:LEVEL (TYPE priest, wizard or innate; LEVEL 1 to 9)";
+                    return fail + "\"" + text +
+                           "\" is not RESREF:TYPE:LEVEL (TYPE priest, wizard or innate; LEVEL 1 to 9)";
                 edit.spellType = static_cast<int>(type - std::begin(kTypes));
                 edit.spellLevel = static_cast<int>(*level);
                 return std::nullopt;
@@ -130,9 +132,9 @@ std::optional<std::string> parseGrow(const std::string& target, const std::strin
             if (fields.size() != 1) return fail + "\"" + text + "\" is not RESREF or RESREF:TYPE:LEVEL";
             const auto kind = names ? names->spellKind(edit.resref) : std::nullopt;
             if (!kind)
-                return fail + (names ? "the game has no wizard, priest or innate spell " + edit.resref
-                                     : "without the game's data, give its type and level: " + edit.resref +
-                                           ":wizard:1");
+                return fail + (names
+                                   ? "the game has no wizard, priest or innate spell " + edit.resref
+                                   : "without the game's data, give its type and level: " + edit.resref + ":wizard:1");
             edit.spellType = kind->type;
             edit.spellLevel = kind->level;
             return std::nullopt;

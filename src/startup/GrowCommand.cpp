@@ -27,7 +27,8 @@ GrowResult failedWrite(GrowResult out, WriteStatus status, const std::string& re
     w.status = status;
     w.reason = reason;
     out.status = status;
-    const bool refusal = status == WriteStatus::Changed || status == WriteStatus::NotFound || status == WriteStatus::Busy;
+    const bool refusal =
+        status == WriteStatus::Changed || status == WriteStatus::NotFound || status == WriteStatus::Busy;
     return refused(std::move(out), refusal ? GrowStep::WriteRefused : GrowStep::WriteFailed,
                    saveFailureMessage(w, saveFile));
 }
@@ -50,7 +51,8 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
     std::optional<SaveLock> lock;
     if (!dryRun && !lockHeld) {
         lock.emplace(SaveLock::acquire(backups, r.saveFile));
-        if (lock->state() == SaveLock::State::Busy) return failedWrite(std::move(out), WriteStatus::Busy, {}, r.saveFile);
+        if (lock->state() == SaveLock::State::Busy)
+            return failedWrite(std::move(out), WriteStatus::Busy, {}, r.saveFile);
         if (!lock->held() && !backups.root().empty())
             return refused(std::move(out), GrowStep::WriteFailed, notLockedMessage(*lock, backups, r.saveFile));
     }
@@ -63,7 +65,8 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
 
     const std::string head = "Cannot save \"" + r.saveFile + "\": ";
     std::string target, reason;
-    if (!resolveSave(r.saveFile, target, reason)) return failedWrite(std::move(out), WriteStatus::NotFound, reason, r.saveFile);
+    if (!resolveSave(r.saveFile, target, reason))
+        return failedWrite(std::move(out), WriteStatus::NotFound, reason, r.saveFile);
     const SaveFacts facts = factsOf(target);
     if (std::string links = hardLinkRefusal(facts); !links.empty())
         return refused(std::move(out), GrowStep::WriteRefused, head + links + ". Nothing was written.");
@@ -84,7 +87,8 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
     for (const FieldChange& c : out.valueChanges)
         std::copy(c.newBytes.begin(), c.newBytes.end(), base.begin() + c.position);
     out.edit = applyEdits(base, r.read.edition, edits);
-    if (!out.edit.ok()) return refused(std::move(out), GrowStep::Refused, head + out.edit.refusal + ". Nothing was written.");
+    if (!out.edit.ok())
+        return refused(std::move(out), GrowStep::Refused, head + out.edit.refusal + ". Nothing was written.");
     if (dryRun) return out;
 
     ++r.fileNum;
@@ -93,7 +97,8 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
     };
     out.backup = backups.copy(r.saveFile, *current, stamp.size, asRead);
     if (!out.backup.ok()) {
-        if (out.backup.status == BackupStatus::Changed) return failedWrite(std::move(out), WriteStatus::Changed, {}, r.saveFile);
+        if (out.backup.status == BackupStatus::Changed)
+            return failedWrite(std::move(out), WriteStatus::Changed, {}, r.saveFile);
         return refused(std::move(out), GrowStep::BackupFailed, backupFailureMessage(out.backup, r.saveFile));
     }
 
@@ -140,8 +145,8 @@ std::string grownStatus(const GrowResult& saved, const Roster& r) {
         text += std::string("; the file ") + (delta > 0 ? "grew" : "shrank") + " by " +
                 std::to_string(delta > 0 ? delta : -delta) + " bytes";
     if (!saved.valueChanges.empty())
-        text += "; " + std::to_string(saved.valueChanges.size()) +
-                (saved.valueChanges.size() == 1 ? " value" : " values");
+        text +=
+            "; " + std::to_string(saved.valueChanges.size()) + (saved.valueChanges.size() == 1 ? " value" : " values");
     if (saved.backup.ok()) text += "; the file as it was is backup " + backupNumber(saved.backup.id);
     return text + ".";
 }

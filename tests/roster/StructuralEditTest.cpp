@@ -158,9 +158,12 @@ void expectProficiencyEntry(const fixture::SaveSpec& s, const Bytes& after, int 
 void expectOutsideKept(const fixture::SaveSpec& s, const Bytes& before, const Bytes& after, int slot) {
     const std::int64_t begin = fixture::creOffset(s, slot), end = begin + fixture::recordSize(s, slot);
     const std::int64_t delta = static_cast<std::int64_t>(after.size()) - static_cast<std::int64_t>(before.size());
-    std::vector<std::int64_t> moving = {kOthersAt, kVariablesAt, kJournalAt, fixture::partyRecordOffset(s.game, slot) + kRecordSize};
-    if (s.familiar) moving.insert(moving.end(), {kFamiliarAt, kLocationsAt, kPocketAt, dword(before, kFamiliarAt) + kFamiliarEnd});
-    for (int k = slot + 1; k < s.partySize; ++k) moving.push_back(fixture::partyRecordOffset(s.game, k) + kRecordOffset);
+    std::vector<std::int64_t> moving = {kOthersAt, kVariablesAt, kJournalAt,
+                                        fixture::partyRecordOffset(s.game, slot) + kRecordSize};
+    if (s.familiar)
+        moving.insert(moving.end(), {kFamiliarAt, kLocationsAt, kPocketAt, dword(before, kFamiliarAt) + kFamiliarEnd});
+    for (int k = slot + 1; k < s.partySize; ++k)
+        moving.push_back(fixture::partyRecordOffset(s.game, k) + kRecordOffset);
     for (int i = 0; i < static_cast<int>(s.others.size()); ++i)
         moving.push_back(fixture::otherRecordOffset(s, i) + kRecordOffset);
     auto isMoving = [&](std::int64_t x) {
@@ -192,39 +195,67 @@ struct Case {
 
 TEST(StructuralEditTest, EachEditOnEachLayoutRereadsAndKeepsEveryOtherByte) {
     const std::vector<Case> cases = {
-        {"a first item into an empty table at offset 0", {edit(Kind::AddItem, 0, "POTN08")}, 0, 20,
+        {"a first item into an empty table at offset 0",
+         {edit(Kind::AddItem, 0, "POTN08")},
+         0,
+         20,
          [](const MemberTables& t) { EXPECT_EQ(items(t), (std::vector<std::string>{"inventory1 POTN08 0 id"})); }},
-        {"into a full backpack, in a named slot", {edit(Kind::AddItem, 2, "HELM02", kHelmet)}, 2, 20,
+        {"into a full backpack, in a named slot",
+         {edit(Kind::AddItem, 2, "HELM02", kHelmet)},
+         2,
+         20,
          [](const MemberTables& t) {
              ASSERT_EQ(t.items.size(), 17u);
              EXPECT_EQ(items(t).front(), "helmet HELM02 0 id");
          }},
-        {"removing the last item", {edit(Kind::RemoveItem, 1, {}, kInventory16)}, 1, -20,
+        {"removing the last item",
+         {edit(Kind::RemoveItem, 1, {}, kInventory16)},
+         1,
+         -20,
          [](const MemberTables& t) {
              EXPECT_EQ(items(t), (std::vector<std::string>{"helmet HELM01 3", "weapon1 SW1H01 0 id"}));
          }},
-        {"removing a middle item", {edit(Kind::RemoveItem, 1, {}, kHelmet)}, 1, -20,
+        {"removing a middle item",
+         {edit(Kind::RemoveItem, 1, {}, kHelmet)},
+         1,
+         -20,
          [](const MemberTables& t) {
              EXPECT_EQ(items(t), (std::vector<std::string>{"weapon1 SW1H01 0 id", "inventory16 POTN08 5 id"}));
          }},
-        {"memorising into a middle row", {edit(Kind::MemoriseSpell, 1, "SPWI211")}, 1, 12,
+        {"memorising into a middle row",
+         {edit(Kind::MemoriseSpell, 1, "SPWI211")},
+         1,
+         12,
          [](const MemberTables& t) {
              EXPECT_EQ(spells(t), (std::vector<std::string>{"SPWI112:1", "SPWI211:2", "SPPR101:1", "|", "SPWI112:1",
                                                             "SPWI112:1", "SPWI211:2", "SPWI211:2", "SPPR101:1"}));
          }},
-        {"a first known spell into an empty table at offset 0", {learn(0, "SPWI112", 1, 1)}, 0, 12,
-         [](const MemberTables& t) { EXPECT_EQ(spells(t), (std::vector<std::string>{"SPWI112:1", "|"})); }},
-        {"forgetting a spell and its copies", {edit(Kind::ForgetSpell, 1, "spwi112")}, 1, -36,
+        {"a first known spell into an empty table at offset 0",
+         {learn(0, "SPWI112", 1, 1)},
+         0,
+         12,
+         [](const MemberTables& t) {
+             EXPECT_EQ(spells(t), (std::vector<std::string>{"SPWI112:1", "|"}));
+         }},
+        {"forgetting a spell and its copies",
+         {edit(Kind::ForgetSpell, 1, "spwi112")},
+         1,
+         -36,
          [](const MemberTables& t) {
              EXPECT_EQ(spells(t), (std::vector<std::string>{"SPWI211:2", "SPPR101:1", "|", "SPWI211:2", "SPPR101:1"}));
          }},
-        {"unmemorising the last copy", {edit(Kind::UnmemoriseSpell, 1, "SPWI112")}, 1, -12,
+        {"unmemorising the last copy",
+         {edit(Kind::UnmemoriseSpell, 1, "SPWI112")},
+         1,
+         -12,
          [](const MemberTables& t) {
              EXPECT_EQ(spells(t), (std::vector<std::string>{"SPWI112:1", "SPWI211:2", "SPPR101:1", "|", "SPWI112:1",
                                                             "SPWI211:2", "SPPR101:1"}));
          }},
         {"several edits of one member in order",
-         {edit(Kind::AddItem, 1, "AMUL01"), edit(Kind::RemoveItem, 1, {}, kHelmet), learn(1, "SPWI304", 1, 3)}, 1, 12,
+         {edit(Kind::AddItem, 1, "AMUL01"), edit(Kind::RemoveItem, 1, {}, kHelmet), learn(1, "SPWI304", 1, 3)},
+         1,
+         12,
          [](const MemberTables& t) {
              EXPECT_EQ(items(t), (std::vector<std::string>{"weapon1 SW1H01 0 id", "inventory1 AMUL01 0 id",
                                                            "inventory16 POTN08 5 id"}));

@@ -34,9 +34,10 @@ void putResref(std::vector<std::uint8_t>& out, std::int64_t pos, const std::stri
 
 std::int32_t tablesSize(const SaveSpec& saveSpec, int slot) {
     const MemberSpec& m = memberOf(saveSpec, slot);
-    const std::size_t bytes = m.knownSpells.size() * kKnownSize + m.memorisation.size() * kInfoSize +
-                              m.memorisedSpells.size() * kMemorisedSize +
-                              (m.items.empty() && !m.gamesOrder ? 0 : slotTableSize(m) * 2 + m.items.size() * kItemSize);
+    const std::size_t bytes =
+        m.knownSpells.size() * kKnownSize + m.memorisation.size() * kInfoSize +
+        m.memorisedSpells.size() * kMemorisedSize +
+        (m.items.empty() && !m.gamesOrder ? 0 : slotTableSize(m) * 2 + m.items.size() * kItemSize);
     return static_cast<std::int32_t>(bytes);
 }
 
