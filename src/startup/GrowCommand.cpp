@@ -131,10 +131,13 @@ std::string grownStatus(const GrowResult& saved, const Roster& r) {
         constexpr std::string_view kParty = "party member ";
         if (who.starts_with(kParty)) {
             const int slot = std::stoi(who.substr(kParty.size()));
-            if (slot >= 0 && slot < kSlots && !r.pcShownName[slot].empty()) who = r.pcShownName[slot];
+            // The shown name's bytes up to their padding.
+            const std::string name = slot >= 0 && slot < kSlots ? r.pcShownName[slot].c_str() : "";
+            if (!name.empty()) who = name;
         }
         std::string what(tableName(static_cast<TableKind>(key.second)));
         const std::int64_t count = n < 0 ? -n : n;
+        if (count == 1 && what.ends_with('s')) what.pop_back();
         phrases.push_back(std::to_string(count) + " " + what + (n > 0 ? " added to " : " taken from ") + who);
     }
     for (const std::string& line : saved.edit.changes.inPlace) phrases.push_back(line);

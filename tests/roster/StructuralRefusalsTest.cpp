@@ -59,8 +59,8 @@ TEST(StructuralRefusalsTest, FilesThatDoNotTileOrLayoutsNotRewrittenRefuseEveryS
              s.members[0].effects = {{233, 1, 89, 9}};
          },
          "not at"},
-        {"a record larger than its tables", [](auto& s) { s.members[0].recordSizeField = fixture::recordSize(s, 0) + 4; },
-         "bytes after its last table"},
+        {"a record larger than its tables",
+         [](auto& s) { s.members[0].recordSizeField = fixture::recordSize(s, 0) + 4; }, "bytes after its last table"},
         {"an unknown signature", [](auto& s) { s.signature = "GAMEV9.9"; }, "not a save of a layout"},
         {"the second game's other signature", [](auto& s) { s.signature = "GAMEV2.1"; }, "not a save of a layout"},
         {"a slot table of another size", [](auto& s) { s.members[0].slotCountByte = 56; }, "another size"},
@@ -117,8 +117,8 @@ TEST(StructuralRefusalsTest, EditsThatCannotApplySayWhy) {
     ASSERT_TRUE(r.ok()) << r.refusal;
     EXPECT_EQ(r.bytes.size(), bytes.size());
     EXPECT_TRUE(r.changes.moved.empty());
-    EXPECT_EQ(r.changes.inPlace,
-              (std::vector<std::string>{"party member 0: weapon1 not identified", "party member 0: weapon1 charges 0,7,0"}));
+    EXPECT_EQ(r.changes.inPlace, (std::vector<std::string>{"party member 0: weapon1 not identified",
+                                                           "party member 0: weapon1 charges 0,7,0"}));
     std::size_t differing = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) differing += bytes[i] != r.bytes[i];
     EXPECT_EQ(differing, 2u);  // the flags' low byte and the second charge's
