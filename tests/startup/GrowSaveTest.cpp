@@ -71,15 +71,15 @@ TEST(GrowSaveTest, TheRewriteIsBackedUpProvenAndPutInPlaceWithTheValueEdits) {
     ASSERT_EQ(w.backups.list(w.savePath).size(), 1u);
     EXPECT_EQ(fixture::readFile(w.backups.list(w.savePath)[0].path), w.before);
     EXPECT_TRUE(w.leftovers().empty());
-    EXPECT_EQ(grownStatus(saved, w.roster), "Saved: 1 item added to Aldric; the file grew by 20 bytes; 1 value; "
-                                            "the file as it was is backup " +
-                                                std::string(saved.backup.id.substr(0, 6)) + ".");
+    EXPECT_EQ(grownStatus(saved, w.roster),
+              "Saved: 1 item added to Aldric; the file grew by 20 bytes; 1 value; "
+              "the file as it was is backup " +
+                  std::string(saved.backup.id.substr(0, 6)) + ".");
 }
 
 TEST(GrowSaveTest, AFailureAtEachStepOfTheNewFileLeavesTheOldFile) {
-    for (const fixture::NewFileStep step :
-         {fixture::NewFileStep::Create, fixture::NewFileStep::Write, fixture::NewFileStep::Sync,
-          fixture::NewFileStep::Rename}) {
+    for (const fixture::NewFileStep step : {fixture::NewFileStep::Create, fixture::NewFileStep::Write,
+                                            fixture::NewFileStep::Sync, fixture::NewFileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         // The backup's files come first; the rewrite is the last new file of a save.
         const int rewrite = [] {
