@@ -30,6 +30,7 @@ struct Assignment {
     int slot = -1;            // -1: the gold or the reputation
     int row = -1;             // index into kCreFields; kReputationRow or kProficiencyRow
     std::string proficiency;  // the weapon class of SLOT.prof.ID
+    std::size_t order = 0;    // its place on the command line
 };
 
 constexpr int kReputationRow = kCreFieldCount;
@@ -186,6 +187,7 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
         } else if (!path) {
             path = arg;
         } else if (auto a = parseAssignment(arg)) {
+            a->order = i;
             (isGrowTarget(a->target) ? grows : assignments).push_back(std::move(*a));
         } else {
             err << "not an assignment: " << arg << '\n';
@@ -244,14 +246,14 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     screen.setFileMenus(true);
 
     // A proficiency the member lacks is a new effect in the later editions' records.
-    std::vector<StructuralEdit> edits;
+    std::vector<std::pair<std::size_t, StructuralEdit>> ordered;
     for (auto a = assignments.begin(); a != assignments.end();) {
         if (a->row != kProficiencyRow || roster.read.edition != Edition::BaldursGate2 ||
             findProficiency(roster, a->slot, a->proficiency) || !inParty(roster, a->slot)) {
             ++a;
             continue;
         }
-        StructuralEdit& e = edits.emplace_back();
+        StructuralEdit& e = ordered.emplace_back(a->order, StructuralEdit{}).second;
         if (auto why = parseNewProficiency(a->slot, a->proficiency, a->text, e)) {
             err << *why << '\n';
             refused = true;
@@ -261,13 +263,18 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     if (!grows.empty()) {
         const auto names = gameDataFor(roster.saveFile, game, err);
         for (const Assignment& a : grows) {
-            StructuralEdit& e = edits.emplace_back();
+            StructuralEdit& e = ordered.emplace_back(a.order, StructuralEdit{}).second;
             if (auto why = parseGrow(a.target, a.text, names.get(), e)) {
                 err << *why << '\n';
                 refused = true;
             }
         }
     }
+
+    // The structural edits in the order the command line gives them.
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StructuralEdit> edits;
+    for (auto& [order, e] : ordered) edits.push_back(std::move(e));
 
     // Every assignment is checked before anything is written.
     for (const Assignment& a : assignments) {

@@ -81,12 +81,13 @@ TEST_F(SetGrow, EachFormAppliesAndReadsBack) {
         {{"0.item.add=potn10"}, "weapon1=SW1H01/0,0,0i inventory1=POTN08/5,0,0 inventory2=POTN10/0,0,0i ", ""},
         {{"0.item.add=RING01@leftRing"}, "leftRing=RING01/0,0,0i weapon1=SW1H01/0,0,0i inventory1=POTN08/5,0,0 ", ""},
         {{"0.item.remove=inventory1"}, "weapon1=SW1H01/0,0,0i ", ""},
-        {{"0.item.inventory1.identified=1", "0.item.inventory1.charges=9,,"},
-         "", ""},
+        {{"0.item.inventory1.identified=1", "0.item.inventory1.charges=9,,"}, "", ""},
         {{"0.item.inventory1.identified=1", "0.item.inventory1.charges=9,8"},
-         "weapon1=SW1H01/0,0,0i inventory1=POTN08/9,8,0i ", ""},
+         "weapon1=SW1H01/0,0,0i inventory1=POTN08/9,8,0i ",
+         ""},
         {{"0.spell.learn=SPPR101:priest:1"}, "", "SPWI112:1 SPPR101:1 |"},
-        {{"0.spell.memorise=SPWI112", "0.spell.memorise=SPWI112", "0.spell.unmemorise=SPWI112"}, "",
+        {{"0.spell.memorise=SPWI112", "0.spell.memorise=SPWI112", "0.spell.unmemorise=SPWI112"},
+         "",
          "SPWI112:1 | SPWI112"},
         {{"0.spell.forget=SPWI112"}, "", "|"},
     };
@@ -102,8 +103,12 @@ TEST_F(SetGrow, EachFormAppliesAndReadsBack) {
         }
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const Roster r = reread();
-        if (!c.items0.empty()) EXPECT_EQ(itemsOf(r, 0), c.items0);
-        if (!c.spells0.empty()) EXPECT_EQ(spellsOf(r, 0), c.spells0);
+        if (!c.items0.empty()) {
+            EXPECT_EQ(itemsOf(r, 0), c.items0);
+        }
+        if (!c.spells0.empty()) {
+            EXPECT_EQ(spellsOf(r, 0), c.spells0);
+        }
     }
 }
 
@@ -151,8 +156,8 @@ TEST_F(SetGrow, RefusalsSayWhyAndWriteNothing) {
 
 TEST_F(SetGrow, ADryRunPrintsTheMapAndOneRewriteTakesEditsAndValuesInOrder) {
     make(tiled());
-    const std::vector<std::string> edits = {"gold=77", "1.item.add=POTN08", "0.item.remove=inventory1",
-                                            "1.prof.91=2", "0.spell.learn=SPWI304:wizard:3"};
+    const std::vector<std::string> edits = {"gold=77", "1.item.add=POTN08", "0.item.remove=inventory1", "1.prof.91=2",
+                                            "0.spell.learn=SPWI304:wizard:3"};
     std::vector<std::string> dryArgs = edits;
     dryArgs.insert(dryArgs.begin(), "--dry-run");
     const clitest::Outcome dry = set(dryArgs);
