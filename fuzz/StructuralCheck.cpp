@@ -64,13 +64,13 @@ std::vector<StructuralEdit> editsOf(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-void checkStructuralEdits(std::span<const std::uint8_t> file, Game game, std::span<const std::uint8_t> edits,
+bool checkStructuralEdits(std::span<const std::uint8_t> file, Game game, std::span<const std::uint8_t> edits,
                           const std::filesystem::path& scratch, const Breach& breach) {
     std::optional<Signature> signature;
     if (file.size() >= 8) std::copy_n(file.begin(), 8, signature.emplace().begin());
     const Edition edition = editionOf(game, signature);
     const EditResult result = applyEdits(file, edition, editsOf(edits));
-    if (!result.ok()) return;
+    if (!result.ok()) return false;
     const std::span<const std::uint8_t> after = result.bytes;
 
     // Each edited record grew by what its size field says; every byte outside them moves by the
@@ -121,7 +121,10 @@ void checkStructuralEdits(std::span<const std::uint8_t> file, Game game, std::sp
 
     // The loader reads the result as it read the file: every list it read is read again.
     const auto readAll = [&](std::span<const std::uint8_t> bytes) {
-        { std::ofstream(scratch, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())); }
+        {
+            std::ofstream(scratch, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
         Roster r;
         loadSave(r, nativeFileSystem(), scratch.string(), game);
         return r;
@@ -133,6 +136,7 @@ void checkStructuralEdits(std::span<const std::uint8_t> file, Game game, std::sp
             (a.memorisedSpellsRead && !b.memorisedSpellsRead))
             breach("member " + std::to_string(slot) + "'s tables are not read after the edit");
     }
+    return true;
 }
 
 }  // namespace gildmere::fuzz

@@ -19,7 +19,8 @@ namespace gildmere::fuzz {
 using Breach = std::function<void(const std::string&)>;
 
 // `edits` are the input's edit bytes (7 per edit); `scratch` a file the result may be written to.
-void checkStructuralEdits(std::span<const std::uint8_t> file, Game game, std::span<const std::uint8_t> edits,
+// Whether the edits applied (and so were checked).
+bool checkStructuralEdits(std::span<const std::uint8_t> file, Game game, std::span<const std::uint8_t> edits,
                           const std::filesystem::path& scratch, const Breach& breach);
 
 }  // namespace gildmere::fuzz

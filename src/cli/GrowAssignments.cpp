@@ -170,12 +170,15 @@ void printChangeMap(const ChangeMap& changes, std::ostream& out) {
     for (const TableChange& t : changes.tables)
         out << (t.newCount > t.oldCount ? "grew " : "shrank ") << t.owner << "'s " << tableName(t.kind) << ' '
             << t.oldCount << " -> " << t.newCount << " entries at " << hex(t.newBegin) << '\n';
-    for (const MovedField& m : changes.moved) {
-        out << "moved " << hex(m.position) << ' ' << m.what << ' ';
+    // In file order; a table's count is said by its line above.
+    std::vector<MovedField> moved = changes.moved;
+    std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    for (const MovedField& m : moved) {
         if (m.offset)
-            out << hex(m.oldValue) << " -> " << hex(m.newValue) << '\n';
-        else
-            out << m.oldValue << " -> " << m.newValue << '\n';
+            out << "moved " << hex(m.position) << ' ' << m.what << ' ' << hex(m.oldValue) << " -> " << hex(m.newValue)
+                << '\n';
+        else if (!m.inRecord)
+            out << "resized " << hex(m.position) << ' ' << m.what << ' ' << m.oldValue << " -> " << m.newValue << '\n';
     }
     for (const std::string& line : changes.inPlace) out << "changed " << line << '\n';
     out << "size " << changes.oldSize << " -> " << changes.newSize << '\n';

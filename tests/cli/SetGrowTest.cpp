@@ -166,7 +166,7 @@ TEST_F(SetGrow, ADryRunPrintsTheMapAndOneRewriteTakesEditsAndValuesInOrder) {
     for (const char* line : {"0x000018 gold 1000 -> 77\n", "grew party member 1's items 0 -> 1 entries at ",
                              "shrank party member 0's items 2 -> 1 entries at ", "grew party member 1's effects 0 -> 1",
                              "grew party member 0's known spells 1 -> 2", "moved 0x000038 header 0x38 0x",
-                             "moved 0x0000bc party member 0's record size ", "familiar block's end"})
+                             "resized 0x0000bc party member 0's record size ", "familiar block's end"})
         EXPECT_NE(dry.out.find(line), std::string::npos) << line << "\n" << dry.out;
     const std::int64_t growth = 20 - 20 + 0x30 + 12;
     EXPECT_NE(dry.out.find("size " + std::to_string(before.size()) + " -> " + std::to_string(before.size() + growth)),
