@@ -1,6 +1,7 @@
 #include "roster/SectionMap.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gildmere {
 
@@ -43,8 +44,9 @@ std::string hex(std::int64_t v) {
     return "0x" + out;
 }
 
-// Reads one character record's tables and checks that they are packed in order.
-std::string mapRecord(ByteView file, const SectionMap& map, CharacterRecord& rec) {
+// Reads one character record's tables and checks that they are packed in order (or, not
+// `packed`, only that each lies inside the record).
+std::string mapRecord(ByteView file, const SectionMap& map, CharacterRecord& rec, bool packed = true) {
     const std::string_view signature = map.creV9 ? "CRE V9.0" : "CRE V1.0";
     rec.fixedSize = map.creV9 ? kV9Fixed : kV1Fixed;
     if (rec.size < rec.fixedSize || !inside(file, rec.begin, rec.size))
@@ -73,6 +75,11 @@ std::string mapRecord(ByteView file, const SectionMap& map, CharacterRecord& rec
         if (t.kind == TableKind::Items && t.count > 0 && rec.table(TableKind::ItemSlots).count == 0)
             return rec.owner + " has items but no slot table";
         if (t.count == 0) continue;
+        if (!packed) {
+            if (t.offset > rec.size || t.size() > rec.size - t.offset)
+                return rec.owner + "'s " + std::string(tableName(t.kind)) + " do not lie inside the record";
+            continue;
+        }
         if (t.offset != at)
             return rec.owner + "'s " + std::string(tableName(t.kind)) + " lie at " + hex(t.offset) + ", not at " +
                    hex(at) + " where the tables before them end";
@@ -80,7 +87,7 @@ std::string mapRecord(ByteView file, const SectionMap& map, CharacterRecord& rec
             return rec.owner + "'s " + std::string(tableName(t.kind)) + " run past the end of the record";
         at += t.size();
     }
-    if (at != rec.size)
+    if (packed && at != rec.size)
         return rec.owner + "'s record holds " + std::to_string(rec.size - at) + " bytes after its last table";
     return {};
 }
@@ -174,6 +181,25 @@ const CharacterRecord* SectionMap::partyRecord(int slot) const {
     for (const CharacterRecord& rec : records)
         if (rec.partySlot == slot) return &rec;
     return nullptr;
+}
+
+std::optional<CharacterRecord> mapPartyRecord(ByteView file, Edition edition, int slot, std::string& why) {
+    SectionMap map;
+    map.creV9 = edition == Edition::IcewindDale;
+    const std::int64_t recordSize = map.creV9 ? 0x180 : 0x160;
+    if (edition == Edition::Unknown) return why = "it is not a save of an edition Gildmere knows", std::nullopt;
+    if (slot < 0 || slot >= static_cast<std::int64_t>(dwordAt(file, kPartyCount)) || slot >= kSlots)
+        return why = "no such party member", std::nullopt;
+    CharacterRecord rec;
+    rec.owner = "party member " + std::to_string(slot);
+    rec.partySlot = slot;
+    rec.ownerRecord = dwordAt(file, kPartyAt) + slot * recordSize;
+    if (!inside(file, rec.ownerRecord, recordSize)) return why = "its party record lies outside the file", std::nullopt;
+    rec.begin = dwordAt(file, rec.ownerRecord + kRecordOffsetField);
+    rec.size = dwordAt(file, rec.ownerRecord + kPartyRecordSizeField);
+    why = mapRecord(file, map, rec, false);
+    if (!why.empty()) return std::nullopt;
+    return rec;
 }
 
 SectionMap mapSections(ByteView file, Edition edition) {

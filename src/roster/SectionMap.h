@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ inline constexpr std::int64_t kEffectFormatField = 0x33;
 // could be read. Only the first game's, the second's and its Enhanced Editions', and Icewind Dale's
 // layouts (signatures GAMEV1.0, GAMEV1.1 and GAMEV2.0) tile.
 SectionMap mapSections(ByteView file, Edition edition);
+
+// Party member `slot`'s record and its tables, whether or not the file tiles: each table the record
+// has must lie inside it. What an edit of an item where it lies needs; none, with `why`, otherwise.
+std::optional<CharacterRecord> mapPartyRecord(ByteView file, Edition edition, int slot, std::string& why);
 
 // Little-endian reads inside `file`; 0 past its end.
 std::uint32_t dwordAt(ByteView file, std::int64_t at);

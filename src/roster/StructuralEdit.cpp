@@ -286,9 +286,46 @@ std::string editName(const StructuralEdit& e) {
            (e.resref.empty() ? std::string() : " " + e.resref);
 }
 
+// Edits of items where they lie, in a file that does not tile: only bytes of the items' entries change.
+EditResult applyInPlace(ByteView file, Edition edition, const std::vector<StructuralEdit>& edits) {
+    EditResult result;
+    result.bytes.assign(file.begin(), file.end());
+    result.changes.oldSize = result.changes.newSize = static_cast<std::int64_t>(file.size());
+    SectionMap none;
+    none.edition = edition;
+    std::vector<std::pair<std::int64_t, std::int64_t>> entries;
+    for (const StructuralEdit& e : edits) {
+        std::string why;
+        const auto rec = mapPartyRecord(result.bytes, edition, e.member, why);
+        if (!rec) return result.refusal = editName(e) + ": " + why, result;
+        if (std::string outcome = Editor(result.bytes, none, *rec, result.changes).apply(e); !outcome.empty())
+            return result.refusal = editName(e) + ": " + outcome, result;
+        const RecordTable& items = rec->table(TableKind::Items);
+        entries.emplace_back(rec->begin + items.offset, rec->begin + items.offset + items.size());
+        if (std::find(result.members.begin(), result.members.end(), e.member) == result.members.end())
+            result.members.push_back(e.member);
+    }
+    for (std::size_t i = 0; i < file.size(); ++i)
+        if (file[i] != result.bytes[i] && std::none_of(entries.begin(), entries.end(), [&](const auto& r) {
+                return static_cast<std::int64_t>(i) >= r.first && static_cast<std::int64_t>(i) < r.second;
+            }))
+            return result.refusal =
+                       "the edit failed its proof: byte " + std::to_string(i) + " outside the items changed",
+                   result;
+    return result;
+}
+
+bool inPlace(const StructuralEdit& e) {
+    return e.kind == StructuralEdit::Kind::SetIdentified || e.kind == StructuralEdit::Kind::SetCharges;
+}
+
 }  // namespace
 
 EditResult applyEdits(ByteView file, Edition edition, const std::vector<StructuralEdit>& edits) {
+    // Edits of items where they lie need no rewrite of the file's layout: they apply in a file that
+    // does not tile too.
+    if (!edits.empty() && std::all_of(edits.begin(), edits.end(), inPlace) && !mapSections(file, edition).tiles())
+        return applyInPlace(file, edition, edits);
     EditResult result;
     result.bytes.assign(file.begin(), file.end());
     result.changes.oldSize = static_cast<std::int64_t>(file.size());

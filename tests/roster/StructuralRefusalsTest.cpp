@@ -50,21 +50,24 @@ TEST(StructuralRefusalsTest, FilesThatDoNotTileOrLayoutsNotRewrittenRefuseEveryS
         const char* what;
         std::function<void(fixture::SaveSpec&)> shape;
         const char* says;
+        bool inPlaceWorks;  // an item's edit where it lies still applies
     };
     const std::vector<Case> cases = {
-        {"bytes after the last section", [](auto& s) { s.trailingBytes = 4; }, "bytes after its last section"},
+        {"bytes after the last section", [](auto& s) { s.trailingBytes = 4; }, "bytes after its last section", true},
         {"a record whose tables come after its effects",
          [](auto& s) {
              s.members[0].gamesOrder = false;
              s.members[0].effects = {{233, 1, 89, 9}};
          },
-         "not at"},
+         "not at", true},
         {"a record larger than its tables",
-         [](auto& s) { s.members[0].recordSizeField = fixture::recordSize(s, 0) + 4; }, "bytes after its last table"},
-        {"an unknown signature", [](auto& s) { s.signature = "GAMEV9.9"; }, "not a save of a layout"},
-        {"the second game's other signature", [](auto& s) { s.signature = "GAMEV2.1"; }, "not a save of a layout"},
-        {"a slot table of another size", [](auto& s) { s.members[0].slotCountByte = 56; }, "another size"},
-        {"a record of another version", [](auto& s) { s.creVersion = "CRE V2.2"; }, "not a CRE V1.0 record"},
+         [](auto& s) { s.members[0].recordSizeField = fixture::recordSize(s, 0) + 4; }, "bytes after its last table",
+         true},
+        {"an unknown signature", [](auto& s) { s.signature = "GAMEV9.9"; }, "not a save of a layout", false},
+        {"the second game's other signature", [](auto& s) { s.signature = "GAMEV2.1"; }, "not a save of a layout",
+         true},
+        {"a slot table of another size", [](auto& s) { s.members[0].slotCountByte = 56; }, "another size", false},
+        {"a record of another version", [](auto& s) { s.creVersion = "CRE V2.2"; }, "not a CRE V1.0 record", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,9 +76,19 @@ TEST(StructuralRefusalsTest, FilesThatDoNotTileOrLayoutsNotRewrittenRefuseEveryS
         const auto bytes = fixture::buildSave(s);
         std::optional<std::array<std::uint8_t, 8>> sig = std::array<std::uint8_t, 8>{};
         std::copy_n(bytes.begin(), 8, sig->begin());
-        const EditResult r = applyEdits(bytes, editionOf(Game::BaldursGate, sig), {edit(Kind::AddItem, 0, "POTN08")});
+        const Edition edition = editionOf(Game::BaldursGate, sig);
+        const EditResult r = applyEdits(bytes, edition, {edit(Kind::AddItem, 0, "POTN08")});
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.refusal.find(c.says), std::string::npos) << r.refusal;
+        StructuralEdit identify = edit(Kind::SetIdentified, 0, {}, kWeapon1);
+        identify.identified = false;
+        const EditResult in = applyEdits(bytes, edition, {identify});
+        EXPECT_EQ(in.ok(), c.inPlaceWorks) << in.refusal;
+        if (!in.ok()) continue;
+        ASSERT_EQ(in.bytes.size(), bytes.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) differing += bytes[i] != in.bytes[i];
+        EXPECT_EQ(differing, 1u);
     }
 }
 
