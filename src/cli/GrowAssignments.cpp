@@ -181,6 +181,7 @@ void printChangeMap(const ChangeMap& changes, std::ostream& out) {
             out << "resized " << hex(m.position) << ' ' << m.what << ' ' << m.oldValue << " -> " << m.newValue << '\n';
     }
     for (const std::string& line : changes.inPlace) out << "changed " << line << '\n';
+    for (const std::string& line : changes.notes) out << "note " << line << '\n';
     out << "size " << changes.oldSize << " -> " << changes.newSize << '\n';
 }
 

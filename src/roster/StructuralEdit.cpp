@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t kItemSize = 20, kKnownSize = 12, kMemorisedSize = 12, kRowSize = 16;
 constexpr std::uint16_t kEmptySlot = 0xFFFF;
 constexpr int kFirstInventory = 21, kLastInventory = 36;  // inventory1 ... inventory16
-constexpr int kFirstWeapon = 9;
+constexpr int kFirstWeapon = 9, kFirstQuiver = 13, kMagicWeapon = 37;
 constexpr std::uint32_t kProficiencyOpcode = 233;
 
 std::string upper(std::string text) {
@@ -71,6 +71,17 @@ private:
     int slots() const { return rec_.slotWords - 2; }  // the last two words are the selected weapon and its ability
     std::string slotText(int i) const { return slotName(i, rec_.slotWords); }
 
+    // The slot the selected-weapon word names, or -1 (the fist, 1000, or a value of no slot): 0 to 3
+    // the weapon slots; -24 to -21 the quivers (a launcher firing from them); -1 the magic weapon.
+    int selectedSlot() const {
+        if (rec_.slotWords != 40) return -1;
+        const auto selected = static_cast<std::int16_t>(slotWord(slots()));
+        if (selected >= 0 && selected < 4) return kFirstWeapon + selected;
+        if (selected >= -24 && selected < -20) return kFirstQuiver + selected + 24;
+        if (selected == -1) return kMagicWeapon;
+        return -1;
+    }
+
     std::string filledSlot(const StructuralEdit& e, std::uint16_t& item) const {
         if (rec_.table(TableKind::ItemSlots).count == 0) return rec_.owner + " has no slot table";
         if (e.slot < 0 || e.slot >= slots()) return "there is no such slot";
@@ -107,9 +118,7 @@ private:
     std::string removeItem(const StructuralEdit& e) {
         std::uint16_t item = 0;
         if (std::string why = filledSlot(e, item); !why.empty()) return why;
-        const std::uint16_t selected = slotWord(slots());
-        if (e.slot >= kFirstWeapon && e.slot < kFirstWeapon + 4 && selected == e.slot - kFirstWeapon)
-            return slotText(e.slot) + " holds the selected weapon";
+        if (e.slot == selectedSlot()) return slotText(e.slot) + " holds the selected weapon";
         for (int i = 0; i < slots(); ++i)
             if (i != e.slot && slotWord(i) == item) return "the item is in two slots (" + slotText(i) + " too)";
         for (int i = 0; i < slots(); ++i) {
@@ -200,6 +209,11 @@ private:
         putResref(entry, resrefAt(bytes_, at(TableKind::KnownSpells, known.front())));
         putDword(entry, 8, 1);
         shiftRows(row, index, +1);
+        const std::uint32_t copies = dwordAt(bytes_, p + 12);
+        const std::uint16_t room = std::max(wordAt(bytes_, p + 2), wordAt(bytes_, p + 4));
+        if (copies > room)
+            changes_.notes.push_back(rec_.owner + "'s row of " + e.resref + " holds " + std::to_string(copies) +
+                                     " memorised copies for " + std::to_string(room) + " slots");
         spliceEntry(bytes_, map_, rec_, TableKind::MemorisedSpells, index, entry, changes_);
         return {};
     }

@@ -64,6 +64,8 @@ struct ChangeMap {
     std::vector<MovedField> moved;
     std::vector<Splice> splices;       // in the order they were made
     std::vector<std::string> inPlace;  // "party member 0: inventory3 identified"
+    // What the player should know: a memorisation row holding more copies than it has slots.
+    std::vector<std::string> notes;
     std::int64_t oldSize = 0, newSize = 0;
 };
 

@@ -141,6 +141,7 @@ std::string grownStatus(const GrowResult& saved, const Roster& r) {
         phrases.push_back(std::to_string(count) + " " + what + (n > 0 ? " added to " : " taken from ") + who);
     }
     for (const std::string& line : saved.edit.changes.inPlace) phrases.push_back(line);
+    for (const std::string& line : saved.edit.changes.notes) phrases.push_back("note: " + line);
     std::string text = "Saved";
     for (std::size_t i = 0; i < phrases.size(); ++i) text += (i ? "; " : ": ") + phrases[i];
     const std::int64_t delta = saved.edit.changes.newSize - saved.edit.changes.oldSize;

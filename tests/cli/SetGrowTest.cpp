@@ -186,6 +186,16 @@ TEST_F(SetGrow, ADryRunPrintsTheMapAndOneRewriteTakesEditsAndValuesInOrder) {
     EXPECT_EQ(r.proficiencies[1][0].stars, 2);
 }
 
+TEST_F(SetGrow, MemorisingPastTheRowsSlotsIsAllowedAndSaid) {
+    make(tiled());  // the rows have no slots
+    const clitest::Outcome run = set({"0.spell.memorise=SPWI112"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("note party member 0's row of SPWI112 holds 1 memorised copies for 0 slots"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(spellsOf(reread(), 0), "SPWI112:1 | SPWI112");
+}
+
 // SPL 0x1C kind (1 wizard, 2 priest), 0x34 level; ITM 0x64 abilities, 0x68 their count, +0x22 the
 // charges of each 0x38-byte ability.
 Bytes spell(std::uint16_t kind, std::uint32_t level) {

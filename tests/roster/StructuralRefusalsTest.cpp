@@ -121,6 +121,27 @@ TEST(StructuralRefusalsTest, EditsThatCannotApplySayWhy) {
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.refusal.find(says), std::string::npos) << r.refusal;
     }
+    // The selected weapon is in a weapon slot (0 to 3), a quiver (-24 to -21: a launcher firing from
+    // it) or the magic weapon slot (-1); the fist (1000) holds no slot.
+    for (const auto& [selected, slot] : std::vector<std::pair<std::uint16_t, int>>{
+             {1, kWeapon1 + 1}, {0xFFE8, 13}, {0xFFEB, 16}, {0xFFFF, 37}, {1000, -1}}) {
+        SCOPED_TRACE(selected);
+        fixture::SaveSpec s = tiled();
+        Member& m = s.members[0];
+        m.items = {{"SW1H01", {}, 1}, {"AROW01", {}, 1}, {"BOW01", {}, 1}, {"AROW02", {}, 1}, {"MAGIC1", {}, 1}};
+        m.slotWords[kWeapon1] = 0;
+        m.slotWords[kWeapon1 + 1] = 2;
+        m.slotWords[13] = 1;
+        m.slotWords[16] = 3;
+        m.slotWords[37] = 4;
+        m.slotWords[38] = selected;
+        const auto file = fixture::buildSave(s);
+        for (const int remove : {kWeapon1 + 1, 13, 16, 37}) {
+            const EditResult r = applyEdits(file, Edition::BaldursGate2, {edit(Kind::RemoveItem, 0, {}, remove)});
+            EXPECT_EQ(r.ok(), remove != slot) << remove << ": " << r.refusal;
+        }
+    }
+
     // The in-place edits move nothing.
     StructuralEdit identify = edit(Kind::SetIdentified, 0, {}, kWeapon1);
     identify.identified = false;
