@@ -7,9 +7,11 @@
 #include "backup/NewFile.h"
 #include "backup/Replace.h"
 #include "backup/SaveLock.h"
+#include "startup/Commands.h"
 #include "startup/Recovery.h"
 #include "startup/RestoreCommand.h"
 #include "startup/SaveCommand.h"
+#include "view/View.h"
 
 namespace gildmere {
 
@@ -153,6 +155,24 @@ std::string grownStatus(const GrowResult& saved, const Roster& r) {
             "; " + std::to_string(saved.valueChanges.size()) + (saved.valueChanges.size() == 1 ? " value" : " values");
     if (saved.backup.ok()) text += "; the file as it was is backup " + backupNumber(saved.backup.id);
     return text + ".";
+}
+
+bool SaveGrownGame(Program& p, const std::vector<StructuralEdit>& edits) {
+    if (!p.roster.fileOpen) return false;
+    const GrowResult saved = saveGrown(p.roster, p.screen, p.files, p.backups, edits);
+    if (!saved.ok()) {
+        p.messages.show(saved.message);
+        return false;
+    }
+    // Every offset after the edited records moved: what was read at Open is read again.
+    const std::string status = grownStatus(saved, p.roster);
+    const std::string path = p.roster.saveFile;
+    const int shown = p.roster.curPC;
+    CloseGame(p);
+    if (!OpenSaveGameFile(p, path)) return true;  // saved; Open has said why it cannot show it
+    if (shown > 0 && shown < p.roster.partyCount) ShowPC(p.roster, p.screen, shown);
+    p.screen.setStatus(status);
+    return true;
 }
 
 }  // namespace gildmere

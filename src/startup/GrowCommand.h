@@ -50,4 +50,10 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
 // as it was is backup 000042."
 std::string grownStatus(const GrowResult& saved, const Roster& r);
 
+struct Program;
+// The editors' Save of structural edits with the values on screen: on success the file is opened
+// again (the member shown stays shown) and the status line says what grew; otherwise a message
+// says why nothing was written and the edits stay on screen. True when saved.
+bool SaveGrownGame(Program& p, const std::vector<StructuralEdit>& edits);
+
 }  // namespace gildmere

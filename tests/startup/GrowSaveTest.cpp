@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "roster/Loader.h"
+#include "startup/Commands.h"
 #include "startup/GrowCommand.h"
 #include "startup/SaveCommand.h"
 #include "support/TempFolders.h"
@@ -75,6 +76,31 @@ TEST(GrowSaveTest, TheRewriteIsBackedUpProvenAndPutInPlaceWithTheValueEdits) {
               "Saved: 1 item added to Aldric; the file grew by 20 bytes; 1 value; "
               "the file as it was is backup " +
                   std::string(saved.backup.id.substr(0, 6)) + ".");
+}
+
+TEST(GrowSaveTest, TheEditorsSaveOpensTheGrownFileAgain) {
+    GrowWork w;
+    w.program.backups = BackupStore(w.backupRoot);
+    ShowPC(w.roster, w.screen, 1);
+    StructuralEdit add;
+    add.member = 1;
+    add.resref = "RING02";
+    add.slot = 4;  // leftRing
+    ASSERT_TRUE(SaveGrownGame(w.program, {add})) << (w.messages.shown.empty() ? "" : w.messages.shown[0]);
+    EXPECT_TRUE(w.roster.fileOpen);
+    EXPECT_EQ(w.roster.curPC, 1);
+    ASSERT_EQ(w.roster.tables[1].items.size(), 1u);
+    EXPECT_EQ(w.roster.tables[1].items[0].slot, "leftRing");
+    EXPECT_EQ(w.roster.read.stamp.size, static_cast<std::int64_t>(w.before.size()) + 20);
+    EXPECT_NE(w.screen.status().find("Saved: 1 item added to Aldric; the file grew by 20 bytes"), std::string::npos)
+        << w.screen.status();
+    // A refusal says why and leaves the file.
+    const Bytes grown = w.now();
+    add.slot = 4;
+    EXPECT_FALSE(SaveGrownGame(w.program, {add}));
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_NE(w.messages.shown[0].find("leftRing is not empty"), std::string::npos) << w.messages.shown[0];
+    EXPECT_EQ(w.now(), grown);
 }
 
 TEST(GrowSaveTest, AFailureAtEachStepOfTheNewFileLeavesTheOldFile) {
