@@ -1,6 +1,9 @@
 #include "roster/RecordSplice.h"
 
+#include <algorithm>
 #include <string>
+
+#include "roster/CharacterTables.h"
 
 namespace gildmere {
 
@@ -103,6 +106,24 @@ void spliceEntry(Bytes& bytes, const SectionMap& map, const CharacterRecord& rec
     for (MovedField& m : changes.moved)
         if (insert ? m.position >= at : m.position >= at + n) m.position += delta;
     changes.splices.push_back({at, delta});
+}
+
+int slotIndex(const std::string& name, int slotWords) {
+    if (slotWords == 40)
+        for (std::size_t i = 0; i < kSlotNames.size(); ++i)
+            if (kSlotNames[i] == name) return static_cast<int>(i);
+    if (name.starts_with("slot") && name.size() > 4 && name.size() < 7 &&
+        std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const int i = std::stoi(name.substr(4));
+        if (slotWords != 40 && i < slotWords - 2) return i;
+    }
+    return -1;
+}
+
+std::string slotName(int index, int slotWords) {
+    if (slotWords == 40 && index >= 0 && index < static_cast<int>(kSlotNames.size()))
+        return std::string(kSlotNames[static_cast<std::size_t>(index)]);
+    return "slot" + std::to_string(index);
 }
 
 }  // namespace gildmere

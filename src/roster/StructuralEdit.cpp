@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "roster/CharacterTables.h"
 #include "roster/RecordSplice.h"
 
 namespace gildmere {
@@ -378,24 +377,6 @@ EditResult applyEdits(ByteView file, Edition edition, const std::vector<Structur
     if (std::string why = proveEdit(file, result.bytes, edition, result.changes, result.members); !why.empty())
         result.refusal = "the rewrite failed its proof: " + why;
     return result;
-}
-
-int slotIndex(const std::string& name, int slotWords) {
-    if (slotWords == 40)
-        for (std::size_t i = 0; i < kSlotNames.size(); ++i)
-            if (kSlotNames[i] == name) return static_cast<int>(i);
-    if (name.starts_with("slot") && name.size() > 4 && name.size() < 7 &&
-        std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const int i = std::stoi(name.substr(4));
-        if (slotWords != 40 && i < slotWords - 2) return i;
-    }
-    return -1;
-}
-
-std::string slotName(int index, int slotWords) {
-    if (slotWords == 40 && index >= 0 && index < static_cast<int>(kSlotNames.size()))
-        return std::string(kSlotNames[static_cast<std::size_t>(index)]);
-    return "slot" + std::to_string(index);
 }
 
 }  // namespace gildmere
