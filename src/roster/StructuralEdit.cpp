@@ -212,7 +212,8 @@ private:
         const std::uint16_t room = std::max(wordAt(bytes_, p + 2), wordAt(bytes_, p + 4));
         if (copies > room)
             changes_.notes.push_back(rec_.owner + "'s row of " + e.resref + " holds " + std::to_string(copies) +
-                                     " memorised copies for " + std::to_string(room) + " slots");
+                                     (copies == 1 ? " memorised copy for " : " memorised copies for ") +
+                                     std::to_string(room) + (room == 1 ? " slot" : " slots"));
         spliceEntry(bytes_, map_, rec_, TableKind::MemorisedSpells, index, entry, changes_);
         return {};
     }

@@ -190,7 +190,7 @@ TEST_F(SetGrow, MemorisingPastTheRowsSlotsIsAllowedAndSaid) {
     make(tiled());  // the rows have no slots
     const clitest::Outcome run = set({"0.spell.memorise=SPWI112"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("note party member 0's row of SPWI112 holds 1 memorised copies for 0 slots"),
+    EXPECT_NE(run.out.find("note party member 0's row of SPWI112 holds 1 memorised copy for 0 slots"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(spellsOf(reread(), 0), "SPWI112:1 | SPWI112");
