@@ -80,6 +80,28 @@ std::vector<Case> cases() {
             later.members[1].effects = {{233, 0x1A, 90, 9}, {233, 2, 104, 1}, {233, 3, 91, 2}, {233, 5, 90, 9}};
             add(g + "-later-proficiencies", later, starEdits).seedOnly = true;
         }
+        // Records in the games' own order, which structural edits rewrite: items, spells, rows,
+        // other characters and, in the later editions, the familiar block.
+        for (const char* signature : {"GAMEV1.1", "GAMEV2.0"}) {
+            if (game == Game::IcewindDale && std::string(signature) == "GAMEV2.0") continue;
+            SaveSpec grown = fixture::defaultSave(game, 3);
+            grown.signature = signature;
+            grown.familiar = std::string(signature) == "GAMEV2.0";
+            grown.variables = 2;
+            for (fixture::MemberSpec& m : grown.members) {
+                m.gamesOrder = true;
+                m.items = {{"SW1H01", {}, 1}, {"POTN08", {3, 0, 0}, 0}};
+                m.slotWords.assign(40, 0xFFFF);
+                m.slotWords[9] = 0;
+                m.slotWords[21] = 1;
+                m.knownSpells = {{"SPWI112", 0, 1}, {"SPPR101", 0, 0}};
+                m.memorisation = {{0, 1, 0, 1}, {0, 0, 1, 1}};
+                m.memorisedSpells = {{"SPWI112", 1}, {"SPPR101", 1}};
+                if (grown.familiar) m.effects = {{233, 2, 89, 9}};
+            }
+            grown.others = {grown.members[0]};
+            add(g + "-grown-" + signature, grown, starEdits).seedOnly = true;
+        }
         for (int party = 0; party <= kSlots; ++party) {
             const SaveSpec saveSpec = fixture::defaultSave(game, party);
             add(g + "-party" + std::to_string(party), saveSpec, {});

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "StructuralCheck.h"
 #include "platform/FileChooser.h"
 #include "platform/Messages.h"
 #include "roster/ByteOrder.h"
@@ -247,6 +248,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::FuzzCase input = fuzz::decodeInput({data, size});
     const GameLayout& layout = layoutOf(input.game);
     const fs::path path = workspace().dir() / std::string(layout.saveName);
+    // Structural edits, chosen by the same edit bytes, in memory first.
+    if (size > 2)
+        fuzz::checkStructuralEdits(
+            input.file, input.game,
+            std::span(data + 2, std::min(size - 2, static_cast<std::size_t>(data[1] % 9) * fuzz::kEditSize)), path,
+            breach);
     writeBytes(path, input.file);
 
     Roster roster;

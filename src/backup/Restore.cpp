@@ -1,66 +1,18 @@
 #include "backup/Restore.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "backup/NewFile.h"
+#include "backup/Replace.h"
 #include "backup/Sha256.h"
 #include "platform/PathText.h"
 #include "roster/Saver.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace gildmere {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::size_t kChunk = 1 << 20;
-
-// What a restore must keep of the save it replaces.
-struct SaveFacts {
-    bool exists = false;
-    unsigned mode = 0644;
-    long uid = -1;
-    long gid = -1;
-    unsigned long links = 1;
-};
-
-// The file the save's name stands for: a link's target, so that the game, which reads through the
-// link, sees the restore.
-bool resolveSave(const std::string& savePath, std::string& target, std::string& reason) {
-    std::error_code ec;
-    const fs::path p = pathFromUtf8(savePath);
-    if (fs::symlink_status(p, ec).type() != fs::file_type::symlink) {
-        target = savePath;
-        return true;
-    }
-    const fs::path real = fs::canonical(p, ec);
-    if (ec) return reason = "it is a link whose target cannot be reached: " + ec.message(), false;
-    target = utf8FromPath(real);
-    return true;
-}
-
-SaveFacts factsOf(const std::string& path) {
-    SaveFacts facts;
-#ifdef _WIN32
-    std::error_code ec;
-    facts.exists = fs::exists(pathFromUtf8(path), ec);
-#else
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return facts;
-    facts.exists = true;
-    facts.mode = static_cast<unsigned>(st.st_mode & 07777);
-    facts.uid = static_cast<long>(st.st_uid);
-    facts.gid = static_cast<long>(st.st_gid);
-    facts.links = static_cast<unsigned long>(st.st_nlink);
-#endif
-    return facts;
-}
 
 // Whether the file's `size` bytes have the SHA-256 `digest`; false with `reason` set when a read fails.
 bool sameDigest(SaveFileHandle& file, std::int64_t size, const std::string& digest, std::string& reason) {
@@ -91,12 +43,10 @@ RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, con
         return result;
     }
     const SaveFacts facts = factsOf(target);
-    if (facts.links > 1) {
+    if (std::string refusal = hardLinkRefusal(facts); !refusal.empty()) {
         result.status = RestoreStatus::HardLinked;
         result.path = target;
-        result.reason = "the file has " + std::to_string(facts.links) +
-                        " names (hard links); a restore would give this name a new file and leave the others "
-                        "with the old one";
+        result.reason = std::move(refusal);
         return result;
     }
 
@@ -163,8 +113,7 @@ RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, con
     const std::int64_t size = source->stamp().size;
     if (size != backup->size) return cannotRead("it changed while it was being restored");
     NewFile file(files);
-    file.setMode(facts.mode);
-    file.setOwner(facts.uid, facts.gid);
+    keepFacts(file, facts);
     if (!file.create(target)) {
         result.status = RestoreStatus::CannotWrite;
         result.path = target;
@@ -189,24 +138,13 @@ RestoreResult restoreBackup(BackupStore& store, const std::string& savePath, con
     if (hash.hex() != digest) return cannotRead("it changed while it was being restored");
     // The game may have saved while the backup was made or the copy written: the file put aside
     // must be exactly the one in the backup just made, else it would be lost.
-    if (current) {
-        const SameBytes asBackedUp = [&](SaveFileHandle& f, std::string& why) {
-            return sameDigest(f, backedUp.size, result.before.sha256, why);
-        };
-        std::string why;
-        if (const WriteStatus still = checkStillSame(files, target, *current, backedUp, asBackedUp, why);
-            still != WriteStatus::Saved) {
-            result.status = still == WriteStatus::Changed ? RestoreStatus::Changed : RestoreStatus::CannotWrite;
-            result.path = target;
-            result.reason = why;
-            return result;
-        }
-        current->close();
-    }
-    if (!file.commit()) {
-        result.status = RestoreStatus::CannotWrite;
+    const SameBytes asBackedUp = [&](SaveFileHandle& f, std::string& why) {
+        return sameDigest(f, backedUp.size, result.before.sha256, why);
+    };
+    if (const WriteStatus put = putInPlace(file, files, target, current.get(), backedUp, asBackedUp, result.reason);
+        put != WriteStatus::Saved) {
+        result.status = put == WriteStatus::Changed ? RestoreStatus::Changed : RestoreStatus::CannotWrite;
         result.path = target;
-        result.reason = file.error();
         return result;
     }
     result.status = RestoreStatus::Restored;

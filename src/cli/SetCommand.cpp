@@ -7,12 +7,15 @@
 #include <string>
 
 #include "backup/SaveLock.h"
+#include "cli/GameNames.h"
+#include "cli/GrowAssignments.h"
 #include "cli/OpenSave.h"
 #include "cli/Usage.h"
 #include "roster/Convert.h"
 #include "roster/Layout.h"
 #include "roster/Proficiencies.h"
 #include "roster/Saver.h"
+#include "startup/GrowCommand.h"
 #include "startup/SaveCommand.h"
 #include "view/MemoryScreen.h"
 #include "view/View.h"
@@ -27,6 +30,7 @@ struct Assignment {
     int slot = -1;            // -1: the gold or the reputation
     int row = -1;             // index into kCreFields; kReputationRow or kProficiencyRow
     std::string proficiency;  // the weapon class of SLOT.prof.ID
+    std::size_t order = 0;    // its place on the command line
 };
 
 constexpr int kReputationRow = kCreFieldCount;
@@ -147,28 +151,50 @@ std::string changeLine(const FieldChange& c) {
            numberToText(shown(c.newValue));
 }
 
+// The value assignments and the structural edits in one rewrite of the file.
+int saveWithEdits(Roster& roster, MemoryScreen& screen, BackupStore& backups, const std::vector<StructuralEdit>& edits,
+                  bool dryRun, bool lockHeld, std::ostream& out, std::ostream& err) {
+    const GrowResult saved = saveGrown(roster, screen, nativeFileSystem(), backups, edits, dryRun, lockHeld);
+    if (!saved.ok()) {
+        err << saved.message << '\n';
+        const bool ioFailure = saved.step == GrowStep::WriteFailed || saved.step == GrowStep::BackupFailed ||
+                               saved.status == WriteStatus::NotFound;
+        return ioFailure ? kExitCannotRead : kExitRefused;
+    }
+    for (const FieldChange& c : saved.valueChanges) out << changeLine(c) << '\n';
+    printChangeMap(saved.edit.changes, out);
+    if (out.flush()) return kExitOk;
+    if (dryRun) return kExitCannotRead;
+    err << "the save was written, but the list of changes could not be printed\n";
+    return kExitSavedUnreported;
+}
+
 }  // namespace
 
 int runSet(const Args& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> path;
+    std::optional<std::string> path, game;
     bool dryRun = false;
-    std::vector<Assignment> assignments;
-    for (const std::string& arg : args) {
+    std::vector<Assignment> assignments, grows;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--dry-run") {
             dryRun = true;
+        } else if (arg == "--game" && i + 1 < args.size() && !game) {
+            game = args[++i];
         } else if (arg.starts_with("--")) {
             err << "unknown option: " << arg << '\n';
             return usageError(err);
         } else if (!path) {
             path = arg;
         } else if (auto a = parseAssignment(arg)) {
-            assignments.push_back(std::move(*a));
+            a->order = i;
+            (isGrowTarget(a->target) ? grows : assignments).push_back(std::move(*a));
         } else {
             err << "not an assignment: " << arg << '\n';
             return usageError(err);
         }
     }
-    if (!path || assignments.empty()) return usageError(err);
+    if (!path || (assignments.empty() && grows.empty())) return usageError(err);
 
     bool refused = false;
     for (Assignment& a : assignments) {
@@ -219,6 +245,37 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
     screen.setText(TextItem::txtReputation, roster.read.reputation ? reputationText(roster.reputation) : "");
     screen.setFileMenus(true);
 
+    // A proficiency the member lacks is a new effect in the later editions' records.
+    std::vector<std::pair<std::size_t, StructuralEdit>> ordered;
+    for (auto a = assignments.begin(); a != assignments.end();) {
+        if (a->row != kProficiencyRow || roster.read.edition != Edition::BaldursGate2 ||
+            findProficiency(roster, a->slot, a->proficiency) || !inParty(roster, a->slot)) {
+            ++a;
+            continue;
+        }
+        StructuralEdit& e = ordered.emplace_back(a->order, StructuralEdit{}).second;
+        if (auto why = parseNewProficiency(a->slot, a->proficiency, a->text, e)) {
+            err << *why << '\n';
+            refused = true;
+        }
+        a = assignments.erase(a);
+    }
+    if (!grows.empty()) {
+        const auto names = gameDataFor(roster.saveFile, game, err);
+        for (const Assignment& a : grows) {
+            StructuralEdit& e = ordered.emplace_back(a.order, StructuralEdit{}).second;
+            if (auto why = parseGrow(a.target, a.text, names.get(), e)) {
+                err << *why << '\n';
+                refused = true;
+            }
+        }
+    }
+
+    // The structural edits in the order the command line gives them.
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StructuralEdit> edits;
+    for (auto& [order, e] : ordered) edits.push_back(std::move(e));
+
     // Every assignment is checked before anything is written.
     for (const Assignment& a : assignments) {
         auto why = checkReadable(roster, a);
@@ -229,6 +286,7 @@ int runSet(const Args& args, std::ostream& out, std::ostream& err) {
         }
     }
     if (refused) return kExitRefused;
+    if (!edits.empty()) return saveWithEdits(roster, screen, backups, edits, dryRun, lockHeld, out, err);
 
     const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups, dryRun, lockHeld);
     if (!saved.ok()) {

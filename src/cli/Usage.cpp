@@ -150,6 +150,19 @@ void describeSet(std::ostream& out) {
            "it; then the save is written in place, only the bytes that change. With --dry-run nothing\n"
            "is written.\n";
     printFields(out, true);
+    out << "\nItems, spells and new proficiency effects grow or shrink a member's record; the file is\n"
+           "then rewritten whole (only where it tiles, and proven before it is written):\n"
+           "  N.item.add=RESREF[@SLOT]          a new item in SLOT or the first empty inventory slot\n"
+           "  N.item.remove=SLOT                the item in SLOT (not the selected weapon's)\n"
+           "  N.item.SLOT.identified=0|1        in place\n"
+           "  N.item.SLOT.charges=C1[,C2[,C3]]  in place; charges not named stay\n"
+           "  N.spell.learn=RESREF[:TYPE:LEVEL] type and level from the game's data (--game DIR), or given\n"
+           "  N.spell.forget=RESREF             the known spell and its memorised copies\n"
+           "  N.spell.memorise=RESREF           one more memorised copy, at the end of its row\n"
+           "  N.spell.unmemorise=RESREF         its last memorised copy\n"
+           "  N.prof.ID=S                       a proficiency the member lacks: a new effect (later editions)\n"
+           "With --dry-run the map of the change is printed: tables that grew or shrank, moved offsets, the\n"
+           "new size.\n";
     out << "\nNumbers use \".\" as the decimal point, whatever the locale.\n";
 }
 

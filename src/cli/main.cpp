@@ -25,7 +25,7 @@ namespace {
 constexpr std::array kSubcommands = {
     Subcommand{"show", "PATH [--game DIR]", runShow, "print what the editor sees in a save, as one JSON object",
                describeShow},
-    Subcommand{"set", "PATH [--dry-run] ASSIGNMENT...", runSet,
+    Subcommand{"set", "PATH [--dry-run] [--game DIR] ASSIGNMENT...", runSet,
                "edit a save as the editor would, and print every field whose bytes change", describeSet},
     Subcommand{"backups", "PATH", runBackups, "list the backups of a save, newest first, as JSON", describeBackups},
     Subcommand{"restore", "PATH ID", runRestore, "put a backup back in place of the save, backing up the save first",

@@ -173,4 +173,29 @@ std::shared_ptr<GameData> sharedGameData(const GameInstallation& place, std::str
     return data;
 }
 
+std::optional<GameData::SpellKind> GameData::spellKind(std::string_view resref) {
+    const auto r = resources_->find(resref, ResourceType::Spell);
+    if (!r || r->bytes.size() < 0x38) return std::nullopt;
+    const std::uint16_t kind = le16(r->bytes, 0x1C);
+    const std::uint32_t level = le32(r->bytes, 0x34);
+    if (level < 1 || level > 9) return std::nullopt;
+    if (kind == 1) return SpellKind{1, static_cast<int>(level)};
+    if (kind == 2) return SpellKind{0, static_cast<int>(level)};
+    if (kind == 4) return SpellKind{2, static_cast<int>(level)};
+    return std::nullopt;
+}
+
+std::optional<std::array<std::uint16_t, 3>> GameData::itemCharges(std::string_view resref) {
+    const auto r = resources_->find(resref, ResourceType::Item);
+    if (!r || r->bytes.size() < 0x72) return std::nullopt;
+    std::array<std::uint16_t, 3> charges{};
+    const std::size_t first = le32(r->bytes, 0x64), count = le16(r->bytes, 0x68);
+    for (std::size_t i = 0; i < 3 && i < count; ++i) {
+        const std::size_t at = first + i * 0x38 + 0x22;
+        if (at < first || at + 2 > r->bytes.size()) break;
+        charges[i] = le16(r->bytes, at);
+    }
+    return charges;
+}
+
 }  // namespace gildmere::gamedata

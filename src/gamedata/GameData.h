@@ -4,6 +4,7 @@
 // the game's tables, so every name comes from them. A name carries where it came from, and "not
 // found" is a value: the text is empty then.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,17 @@ public:
     Name raceName(int race, bool female);
     // WEAPPROF.2DA's NAME_REF for the stats-list number.
     Name proficiencyName(int id, bool female);
+
+    // A spell's kind as a character's tables keep it: from SPL 0x1C (1 wizard, 2 priest, 4 innate)
+    // and 0x34 (the level). None when the spell is not in this installation or of another kind.
+    struct SpellKind {
+        int type = 0;  // 0 priest, 1 wizard, 2 innate, as the known-spells table stores it
+        int level = 1;
+    };
+    std::optional<SpellKind> spellKind(std::string_view resref);
+    // The charges of an item's first three abilities (ITM 0x64 and 0x68; +0x22 in each 0x38-byte
+    // ability), 0 for each it lacks; none when the item is not in this installation.
+    std::optional<std::array<std::uint16_t, 3>> itemCharges(std::string_view resref);
 
 private:
     GameData(const GameInstallation& place, std::unique_ptr<Resources> resources);

@@ -78,6 +78,7 @@ constexpr std::int64_t kProficiencyBytes = 0x6E;
 constexpr std::int64_t kEffectFormat = 0x33;
 constexpr std::int64_t kEffectListOffset = 0x2C4;
 constexpr std::int64_t kEffectListCount = 0x2C8;
+constexpr std::int64_t kV9FieldShift = 0x68;  // CRE V9.0 keeps the table fields this much later
 struct EntryFormat {
     std::int64_t size, opcode;
     int opcodeWidth;
@@ -92,6 +93,13 @@ constexpr const EntryFormat& entryFormat(std::uint8_t format) { return format ==
 constexpr std::int64_t kSelectedMemberOffset = 0x1C;  // party size minus one, 2 bytes
 constexpr std::int64_t kPartyBlockOffsetField = 0x20;
 constexpr std::int64_t kNonPartyOffsetField = 0x30;
+constexpr std::int64_t kNonPartyCountField = 0x34;
+constexpr std::int64_t kUnknown48Field = 0x48;
+constexpr std::int64_t kFamiliarField = 0x68;
+constexpr std::int64_t kLocationsField = 0x6C;
+constexpr std::int64_t kPocketPlaneField = 0x78;
+constexpr std::int32_t kFamiliarSize = 0x190;
+constexpr std::int64_t kFamiliarEnd = 0x48;  // in the familiar block: the offset of its end
 constexpr std::int64_t kGlobalsOffsetField = 0x38;
 constexpr std::int64_t kGlobalsCountField = 0x3C;
 constexpr std::int32_t kVariableSize = 0x54;
@@ -230,30 +238,49 @@ std::int64_t partyRecordOffset(Game game, int slot) {
 
 std::int32_t effectSize(std::uint8_t effectFormat) { return static_cast<std::int32_t>(entryFormat(effectFormat).size); }
 
+const MemberSpec& memberOf(const SaveSpec& saveSpec, int slot) {
+    return slot < kOtherSlot ? saveSpec.members.at(static_cast<std::size_t>(slot))
+                             : saveSpec.others.at(static_cast<std::size_t>(slot - kOtherSlot));
+}
+
 std::int32_t recordSize(const SaveSpec& saveSpec, int slot) {
-    const MemberSpec& m = saveSpec.members[slot];
+    const MemberSpec& m = memberOf(saveSpec, slot);
     return creSize(saveSpec.game) + static_cast<std::int32_t>(m.effects.size()) * effectSize(m.effectFormat) +
            tablesSize(saveSpec, slot);
 }
 
+std::int64_t otherRecordOffset(const SaveSpec& saveSpec, int i) {
+    return creOffset(saveSpec, saveSpec.partySize) + i * (partyRecordOffset(saveSpec.game, 1) - kPartyRecords);
+}
+
 std::int32_t creOffset(const SaveSpec& saveSpec, int slot) {
     std::int64_t at = partyRecordOffset(saveSpec.game, saveSpec.partySize);
+    if (slot >= kOtherSlot) {
+        at = otherRecordOffset(saveSpec, static_cast<int>(saveSpec.others.size()));
+        for (int k = kOtherSlot; k < slot; ++k) at += recordSize(saveSpec, k);
+        return static_cast<std::int32_t>(at);
+    }
     for (int k = 0; k < slot; ++k) at += recordSize(saveSpec, k);
     return static_cast<std::int32_t>(at);
 }
 
 std::int64_t effectOffset(const SaveSpec& saveSpec, int slot, int index) {
-    return creOffset(saveSpec, slot) + creSize(saveSpec.game) +
-           static_cast<std::int64_t>(index) * effectSize(saveSpec.members[slot].effectFormat);
+    const MemberSpec& m = memberOf(saveSpec, slot);
+    return creOffset(saveSpec, slot) + creSize(saveSpec.game) + (m.gamesOrder ? tablesSize(saveSpec, slot) : 0) +
+           static_cast<std::int64_t>(index) * effectSize(m.effectFormat);
 }
 
 std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
     if (saveSpec.partySize < 0 || saveSpec.partySize > kSlots) throw std::invalid_argument("party size must be 0 to 6");
     const int size = saveSpec.partySize;
-    const std::int32_t end = creOffset(saveSpec, size);  // just past the last character record
+    const std::int32_t partyEnd = creOffset(saveSpec, size);  // just past the party's character records
+    const int otherCount = static_cast<int>(saveSpec.others.size());
+    // Just past the last character record: the others' follow the party's.
+    const std::int32_t end = otherCount ? creOffset(saveSpec, kOtherSlot + otherCount) : partyEnd;
     // The variables and the journal follow the character records, as the games write them.
     const std::int32_t journal = end + saveSpec.variables * kVariableSize;
-    const std::int32_t sectionsEnd = journal + saveSpec.journalEntries * kJournalEntrySize;
+    const std::int32_t familiar = journal + saveSpec.journalEntries * kJournalEntrySize;
+    const std::int32_t sectionsEnd = familiar + (saveSpec.familiar ? kFamiliarSize : 0);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(sectionsEnd) + saveSpec.trailingBytes, 0);
 
     putText(out, 0, saveSpec.signature, 8);
@@ -262,8 +289,16 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
     put(out, kSelectedMemberOffset, size > 0 ? size - 1 : 0, 2);
     put(out, kPartyBlockOffsetField, static_cast<std::int32_t>(kPartyRecords), 4);
     put(out, 0x24, size, 4);
-    // No other characters: their offset points past the last character record.
-    put(out, kNonPartyOffsetField, end, 4);
+    // Without other characters their offset points past the last character record.
+    put(out, kNonPartyOffsetField, otherCount ? partyEnd : end, 4);
+    put(out, kNonPartyCountField, otherCount, 4);
+    if (saveSpec.familiar) {
+        put(out, kFamiliarField, familiar, 4);
+        put(out, familiar + kFamiliarEnd, sectionsEnd, 4);
+        put(out, kLocationsField, sectionsEnd, 4);
+        put(out, kPocketPlaneField, sectionsEnd, 4);
+        put(out, kUnknown48Field, -1, 4);
+    }
     put(out, kGlobalsOffsetField, end, 4);
     put(out, kGlobalsCountField, saveSpec.variables, 4);
     put(out, kJournalOffsetField, journal, 4);
@@ -274,11 +309,11 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
     putText(out, kCurrentAreaField, saveSpec.area, kAreaLength);
     put(out, kReputationField, saveSpec.reputation, 4);
 
-    for (int slot = 0; slot < size; ++slot) {
-        const MemberSpec& member = saveSpec.members[slot];
-        const std::int64_t record = partyRecordOffset(saveSpec.game, slot);
+    // A party member (slot below kOtherSlot) or another character, its record at `record`.
+    auto writeMember = [&](int slot, std::int64_t record) {
+        const MemberSpec& member = memberOf(saveSpec, slot);
         put(out, record + kLeaderField, slot == 0 ? 1 : 0, 2);
-        put(out, record + kSlotField, slot, 2);
+        put(out, record + kSlotField, slot < kOtherSlot ? slot : 0xFFFF, 2);
         put(out, record + kCreOffsetField, creOffset(saveSpec, slot), 4);
         put(out, record + kCreSizeField, member.recordSizeField.value_or(recordSize(saveSpec, slot)), 4);
         putText(out, record + kNameField, member.recordName.value_or(member.name), kPartyNameLength);
@@ -303,11 +338,14 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
             putText(out, cre + kCreName, member.scriptName.value_or(member.name), kScriptNameLength);
         for (std::size_t i = 0; i < member.proficiencyBytes.size(); ++i)
             put(out, cre + kProficiencyBytes + static_cast<std::int64_t>(i), member.proficiencyBytes[i], 1);
+        const std::int64_t v9 = saveSpec.game == Game::IcewindDale && member.gamesOrder ? kV9FieldShift : 0;
+        if (member.gamesOrder) put(out, cre + kEffectFormat, member.effectFormat, 1);
         if (!member.effects.empty() || member.effectCount) {
             const EntryFormat& format = entryFormat(member.effectFormat);
             put(out, cre + kEffectFormat, member.effectFormat, 1);
-            put(out, cre + kEffectListOffset, creSize(saveSpec.game), 4);
-            put(out, cre + kEffectListCount,
+            put(out, cre + kEffectListOffset + v9,
+                static_cast<std::int32_t>(effectOffset(saveSpec, slot, 0) - creOffset(saveSpec, slot)), 4);
+            put(out, cre + kEffectListCount + v9,
                 static_cast<std::int32_t>(
                     member.effectCount.value_or(static_cast<std::uint32_t>(member.effects.size()))),
                 4);
@@ -321,7 +359,9 @@ std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec) {
             }
         }
         putTables(out, saveSpec, slot, cre);
-    }
+    };
+    for (int slot = 0; slot < size; ++slot) writeMember(slot, partyRecordOffset(saveSpec.game, slot));
+    for (int i = 0; i < otherCount; ++i) writeMember(kOtherSlot + i, otherRecordOffset(saveSpec, i));
 
     // An override beyond the party lands in whatever follows the real records; the file grows
     // with zeros when it does not reach that far.

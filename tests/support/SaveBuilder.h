@@ -76,6 +76,9 @@ struct MemberSpec {
         std::uint32_t flags = 1;  // bit 0: memorised
     };
     std::vector<Memorised> memorisedSpells;
+    // The games' own order: the tables right after the fixed part, the effects after them, and the
+    // slot table written even without items (else: the effects first, the slot table only with items).
+    bool gamesOrder = false;
     // Dwords written over the record last, at these offsets from its start: damaged tables.
     std::vector<std::pair<std::int32_t, std::uint32_t>> recordDwords;
 };
@@ -103,6 +106,12 @@ struct SaveSpec {
     // bytes each), then journal entries (0x0C bytes each).
     int variables = 0;
     int journalEntries = 0;
+    // Characters outside the party: their records follow the party's character records, their
+    // character records follow them. In creOffset and the like they are slots kOtherSlot + i.
+    std::vector<MemberSpec> others;
+    // The later editions' familiar block (0x190 bytes, its dword at +0x48 its end) and their empty
+    // location lists after the journal; the header's 0x48 then holds 0xFFFFFFFF.
+    bool familiar = false;
     // Bytes appended after the last character record and those sections.
     std::size_t trailingBytes = 0;
     // The pictures writeSaveFolder puts beside the save, in pixels: the first games' small ones by
@@ -116,6 +125,12 @@ SaveSpec defaultSave(Game game, int partySize = 6);
 
 std::vector<std::uint8_t> buildSave(const SaveSpec& saveSpec);
 
+// The slot number that stands for others[0] in creOffset, recordSize and the like.
+inline constexpr int kOtherSlot = 100;
+// The member of `slot`: a party slot, or kOtherSlot + i for others[i].
+const MemberSpec& memberOf(const SaveSpec& saveSpec, int slot);
+// Where other character i's record (in the list the header's 0x30 points at) begins.
+std::int64_t otherRecordOffset(const SaveSpec& saveSpec, int i);
 // Offset of slot's character record as the builder lays them out (before any override).
 std::int32_t creOffset(const SaveSpec& saveSpec, int slot);
 

@@ -33,19 +33,21 @@ void putResref(std::vector<std::uint8_t>& out, std::int64_t pos, const std::stri
 }  // namespace
 
 std::int32_t tablesSize(const SaveSpec& saveSpec, int slot) {
-    const MemberSpec& m = saveSpec.members[slot];
-    const std::size_t bytes = m.knownSpells.size() * kKnownSize + m.memorisation.size() * kInfoSize +
-                              m.memorisedSpells.size() * kMemorisedSize +
-                              (m.items.empty() ? 0 : slotTableSize(m) * 2 + m.items.size() * kItemSize);
+    const MemberSpec& m = memberOf(saveSpec, slot);
+    const std::size_t bytes =
+        m.knownSpells.size() * kKnownSize + m.memorisation.size() * kInfoSize +
+        m.memorisedSpells.size() * kMemorisedSize +
+        (m.items.empty() && !m.gamesOrder ? 0 : slotTableSize(m) * 2 + m.items.size() * kItemSize);
     return static_cast<std::int32_t>(bytes);
 }
 
 std::int32_t tablesOffset(const SaveSpec& saveSpec, int slot) {
+    if (memberOf(saveSpec, slot).gamesOrder) return creSize(saveSpec.game);
     return recordSize(saveSpec, slot) - tablesSize(saveSpec, slot);
 }
 
 void putTables(std::vector<std::uint8_t>& out, const SaveSpec& saveSpec, int slot, std::int64_t cre) {
-    const MemberSpec& m = saveSpec.members[slot];
+    const MemberSpec& m = memberOf(saveSpec, slot);
     const Fields& f = saveSpec.game == Game::IcewindDale ? kCreV9 : kCreV1;
     put(out, cre + kNameRef, m.nameRef.value_or(0x4000 + slot), 4);
     std::int64_t at = tablesOffset(saveSpec, slot);
@@ -81,7 +83,7 @@ void putTables(std::vector<std::uint8_t>& out, const SaveSpec& saveSpec, int slo
         p += kMemorisedSize;
     }
     if (m.slotCountByte) put(out, cre + kSlotCountByte, m.slotCountByte, 1);
-    if (!m.items.empty()) {
+    if (!m.items.empty() || m.gamesOrder) {
         if (m.slotWords.size() > static_cast<std::size_t>(slotTableSize(m)))
             throw std::invalid_argument("too many slots");
         p = table(f.slotsAt, -1, static_cast<std::size_t>(slotTableSize(m)), 2);
