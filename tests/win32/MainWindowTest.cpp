@@ -111,7 +111,7 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     RECT bar;
     GetWindowRect(h.window.statusLine(), &bar);
     MapWindowPoints(nullptr, h.window.hwnd(), reinterpret_cast<POINT*>(&bar), 2);
-    EXPECT_EQ(bar.top, twipsToPixels(5580, dpi));
+    EXPECT_EQ(bar.top, twipsToPixels(6690, dpi));
     EXPECT_EQ(bar.bottom - bar.top, twipsToPixels(kStatusLineHeight, dpi));
     EXPECT_EQ(client.bottom, bar.bottom);
     EXPECT_EQ(windowText(h.window.statusLine()), "");
