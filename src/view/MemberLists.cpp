@@ -68,7 +68,8 @@ std::string slotCaption(const std::string& slot) {
     for (std::size_t i = 0; i < slot.size(); ++i) {
         const auto c = static_cast<unsigned char>(slot[i]);
         const bool digit = std::isdigit(c) != 0;
-        const bool startsWord = i > 0 && (std::isupper(c) || (digit && !std::isdigit(static_cast<unsigned char>(slot[i - 1]))));
+        const bool startsWord =
+            i > 0 && (std::isupper(c) || (digit && !std::isdigit(static_cast<unsigned char>(slot[i - 1]))));
         if (startsWord) caption += ' ';
         caption += static_cast<char>(i == 0 ? std::toupper(c) : (digit ? c : std::tolower(c)));
     }
@@ -89,8 +90,8 @@ std::vector<std::vector<std::string>> InventoryModel::cells() const {
     std::vector<std::vector<std::string>> cells;
     cells.reserve(rows_.size());
     for (const ItemRow& i : rows_) {
-        const std::string charges = numberToText(i.charges[0]) + ", " + numberToText(i.charges[1]) + ", " +
-                                    numberToText(i.charges[2]);
+        const std::string charges =
+            numberToText(i.charges[0]) + ", " + numberToText(i.charges[1]) + ", " + numberToText(i.charges[2]);
         cells.push_back({slotCaption(i.slot), shownName(i.name, i.resref), charges, i.identified ? "Yes" : "No"});
     }
     return cells;

@@ -57,9 +57,9 @@ void showList(HINSTANCE instance, HWND owner, const ListContent& content) {
     registerWindowClass(instance, kListClass, windowProc<Lists, &Lists::hwnd, &Lists::handle>);
     const WindowLayout& layout = listWindow(content.list);
     Lists lists(content);
-    HWND window = CreateWindowExW(windowExStyle(layout), kListClass, wideFromUtf8(content.title).c_str(),
-                                  windowStyle(layout), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr,
-                                  instance, &lists);
+    HWND window =
+        CreateWindowExW(windowExStyle(layout), kListClass, wideFromUtf8(content.title).c_str(), windowStyle(layout),
+                        CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &lists);
     if (!window) return;
     lists.controls.build(window);
     lists.controls.layout(windowDpi(window));

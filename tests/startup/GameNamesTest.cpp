@@ -34,8 +34,8 @@ struct GameNamesTest : testing::Test {
     fixture::TempDir dir;
     fs::path game = dir.path() / "Baldur's Gate II Enhanced Edition";
     // A save in an Enhanced Edition's game home, where nothing names the installation.
-    fs::path file = fixture::writeSaveFolder(dir.path() / "home" / "save" / "000000001-Quick", fixture::namedSave(),
-                                             false);
+    fs::path file =
+        fixture::writeSaveFolder(dir.path() / "home" / "save" / "000000001-Quick", fixture::namedSave(), false);
     Roster roster;
     MemoryScreen screen;
     fixture::RecordedMessages messages;
@@ -139,9 +139,9 @@ TEST_F(GameNamesTest, GameFolderRefusesAFolderWithoutChitinKeyAndRemembersOneWit
 TEST_F(GameNamesTest, ARememberedFolderThatIsGoneIsSaidOnTheLine) {
     rememberGameFolder(settings, file.string(), utf8FromPath(dir.path() / "gone"));
     ASSERT_TRUE(editor.openFile(file.string()));
-    EXPECT_EQ(screen.text(TextItem::lblGameData),
-              "No game data: numbers and resource names are shown; game folder " + utf8FromPath(dir.path() / "gone") +
-                  " not used: it has no chitin.key");
+    EXPECT_EQ(screen.text(TextItem::lblGameData), "No game data: numbers and resource names are shown; game folder " +
+                                                      utf8FromPath(dir.path() / "gone") +
+                                                      " not used: it has no chitin.key");
     EXPECT_TRUE(messages.shown.empty());
 }
 

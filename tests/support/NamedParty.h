@@ -1,9 +1,9 @@
 #pragma once
 // An Enhanced Edition installation that names things, and a save whose party it names: the
 // protagonist has no name of its own (its long name is string 7), is a Kensai Half-Orc fighter
-// with a two-handed sword proficiency (the game calls it "Greatsword"), carries an identified Varscona +2 and an item this game does
-// not have, knows a wizard and a priest spell (the wizard's first in the table) and has the wizard
-// spell memorised twice, once of them cast. Member 1 has a name of its own and a kit the game lacks.
+// with a two-handed sword proficiency (the game calls it "Greatsword"), carries an identified Varscona +2 and an item
+// this game does not have, knows a wizard and a priest spell (the wizard's first in the table) and has the wizard spell
+// memorised twice, once of them cast. Member 1 has a name of its own and a kit the game lacks.
 
 #include <filesystem>
 
@@ -16,8 +16,8 @@ namespace gildmere::fixture {
 inline GameSpec namingGame() {
     GameSpec g;
     g.enhanced = true;
-    g.strings = {"Sword",  "Varscona +2", "Magic Missile",    "Fighter",   "Kensai",
-                 "Half-Orc", "Greatsword", "Thalantyr", "Bless"};
+    g.strings = {"Sword",    "Varscona +2", "Magic Missile", "Fighter", "Kensai",
+                 "Half-Orc", "Greatsword",  "Thalantyr",     "Bless"};
     g.bifs = {{"data\\Game.bif",
                "data/game.bif",
                BifForm::Plain,

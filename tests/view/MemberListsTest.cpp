@@ -98,8 +98,12 @@ TEST_F(MemberListsTest, AMemberWithoutANameOfItsOwnIsNamedByTheTalkTable) {
 
 TEST(MemberLists, SlotCaptions) {
     const std::pair<const char*, const char*> cases[] = {
-        {"helmet", "Helmet"},       {"leftRing", "Left ring"},        {"weapon1", "Weapon 1"},
-        {"inventory16", "Inventory 16"}, {"magicWeapon", "Magic weapon"}, {"slot54", "Slot 54"},
+        {"helmet", "Helmet"},
+        {"leftRing", "Left ring"},
+        {"weapon1", "Weapon 1"},
+        {"inventory16", "Inventory 16"},
+        {"magicWeapon", "Magic weapon"},
+        {"slot54", "Slot 54"},
     };
     for (const auto& [slot, caption] : cases) EXPECT_EQ(slotCaption(slot), caption) << slot;
 }
