@@ -51,7 +51,7 @@ LookedUpName GameNames::spellName(const std::string& resref) const {
 }
 
 std::string GameNames::sourceText() const {
-    if (!data_) return "No game data: numbers and resource names are shown";
+    if (!data_) return "No game data found";
     std::string text = "Names from " + utf8FromPath(data_->place().folder);
     if (data_->enhanced()) text += " (" + data_->place().language + ")";
     return text;

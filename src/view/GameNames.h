@@ -45,7 +45,7 @@ public:
     LookedUpName spellName(const std::string& resref) const;
 
     // Where the names come from, for the window's line: "Names from /games/BGEE (en_US)", "Names
-    // from /games/BG2" (a classic game), or "No game data: numbers and resource names are shown".
+    // from /games/BG2" (a classic game), or "No game data found".
     std::string sourceText() const;
 
 private:

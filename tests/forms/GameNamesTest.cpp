@@ -72,8 +72,7 @@ private slots:
 
     void gameFolderRefusesAFolderWithoutChitinKeyThenNames() {
         frmMain& w = *h->window;
-        QCOMPARE(named<QLabel>(w, "lblGameData")->text(),
-                 QStringLiteral("No game data: numbers and resource names are shown"));
+        QCOMPARE(named<QLabel>(w, "lblGameData")->text(), QStringLiteral("No game data found"));
         QCOMPARE(named<QLabel>(w, "lblName")->text(), QStringLiteral("Imoen"));
         QVERIFY(named<QAction>(w, "mnuGameFolder")->isEnabled());
 
@@ -135,8 +134,9 @@ private slots:
         whileOpen("cmdSpells", [](QWidget* d) {
             QCOMPARE(rowsOf(named<QTreeWidget>(*d, "lstKnown")),
                      (QList<QStringList>{{"Priest", "1", "Bless", ""}, {"Wizard", "1", "Magic Missile", "1"}}));
-            QCOMPARE(rowsOf(named<QTreeWidget>(*d, "lstMemorised")),
-                     (QList<QStringList>{{"Wizard", "1", "Magic Missile", "Yes"}, {"Wizard", "1", "Magic Missile", "No"}}));
+            QCOMPARE(
+                rowsOf(named<QTreeWidget>(*d, "lstMemorised")),
+                (QList<QStringList>{{"Wizard", "1", "Magic Missile", "Yes"}, {"Wizard", "1", "Magic Missile", "No"}}));
         });
     }
 };

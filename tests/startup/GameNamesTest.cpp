@@ -93,7 +93,7 @@ TEST_F(GameNamesTest, TheRememberedFolderNamesTheSaveOnceItIsOpen) {
 TEST_F(GameNamesTest, WithoutGameDataTheLineSaysSoAndTheOldNamesStay) {
     ASSERT_TRUE(editor.openFile(file.string()));
     EXPECT_FALSE(editor.program().names.any());
-    EXPECT_EQ(screen.text(TextItem::lblGameData), "No game data: numbers and resource names are shown");
+    EXPECT_EQ(screen.text(TextItem::lblGameData), "No game data found");
     EXPECT_EQ(screen.text(TextItem::lblName), "Imoen");  // the script name, as before
     editor.showList(MemberList::Inventory);
     ASSERT_EQ(shown.size(), 1u);
@@ -139,9 +139,9 @@ TEST_F(GameNamesTest, GameFolderRefusesAFolderWithoutChitinKeyAndRemembersOneWit
 TEST_F(GameNamesTest, ARememberedFolderThatIsGoneIsSaidOnTheLine) {
     rememberGameFolder(settings, file.string(), utf8FromPath(dir.path() / "gone"));
     ASSERT_TRUE(editor.openFile(file.string()));
-    EXPECT_EQ(screen.text(TextItem::lblGameData), "No game data: numbers and resource names are shown; game folder " +
-                                                      utf8FromPath(dir.path() / "gone") +
-                                                      " not used: it has no chitin.key");
+    EXPECT_EQ(
+        screen.text(TextItem::lblGameData),
+        "No game data found; game folder " + utf8FromPath(dir.path() / "gone") + " not used: it has no chitin.key");
     EXPECT_TRUE(messages.shown.empty());
 }
 
