@@ -69,9 +69,20 @@ void Editor::pickMember(int slot) { SelectMember(program_, slot); }
 
 void Editor::showList(MemberList list) {
     const Roster& r = program_.roster;
-    if (!r.fileOpen || !memberButtonsEnabled() || r.curPC < 0 || r.curPC >= kSlots) return;
+    if (!memberButtonsEnabled()) return;
     const GameNames& names = program_.names;
     ListContent content;
+    // Without a save the window opens empty, as the edit dialogs do, and says why.
+    if (!r.fileOpen || r.curPC < 0 || r.curPC >= kSlots) {
+        content.list = list;
+        content.title = std::string(listWindow(list).caption);
+        content.note = "No save is open.";
+        for (const ControlLayout& c : listWindow(list).controls)
+            if (c.kind == ControlKind::List)
+                content.lists.emplace_back(c.name, std::vector<std::vector<std::string>>{});
+        if (showList_) showList_(content);
+        return;
+    }
     if (list == MemberList::Inventory) {
         inventory_.load(r, r.curPC, names);
         content = inventoryContent(inventory_, r, r.curPC, names);

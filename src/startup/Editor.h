@@ -53,7 +53,7 @@ public:
     // A portrait clicked.
     void pickMember(int slot);
     // The Inventory... or Spells... button: the current member's list, its rows made now (the
-    // models keep them while the window shows).
+    // models keep them while the window shows); without a save, the window empty.
     void showList(MemberList list);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }

@@ -86,8 +86,13 @@ TEST_F(GameNamesTest, TheRememberedFolderNamesTheSaveOnceItIsOpen) {
     editor.run(MenuCommand::Close);
     EXPECT_FALSE(editor.program().names.any());
     EXPECT_EQ(screen.text(TextItem::lblGameData), "");
-    editor.showList(MemberList::Inventory);
-    EXPECT_EQ(shown.size(), 2u);  // no save, no list
+    // Without a save the window opens empty and says why.
+    editor.showList(MemberList::Spells);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].title, "Spells");
+    EXPECT_EQ(shown[2].note, "No save is open.");
+    ASSERT_EQ(shown[2].lists.size(), 2u);
+    EXPECT_TRUE(shown[2].lists[0].second.empty());
 }
 
 TEST_F(GameNamesTest, WithoutGameDataTheLineSaysSoAndTheOldNamesStay) {

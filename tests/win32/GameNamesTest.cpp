@@ -87,11 +87,13 @@ TEST(Win32GameNames, GameFolderRefusesAFolderWithoutChitinKeyThenNames) {
 TEST(Win32GameNames, InventoryAndSpellsListTheMembersTables) {
     NamedHarness h;
     // Without game data: the resource names as stored.
-    EXPECT_EQ(h.listRows("cmdInventory", "lstItems")[1], (std::vector<std::string>{"Quiver 1", "MISC99", "4, 5, 6", "No"}));
+    EXPECT_EQ(h.listRows("cmdInventory", "lstItems")[1],
+              (std::vector<std::string>{"Quiver 1", "MISC99", "4, 5, 6", "No"}));
     h.chooseGame(h.game);
     std::string title;
     EXPECT_EQ(h.listRows("cmdInventory", "lstItems", &title),
-              (Rows{{"Weapon 1", "Varscona +2", "0, 0, 0", "Yes"}, {"Quiver 1", "MISC99 (not in this game)", "4, 5, 6", "No"}}));
+              (Rows{{"Weapon 1", "Varscona +2", "0, 0, 0", "Yes"},
+                    {"Quiver 1", "MISC99 (not in this game)", "4, 5, 6", "No"}}));
     EXPECT_EQ(title, "Inventory - Thalantyr");
     EXPECT_EQ(h.listRows("cmdSpells", "lstKnown", &title),
               (Rows{{"Priest", "1", "Bless", ""}, {"Wizard", "1", "Magic Missile", "1"}}));
