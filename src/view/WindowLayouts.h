@@ -851,7 +851,7 @@ inline constexpr WindowLayout kRestoreWindow{.name = "frmRestore",
 inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Slot", 1500},
     {"Item", 3900, false, true},
-    {"Charges", 1500, true},
+    {"Charges", 1500, true, true},
     {"Identified", 1200},
 }};
 

@@ -2,6 +2,8 @@
 // chitin.key refused), the window's line, the member's long name, the Character dialog's names, and
 // the Inventory and Spells windows with their list views.
 
+#include <windows.h>
+// After the Windows headers it needs.
 #include <commctrl.h>
 
 #include "Harness.h"
