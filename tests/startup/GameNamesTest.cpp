@@ -139,6 +139,13 @@ TEST_F(GameNamesTest, GameFolderRefusesAFolderWithoutChitinKeyAndRemembersOneWit
         fixture::writeSaveFolder(dir.path() / "home" / "save" / "000000002-Other", fixture::namedSave(), false);
     ASSERT_TRUE(editor.openFile(other.string()));
     EXPECT_EQ(screen.text(TextItem::lblName), "Thalantyr");
+    // A save of another game home does not.
+    editor.run(MenuCommand::Close);
+    const fs::path elsewhere =
+        fixture::writeSaveFolder(dir.path() / "other home" / "save" / "000000003-Else", fixture::namedSave(), false);
+    ASSERT_TRUE(editor.openFile(elsewhere.string()));
+    EXPECT_EQ(screen.text(TextItem::lblName), "Imoen");
+    EXPECT_FALSE(rememberedGameFolder(settings, elsewhere.string()));
 }
 
 TEST_F(GameNamesTest, ARememberedFolderThatIsGoneIsSaidOnTheLine) {
