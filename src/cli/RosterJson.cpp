@@ -6,32 +6,27 @@
 #include "roster/CharacterTables.h"
 #include "roster/Layout.h"
 #include "roster/Saver.h"
+#include "view/MemberLists.h"
 #include "view/View.h"
 
 namespace gildmere::cli {
 
 namespace {
 
-Json nameJson(const gamedata::Name& name) { return name.text ? Json(*name.text) : Json(nullptr); }
+Json nameJson(const LookedUpName& name) { return name.text ? Json(*name.text) : Json(nullptr); }
 
 Json spellType(std::optional<int> type) {
     if (!type) return nullptr;
-    static constexpr std::array<const char*, 3> kTypes = {"priest", "wizard", "innate"};
-    return *type >= 0 && *type < 3 ? Json(kTypes[static_cast<std::size_t>(*type)]) : Json(*type);
+    return *type >= 0 && *type < 3 ? Json(spellTypeId(*type)) : Json(*type);
 }
 
 // With game data, the names of the member's class, kit, race and proficiencies.
-void putNames(Json& j, const Roster& r, int slot, gamedata::GameData& names, bool female) {
-    j["className"] = nameJson(names.className(r.pcClass.at(slot), female));
-    j["kitName"] = nameJson(names.kitName(r.pcKit.at(slot), female));
-    j["raceName"] = nameJson(names.raceName(r.pcRace.at(slot), female));
+void putNames(Json& j, const Roster& r, int slot, const GameNames& names) {
+    j["className"] = nameJson(names.className(r.pcClass.at(slot)));
+    j["kitName"] = nameJson(names.kitName(r.pcKit.at(slot)));
+    j["raceName"] = nameJson(names.raceName(r.pcRace.at(slot)));
     Json proficiencies = Json::object();
-    // The later editions' ids are the stats-list numbers WEAPPROF.2DA names; the byte layouts'
-    // weapon classes have no row there.
-    for (const Proficiency& p : r.proficiencies.at(slot)) {
-        const bool number = !p.id.empty() && p.id.find_first_not_of("0123456789") == std::string::npos;
-        proficiencies[p.id] = number ? nameJson(names.proficiencyName(std::stoi(p.id), female)) : Json(nullptr);
-    }
+    for (const Proficiency& p : r.proficiencies.at(slot)) proficiencies[p.id] = nameJson(names.proficiencyName(p.id));
     j["proficiencyNames"] = std::move(proficiencies);
 }
 
@@ -55,34 +50,37 @@ private:
     Json::object_t* members_;
 };
 
-void putLists(Json& j, Json& unread, const Roster& r, int slot, gamedata::GameData* names, bool female) {
+void putLists(Json& j, Json& unread, const Roster& r, int slot, const GameNames& names) {
     const MemberTables& t = r.tables.at(slot);
+    const std::vector<ItemRow> itemList = itemRows(r, slot, names);
     Json items = Json::array();
-    items.get_ptr<Json::array_t*>()->reserve(t.items.size());
-    for (const CarriedItem& i : t.items) {
+    items.get_ptr<Json::array_t*>()->reserve(itemList.size());
+    for (const ItemRow& i : itemList) {
         Json charges = Json::array();
         for (const auto c : i.charges) charges.push_back(c);
         ObjectBuilder item(5);
         item.add("slot", i.slot).add("resref", i.resref).add("charges", std::move(charges));
-        item.add("identified", i.identified());
-        if (names) item.add("name", nameJson(names->itemName(i.resref, i.identified(), female)));
+        item.add("identified", i.identified);
+        if (i.name.looked) item.add("name", nameJson(i.name));
         items.push_back(item.take());
     }
+    const std::vector<KnownSpellRow> knownList = knownSpellRows(r, slot, names);
     Json known = Json::array();
-    known.get_ptr<Json::array_t*>()->reserve(t.knownSpells.size());
-    for (const KnownSpell& s : t.knownSpells) {
+    known.get_ptr<Json::array_t*>()->reserve(knownList.size());
+    for (const KnownSpellRow& s : knownList) {
         ObjectBuilder spell(4);
         spell.add("resref", s.resref).add("type", spellType(s.type)).add("level", s.level);
-        if (names) spell.add("name", nameJson(names->spellName(s.resref, female)));
+        if (s.name.looked) spell.add("name", nameJson(s.name));
         known.push_back(spell.take());
     }
+    const std::vector<MemorisedSpellRow> memorisedList = memorisedSpellRows(r, slot, names);
     Json memorised = Json::array();
-    memorised.get_ptr<Json::array_t*>()->reserve(t.memorisedSpells.size());
-    for (const MemorisedSpell& s : t.memorisedSpells) {
+    memorised.get_ptr<Json::array_t*>()->reserve(memorisedList.size());
+    for (const MemorisedSpellRow& s : memorisedList) {
         ObjectBuilder spell(5);
         spell.add("resref", s.resref).add("type", spellType(s.type));
-        spell.add("level", s.level ? Json(*s.level) : Json(nullptr)).add("memorised", (s.flags & 1) != 0);
-        if (names) spell.add("name", nameJson(names->spellName(s.resref, female)));
+        spell.add("level", s.level ? Json(*s.level) : Json(nullptr)).add("memorised", s.memorised);
+        if (s.name.looked) spell.add("name", nameJson(s.name));
         memorised.push_back(spell.take());
     }
     j["items"] = std::move(items);
@@ -93,15 +91,9 @@ void putLists(Json& j, Json& unread, const Roster& r, int slot, gamedata::GameDa
     if (!t.memorisedSpellsRead) unread.push_back("memorisedSpells");
 }
 
-// The Enhanced Editions' names come from dialogF.tlk when the protagonist is female.
-bool femaleProtagonist(const Roster& r) {
-    const int gender = fieldIndex("pcGender");
-    return gender >= 0 && r.read.fields[0].test(static_cast<std::size_t>(gender)) && r.pcGender[0] == 2;
-}
-
 }  // namespace
 
-Json rosterJson(const Roster& r, gamedata::GameData* names) {
+Json rosterJson(const Roster& r, const GameNames& names) {
     Json j;
     j["game"] = layoutOf(r.game).id;
     if (r.read.signature)
@@ -130,10 +122,10 @@ Json rosterJson(const Roster& r, gamedata::GameData* names) {
     if (!r.read.partyCount) unread.push_back("partyCount");
     if (!r.read.reputation) unread.push_back("reputation");
     j["unread"] = std::move(unread);
-    if (names) {
+    if (const gamedata::GameData* game = names.data()) {
         Json data;
-        putPath(data, "folder", utf8FromPath(names->place().folder));
-        data["language"] = names->enhanced() ? Json(names->place().language) : Json(nullptr);
+        putPath(data, "folder", utf8FromPath(game->place().folder));
+        data["language"] = game->enhanced() ? Json(game->place().language) : Json(nullptr);
         j["gameData"] = std::move(data);
     }
     Json members = Json::array();
@@ -142,16 +134,14 @@ Json rosterJson(const Roster& r, gamedata::GameData* names) {
     return j;
 }
 
-Json memberJson(const Roster& r, int slot, gamedata::GameData* names) {
+Json memberJson(const Roster& r, int slot, const GameNames& names) {
     Json j;
     Json unread = Json::array();
     j["slot"] = slot;
     j["pcName"] = decodeName(r.pcName.at(slot), mayHoldUtf8Names(r.read.signature));
     if (!r.read.pcName.at(slot)) unread.push_back("pcName");
-    j["name"] = memberName(r, slot);
     // A member whose party record has no name of its own is named by the game's talk table.
-    if (const MemberTables& t = r.tables.at(slot); names && !t.ownName && t.nameRef)
-        if (auto longName = names->text(*t.nameRef, femaleProtagonist(r)).text) j["name"] = *longName;
+    j["name"] = memberName(r, slot, &names);
     j["pcPortrait"] = r.pcPortrait.at(slot);
     j["PCOffset"] = r.PCOffset.at(slot);
     if (!r.read.PCOffset.at(slot)) unread.push_back("PCOffset");
@@ -172,8 +162,8 @@ Json memberJson(const Roster& r, int slot, gamedata::GameData* names) {
         }
         j["proficiencies"] = std::move(proficiencies);
         if (r.read.edition == Edition::BaldursGate2 && !r.read.effectList.at(slot)) unread.push_back("proficiencies");
-        if (names) putNames(j, r, slot, *names, femaleProtagonist(r));
-        putLists(j, unread, r, slot, names, femaleProtagonist(r));
+        if (names.any()) putNames(j, r, slot, names);
+        putLists(j, unread, r, slot, names);
     }
     const NotWritable why = whyNotWritable(r, slot);
     j["writable"] = why == NotWritable::None;

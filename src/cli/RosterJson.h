@@ -5,10 +5,7 @@
 #include <string>
 
 #include "roster/Roster.h"
-
-namespace gildmere::gamedata {
-class GameData;
-}
+#include "view/GameNames.h"
 
 namespace gildmere::cli {
 
@@ -17,12 +14,12 @@ using Json = nlohmann::ordered_json;
 
 // Header values, the game data names come from (when there is any), then the six members in slot
 // order.
-Json rosterJson(const Roster& r, gamedata::GameData* names = nullptr);
+Json rosterJson(const Roster& r, const GameNames& names = {});
 
 // One member: slot, name (decoded, every character kept), portrait, PCOffset, the fields in file
 // order, the weapon proficiencies, with game data the names of the class, kit, race and
 // proficiencies, the items and spells (a "name" in each with game data), and the names of those not read.
-Json memberJson(const Roster& r, int slot, gamedata::GameData* names = nullptr);
+Json memberJson(const Roster& r, int slot, const GameNames& names = {});
 
 // Text of a JSON value; bytes that are not UTF-8 become U+FFFD instead of failing. Paths are
 // put with putPath, so that none is lost that way.

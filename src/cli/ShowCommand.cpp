@@ -24,8 +24,8 @@ int runShow(const Args& args, std::ostream& out, std::ostream& err) {
     if (!path) return usageError(err);
     Roster roster;  // fresh: nothing of another file shows through
     if (const int code = openSave(*path, roster, err); code != kExitOk) return code;
-    const auto names = gameDataFor(roster.saveFile, game, err);
-    out << dumpJson(rosterJson(roster, names.get())) << '\n';
+    const GameNames names(gameDataFor(roster.saveFile, game, err), roster);
+    out << dumpJson(rosterJson(roster, names)) << '\n';
     return out.flush() ? kExitOk : kExitCannotRead;
 }
 

@@ -41,6 +41,10 @@ EditDialog::~EditDialog() = default;
 
 QWidget* EditDialog::boxWidget(int row, int slot) const { return controls_->boxWidget(row, slot); }
 
+void EditDialog::setLabelText(std::string_view label, const QString& text) {
+    if (auto* l = controls_->get<FittedLabel>(label)) l->setShownText(text);
+}
+
 QLineEdit* EditDialog::box(int row, int slot) const { return controls_->box(row, slot); }
 
 QComboBox* EditDialog::list(int row, int slot) const { return controls_->list(row, slot); }

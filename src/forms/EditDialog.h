@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <string_view>
 
 #include "roster/Layout.h"
 
@@ -35,6 +36,8 @@ public:
     PictureBox* picture() const;
     // A proficiency row's caption: its label's text and its boxes' name for screen readers.
     void setRowCaption(int row, const QString& caption);
+    // A run-time label of the dialog's layout (kRaceNameLabel...); a name it does not have is passed over.
+    void setLabelText(std::string_view label, const QString& text);
 
     // Cancel, and the title bar's close box: reports cancelled(), then hides.
     void reject() override;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <array>
+#include <map>
 #include <stdexcept>
 
 #include "forms/EditDialog.h"
@@ -28,6 +29,8 @@ struct EditDialogs::Impl {
     std::array<std::array<bool, kSlots>, kBoxRowCount> enabled{};
     std::array<QString, kBoxRowCount> captions;
     QString note;
+    // The dialogs' run-time labels by name; set on a dialog when it is created.
+    std::map<std::string, QString, std::less<>> labelTexts;
     QPixmap picture;
     EditDialogModel model;
     // The main window's control that takes the focus once the dialog is closed.
@@ -52,6 +55,7 @@ struct EditDialogs::Impl {
             }
         }
         showNote(kind);
+        for (const auto& [label, text] : labelTexts) dlg->setLabelText(label, text);
         if (!picture.isNull()) dlg->picture()->setPicture(picture);
         QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
         QObject::connect(dlg, &EditDialog::okClicked, dlg, [this, kind] { ok(kind); });
@@ -125,8 +129,8 @@ EditDialogs::~EditDialogs() {
     for (auto& dlg : d_->dialogs) delete dlg.data();
 }
 
-void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
-    d_->model.attach(roster, screen, messages);
+void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages, const GameNames* names) {
+    d_->model.attach(roster, screen, messages, names);
     // The current member's boxes are the visible ones from the start.
     for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
@@ -174,6 +178,12 @@ void EditDialogs::setNote(std::string_view note) {
     d_->note = qs(note);
     for (Dialog d : kDialogs)
         if (d_->created(d)) d_->showNote(d);
+}
+
+void EditDialogs::setDialogText(std::string_view label, std::string_view text) {
+    d_->labelTexts.insert_or_assign(std::string(label), qs(text));
+    for (Dialog d : kDialogs)
+        if (d_->created(d) && findControl(dialogWindow(d), label)) d_->of(d)->setLabelText(label, qs(text));
 }
 
 QWidget* EditDialogs::boxWidget(int row, int slot) const {

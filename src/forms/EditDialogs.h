@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "roster/Layout.h"
 #include "roster/Roster.h"
+#include "view/GameNames.h"
 #include "view/Screen.h"
 
 class QComboBox;
@@ -28,7 +29,7 @@ public:
 
     // Connects OK and Cancel to the program: OK checks the dialog's visible boxes, runs ShowPC and
     // hides; Cancel (and the close box) refills the dialog's boxes from the roster and hides.
-    void attach(Roster& roster, Screen& screen, Messages& messages);
+    void attach(Roster& roster, Screen& screen, Messages& messages, const GameNames* names = nullptr);
 
     std::string boxText(int row, int slot) const;
     void setBoxText(int row, int slot, std::string_view text);
@@ -38,6 +39,8 @@ public:
     void setBoxCaption(int row, std::string_view caption);
     // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
     void setNote(std::string_view note);
+    // A dialog's run-time label for the member on display (Screen::setDialogText).
+    void setDialogText(std::string_view label, std::string_view text);
     // The box of a row and slot (its dialog is created if it was not): an edit box or a drop-down
     // list; box() and list() give it as either, null when it is the other.
     QWidget* boxWidget(int row, int slot) const;

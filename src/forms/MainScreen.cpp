@@ -43,6 +43,8 @@ void MainScreen::setBoxCaption(int row, std::string_view caption) { dialogs_.set
 
 void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); }
 
+void MainScreen::setDialogText(std::string_view label, std::string_view text) { dialogs_.setDialogText(label, text); }
+
 std::string MainScreen::text(TextItem item) const {
     if (item == TextItem::Caption) return window_.windowTitle().toStdString();
     if (item == TextItem::txtCash || item == TextItem::txtReputation)
@@ -116,7 +118,7 @@ void MainScreen::setRecentSaves(const std::vector<std::string>& captions) {
 
 void MainScreen::setMemberButtons(bool enabled) {
     for (const ControlLayout& c : kMainWindow.controls)
-        if (c.opens) controls_.get<QPushButton>(c.name)->setEnabled(enabled);
+        if (c.opens || c.lists) controls_.get<QPushButton>(c.name)->setEnabled(enabled);
 }
 
 void MainScreen::setStatus(std::string_view text) {

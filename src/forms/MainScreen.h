@@ -24,6 +24,7 @@ public:
     void setBoxEnabled(int row, int slot, bool enabled) override;
     void setBoxCaption(int row, std::string_view caption) override;
     void setDialogNote(std::string_view note) override;
+    void setDialogText(std::string_view label, std::string_view text) override;
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;

@@ -19,6 +19,7 @@
 
 #include "forms/AboutBox.h"
 #include "forms/Icons.h"
+#include "forms/ListDialog.h"
 #include "forms/MainScreen.h"
 #include "forms/PictureBox.h"
 #include "forms/QtText.h"
@@ -74,7 +75,7 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     controls_->control("txtReputation")->installEventFilter(this);
     goldBox_->setFocus();
 
-    dialogs_->attach(roster_, *screen_, messages_);
+    dialogs_->attach(roster_, *screen_, messages_, &editor_.program().names);
 
     // Client area of the layout; the menu bar lies above it, the status line below. Resizing moves
     // no control.
@@ -84,6 +85,7 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.setBackupPicker(
         [this](const std::vector<BackupRow>& rows) { return RestoreDialog::choose(this, rows, roster_.saveFolder); });
     editor_.setAbout([this] { showAbout(); });
+    editor_.setListShower([this](const ListContent& content) { ListDialog::show(this, content); });
     editor_.setEnd([this] {
         ended_ = true;
         rememberPlace();
@@ -146,6 +148,9 @@ void frmMain::connectHandlers() {
         if (const std::optional<Dialog> d = c.opens)
             connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
                     [this, d] { dialogs_->exec(*d); });
+        else if (const std::optional<MemberList> l = c.lists)
+            connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
+                    [this, l] { editor_.showList(*l); });
     connect(controls_->get<QLineEdit>("txtCash"), &QLineEdit::textEdited, this, [this] { editor_.goldEdited(); });
     connect(controls_->get<QLineEdit>("txtReputation"), &QLineEdit::textEdited, this,
             [this] { editor_.reputationEdited(); });

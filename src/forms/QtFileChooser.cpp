@@ -117,4 +117,16 @@ FileChoice QtFileChooser::chooseSaveFile(const std::string& startFolder) {
     return chosen(dialog.selectedFiles().value(0));
 }
 
+std::string QtFileChooser::chooseFolder(const std::string& startFolder) {
+    if (nextFolder_) {
+        std::string answer = std::move(*nextFolder_);
+        nextFolder_.reset();
+        return answer;
+    }
+    const QString folder = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), QStringLiteral("Game Folder (the folder that holds chitin.key)"),
+        QString::fromStdString(startFolder));
+    return folder.toStdString();
+}
+
 }  // namespace gildmere

@@ -19,6 +19,9 @@ namespace gildmere {
 class QtFileChooser final : public FileChooser {
 public:
     FileChoice chooseSaveFile(const std::string& startFolder) override;
+    std::string chooseFolder(const std::string& startFolder) override;
+    // Test seam: the next chooseFolder answers this (empty: a cancel) without showing a dialog.
+    void setNextFolder(std::string folder) { nextFolder_ = std::move(folder); }
 
     // Test seam: the next call answers this without showing a dialog.
     void setNextAnswer(FileChoice choice) { next_ = std::move(choice); }
@@ -48,6 +51,7 @@ public:
 
 private:
     std::optional<FileChoice> next_;
+    std::optional<std::string> nextFolder_;
     std::optional<std::string> lastStart_;
     std::shared_future<std::vector<SaveFolder>> saveFolders_;
 };

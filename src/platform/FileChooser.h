@@ -19,6 +19,12 @@ public:
     // implementation maps it into the Wine prefix, or uses the home folder.
     // Caption "LOAD Save Game", filter "Save Game (*.gam)".
     virtual FileChoice chooseSaveFile(const std::string& startFolder) = 0;
+    // File > Game Folder...: a folder of this system (UTF-8), starting at `startFolder` (empty: the
+    // system's choice); empty when none was chosen. A chooser without a folder dialog chooses none.
+    virtual std::string chooseFolder(const std::string& startFolder) {
+        (void)startFolder;
+        return {};
+    }
 
     // The folder of the save opened last (a folder of this system, UTF-8; empty: none): the dialog
     // starts there while it exists.

@@ -24,6 +24,8 @@ void CloseGame(Program& p) {
     s.setFileMenus(false);
     s.setMemberButtons(true);
     s.setStatus({});
+    s.setText(TextItem::lblGameData, "");
+    p.names = GameNames();
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's commands: installation discovery at start-up, Open, Close, Save and choosing a member.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "platform/Settings.h"
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
+#include "view/GameNames.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -27,6 +29,9 @@ struct Program {
     BackupStore backups = BackupStore::fromEnvironment();
     // What is remembered between runs (RecentSaves.h); none: nothing is.
     Settings* settings = nullptr;
+    // The open save's names from its game's data, found and read when the save is opened (never
+    // before the first window); none while no save is open or no installation was found.
+    GameNames names{};
 };
 
 // The installation folder that stands for a game that was not found.
@@ -51,6 +56,11 @@ std::string openStartFolder(const Roster& r);
 // refused with a message; so is a file not named as a save, which the dialog would pass over
 // quietly. True when the save is open.
 bool OpenSaveGameFile(Program& p, const std::string& path);
+
+// Finds the open save's game data (`folder`, else the folder chosen for its game home, else the
+// installation found for it), keeps its names in p.names and says on the window's line where they
+// come from.
+void findGameNames(Program& p, const std::optional<std::string>& folder = std::nullopt);
 
 // File > Close: empties the window and every edit box; the roster keeps its values.
 void CloseGame(Program& p);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/PathText.h"
+#include "startup/GameFolder.h"
 #include "startup/RecentSaves.h"
 #include "startup/UnsavedEdits.h"
 #include "view/View.h"
@@ -48,6 +49,9 @@ void Editor::run(MenuCommand command) {
         case MenuCommand::About:
             if (about_) about_();
             break;
+        case MenuCommand::GameFolder:
+            chooseGameFolder();
+            break;
         case MenuCommand::OpenRecent:  // each item carries its place in the list: openRecent
         case MenuCommand::None:
             break;
@@ -62,6 +66,47 @@ void Editor::openRecent(std::size_t index) {
 bool Editor::openFile(const std::string& path) { return OpenSaveGameFile(program_, path); }
 
 void Editor::pickMember(int slot) { SelectMember(program_, slot); }
+
+void Editor::showList(MemberList list) {
+    const Roster& r = program_.roster;
+    if (!memberButtonsEnabled()) return;
+    const GameNames& names = program_.names;
+    ListContent content;
+    // Without a save the window opens empty, as the edit dialogs do, and says why.
+    if (!r.fileOpen || r.curPC < 0 || r.curPC >= kSlots) {
+        content.list = list;
+        content.title = std::string(listWindow(list).caption);
+        content.note = "No save is open.";
+        for (const ControlLayout& c : listWindow(list).controls)
+            if (c.kind == ControlKind::List)
+                content.lists.emplace_back(c.name, std::vector<std::vector<std::string>>{});
+        if (showList_) showList_(content);
+        return;
+    }
+    if (list == MemberList::Inventory) {
+        inventory_.load(r, r.curPC, names);
+        content = inventoryContent(inventory_, r, r.curPC, names);
+    } else {
+        spells_.load(r, r.curPC, names);
+        content = spellsContent(spells_, r, r.curPC, names);
+    }
+    if (showList_) showList_(content);
+}
+
+void Editor::chooseGameFolder() {
+    Program& p = program_;
+    const std::string start = p.names.data() ? utf8FromPath(p.names.data()->place().folder) : std::string();
+    const std::string folder = p.chooser.chooseFolder(start);
+    if (folder.empty()) return;
+    if (const auto problem = gameFolderProblem(folder, p.roster.saveFile)) {
+        p.messages.show(folder + " is not a game folder Gildmere can read names from: " + *problem + ".");
+        return;
+    }
+    if (p.settings) rememberGameFolder(*p.settings, p.roster.saveFile, folder);
+    // The names are read again and shown for the member on display; typed edits stay in their boxes.
+    findGameNames(p, folder);
+    showNames(p.roster, p.screen, p.names);
+}
 
 void Editor::goldEdited() { boxEdited(program_.roster, program_.screen); }
 

@@ -13,6 +13,7 @@
 #include "platform/SavePrompt.h"
 #include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
+#include "view/MemberLists.h"
 #include "view/WindowLayouts.h"
 
 namespace gildmere {
@@ -36,6 +37,9 @@ public:
     void setEnd(std::function<void()> end) { end_ = std::move(end); }
     // What Help > About does (a front-end's window).
     void setAbout(std::function<void()> about) { about_ = std::move(about); }
+    // How a front-end shows a member list's window (modal, read-only).
+    using ListShower = std::function<void(const ListContent&)>;
+    void setListShower(ListShower show) { showList_ = std::move(show); }
 
     // The window as it starts: the menus in the no-save state and the remembered recent saves.
     void start();
@@ -48,6 +52,11 @@ public:
     bool openFile(const std::string& path);
     // A portrait clicked.
     void pickMember(int slot);
+    // The Inventory... or Spells... button: the current member's list, its rows made now (the
+    // models keep them while the window shows); without a save, the window empty.
+    void showList(MemberList list);
+    const InventoryModel& inventory() const { return inventory_; }
+    const SpellsModel& spells() const { return spells_; }
     // The gold box's text changed.
     void goldEdited();
     // The reputation box's text changed.
@@ -73,6 +82,8 @@ public:
 
 private:
     void restoreBackup();
+    // File > Game Folder...: the folder the open save's names come from, remembered for its game home.
+    void chooseGameFolder();
     // The unsaved-edits file this run wrote is out of date once the edits were saved or dropped.
     void forgetKeptEdits();
     // Offers the edits kept in the file at `path`.
@@ -83,6 +94,9 @@ private:
     BackupPicker pick_;
     std::function<void()> end_;
     std::function<void()> about_;
+    ListShower showList_;
+    InventoryModel inventory_;
+    SpellsModel spells_;
     std::string keptEdits_;  // the unsaved-edits file this run wrote, if any
 };
 

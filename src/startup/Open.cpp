@@ -10,6 +10,7 @@
 #include "roster/Loader.h"
 #include "roster/Saver.h"
 #include "startup/Commands.h"
+#include "startup/GameFolder.h"
 #include "startup/RecentSaves.h"
 #include "startup/Recovery.h"
 #include "view/View.h"
@@ -30,6 +31,7 @@ void clearDisplay(Screen& s) {
     s.setText(TextItem::Caption, kCaption);
     s.setText(TextItem::txtCash, "");
     s.setText(TextItem::txtReputation, "");
+    s.setText(TextItem::lblGameData, "");
     s.setStatus({});
 }
 
@@ -64,14 +66,14 @@ std::string notASaveMessage(const std::string& path) { return "This is not a sav
 
 // Members of the party that Save leaves alone: they are shown, but their boxes are read-only, and
 // the user should know before trying to edit them.
-std::string notWrittenMessage(const Roster& r) {
+std::string notWrittenMessage(const Roster& r, const GameNames& names) {
     const int members = r.read.partyCount ? std::min<int>(r.partyCount, kSlots) : 0;
     std::string missing;
     std::string overlapping;
     for (int slot = 0; slot < members; ++slot) {
         const NotWritable why = whyNotWritable(r, slot);
         if (why != NotWritable::NoRecord && why != NotWritable::Overlaps) continue;
-        std::string name = memberName(r, slot);
+        std::string name = memberName(r, slot, &names);
         name.erase(name.find_last_not_of(' ') + 1);
         std::string& list = why == NotWritable::NoRecord ? missing : overlapping;
         if (!list.empty()) list += ", ";
@@ -96,6 +98,23 @@ std::string notWrittenMessage(const Roster& r) {
 
 }  // namespace
 
+void findGameNames(Program& p, const std::optional<std::string>& folder) {
+    const Roster& r = p.roster;
+    std::optional<std::string> chosen = folder;
+    if (!chosen && p.settings) chosen = rememberedGameFolder(*p.settings, r.saveFile);
+    GameDataFound found = gameDataForSave(r.saveFile, chosen);
+    // A chosen folder that is no longer an installation gives way to the one found for the save.
+    if (chosen && !found.data) {
+        const std::string refused = found.message;
+        found = gameDataForSave(r.saveFile, std::nullopt);
+        if (found.message.empty()) found.message = refused;
+    }
+    p.names = GameNames(found.data, r);
+    std::string line = p.names.sourceText();
+    if (!found.message.empty()) line += "; " + found.message;
+    p.screen.setText(TextItem::lblGameData, line);
+}
+
 namespace {
 // "C:\Games\BG" and "save" make "C:\Games\BG\save"; a folder that ends with a separator keeps it.
 std::string joinWindowsPath(const std::string& folder, std::string_view name) {
@@ -116,6 +135,7 @@ namespace {
 void openChosen(Program& p, FileChoice choice) {
     Roster& r = p.roster;
     Screen& s = p.screen;
+    p.names = GameNames();
     // One path for the save from here on, whatever spelling the dialog, a link or the user gave:
     // its lock, journal and backups are found from it.
     choice.path = fullPath(choice.path);
@@ -138,12 +158,15 @@ void openChosen(Program& p, FileChoice choice) {
         return;
     }
 
+    // The names come from the save's game, read now that there is a save to name.
+    findGameNames(p);
+
     // Texts left in the boxes belong to the previous file (Save and a dialog's OK keep them); the
     // next store-back would write them over this file's values.
     clearEditBoxes(s);
     showHeader(r, s);
-    showWritable(r, s);
-    for (int slot = 0; slot < kSlots; ++slot) s.setToolTip(portraitToolTip(slot), portraitName(r, slot));
+    showWritable(r, s, &p.names);
+    for (int slot = 0; slot < kSlots; ++slot) s.setToolTip(portraitToolTip(slot), portraitName(r, slot, &p.names));
     s.setFileMenus(true);
 
     // The bitmaps lie beside the save; one that is missing leaves its picture empty.
@@ -153,7 +176,7 @@ void openChosen(Program& p, FileChoice choice) {
     // The dialogs edit the member shown: the first one, or none (and no dialog) in an empty party.
     const bool members = r.read.partyCount && r.partyCount > 0;
     s.setMemberButtons(members);
-    if (members) ShowPC(r, s, 0);
+    if (members) ShowPC(r, s, 0, &p.names);
 
     // Only a whole save is offered again: a damaged one is opened once, with its warning.
     if (p.settings && loaded.damage.empty()) {
@@ -163,7 +186,7 @@ void openChosen(Program& p, FileChoice choice) {
 
     // One message: an unknown edition says it for every member at once.
     std::string warning =
-        r.read.edition == Edition::Unknown ? unknownEditionMessage(r, choice.title) : notWrittenMessage(r);
+        r.read.edition == Edition::Unknown ? unknownEditionMessage(r, choice.title) : notWrittenMessage(r, p.names);
     // A damaged file is said first, in the same message.
     if (!loaded.damage.empty()) warning = damagedSaveMessage(loaded.damage) + (warning.empty() ? "" : "\n\n" + warning);
     if (!warning.empty()) p.messages.show(warning);

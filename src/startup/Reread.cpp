@@ -159,7 +159,7 @@ bool rereadAndReapply(Program& p, const std::vector<FieldChange>& edits) {
         for (Dialog d : kDialogs) fillDialogBoxes(p.roster, p.screen, d, slot);
     }
     // The member that was shown is shown again, with the values applied.
-    if (shown >= 0 && shown < kSlots) ShowPC(p.roster, p.screen, shown);
+    if (shown >= 0 && shown < kSlots) ShowPC(p.roster, p.screen, shown, &p.names);
     p.messages.show(reapplyReport(p.roster, plan));
     return true;
 }

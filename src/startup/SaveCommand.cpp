@@ -23,7 +23,8 @@ std::vector<StoreFailure> uncheckedBoxes(const Roster& r, const Screen& s) {
 
 }  // namespace
 
-SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun, bool lockHeld) {
+SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun, bool lockHeld,
+                            const GameNames* names) {
     SaveCommandResult out;
     if (!r.fileOpen) {
         out.step = SaveCommandStep::WriteRefused;
@@ -42,10 +43,10 @@ SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore
     // the save stops with its message before ShowPC would refill the shown member's boxes, so the
     // text stays where the user can correct it.
     auto failures = uncheckedBoxes(r, s);
-    if (failures.empty()) failures = ShowPC(r, s, r.curPC);
+    if (failures.empty()) failures = ShowPC(r, s, r.curPC, names);
     if (!failures.empty()) {
         out.step = SaveCommandStep::EditRefused;
-        out.message = failureMessages(r, failures);
+        out.message = failureMessages(r, failures, names);
         return out;
     }
 
@@ -280,7 +281,7 @@ std::string savedStatus(const SaveCommandResult& saved) {
 bool SaveGame(Program& p) {
     // The menu offers Save only while a file is open.
     if (!p.roster.fileOpen) return false;
-    const SaveCommandResult outcome = saveParty(p.roster, p.screen, p.files, p.backups);
+    const SaveCommandResult outcome = saveParty(p.roster, p.screen, p.files, p.backups, false, false, &p.names);
     if (!outcome.ok()) {
         // The window stays in the file-open state, so the user can correct the text or retry; a
         // file changed on disk can be read again with the edits applied once more.

@@ -12,6 +12,7 @@
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
 #include "roster/Saver.h"
+#include "view/GameNames.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -43,9 +44,10 @@ struct SaveCommandResult {
 //
 // The write happens under the save's lock (SaveLock); `lockHeld` says the caller holds it already
 // (from before it read the file). Under the lock an interrupted save of the file is finished first
-// (recoverSave), and the writes are journalled between the backup and the first write.
+// (recoverSave), and the writes are journalled between the backup and the first write. `names`: the
+// save's names from its game, for the member shown again and the messages.
 SaveCommandResult saveParty(Roster& r, Screen& s, FileSystem& files, BackupStore& backups, bool dryRun = false,
-                            bool lockHeld = false);
+                            bool lockHeld = false, const GameNames* names = nullptr);
 
 // What the status line says after a successful save: how many values were written and the backup
 // made before, by its number ("Saved 3 values; the file as it was is backup 000042."), short enough

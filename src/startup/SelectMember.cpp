@@ -8,7 +8,8 @@ namespace gildmere {
 void SelectMember(Program& p, int slot) {
     // The dialogs check their boxes before they close, so nothing should be left that does not
     // convert; should something be, it is said rather than dropped.
-    if (const std::string text = failureMessages(p.roster, ShowPC(p.roster, p.screen, slot)); !text.empty())
+    if (const std::string text = failureMessages(p.roster, ShowPC(p.roster, p.screen, slot, &p.names), &p.names);
+        !text.empty())
         p.messages.show(text);
 }
 

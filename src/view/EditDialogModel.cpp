@@ -10,7 +10,8 @@ std::string_view dialogOpener(Dialog d) {
     return {};
 }
 
-void EditDialogModel::attach(Roster& roster, Screen& screen, Messages& messages) {
+void EditDialogModel::attach(Roster& roster, Screen& screen, Messages& messages, const GameNames* names) {
+    names_ = names;
     roster_ = &roster;
     screen_ = &screen;
     messages_ = &messages;
@@ -24,8 +25,8 @@ void EditDialogModel::shown(Dialog d) {
 // hidden slot.
 DialogOutcome EditDialogModel::ok(Dialog d) {
     if (attached()) {
-        if (const auto failure = confirmDialog(*roster_, *screen_, d)) {
-            messages_->show(failureMessage(*roster_, *failure));
+        if (const auto failure = confirmDialog(*roster_, *screen_, d, names_)) {
+            messages_->show(failureMessage(*roster_, *failure, names_));
             return {.close = false, .row = failure->row, .slot = failure->slot, .focus = {}};
         }
     }

@@ -31,8 +31,9 @@ std::string_view dialogOpener(Dialog d);
 
 class EditDialogModel {
 public:
-    // Until attached, OK and Cancel only close and a box left is let be.
-    void attach(Roster& roster, Screen& screen, Messages& messages);
+    // Until attached, OK and Cancel only close and a box left is let be. `names`: the open save's
+    // names from its game (kept by the caller), for the member shown after OK.
+    void attach(Roster& roster, Screen& screen, Messages& messages, const GameNames* names = nullptr);
     bool attached() const { return roster_ && screen_ && messages_; }
 
     // The dialog becomes visible: remembers which of the current member's boxes were empty.
@@ -49,6 +50,7 @@ private:
     Roster* roster_ = nullptr;
     Screen* screen_ = nullptr;
     Messages* messages_ = nullptr;
+    const GameNames* names_ = nullptr;
     DialogCancel cancel_;
 };
 

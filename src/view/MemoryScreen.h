@@ -36,6 +36,13 @@ public:
     const std::string& boxCaption(int row) const { return captions_.at(row); }
     void setDialogNote(std::string_view note) override { dialogNote_ = note; }
     const std::string& dialogNote() const { return dialogNote_; }
+    void setDialogText(std::string_view label, std::string_view text) override {
+        dialogTexts_.insert_or_assign(std::string(label), std::string(text));
+    }
+    std::string dialogText(std::string_view label) const {
+        const auto found = dialogTexts_.find(label);
+        return found == dialogTexts_.end() ? std::string() : found->second;
+    }
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;
@@ -78,7 +85,7 @@ public:
     void setDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 
 private:
-    static constexpr int kTextItems = static_cast<int>(TextItem::txtReputation) + 1;
+    static constexpr int kTextItems = static_cast<int>(TextItem::lblGameData) + 1;
     static constexpr int kToolTipItems = static_cast<int>(ToolTipItem::txtReputation) + 1;
     static constexpr int kPictureItems = static_cast<int>(PictureItem::imgCurPC) + 1;
 
@@ -88,6 +95,7 @@ private:
     std::array<std::array<bool, kSlots>, kBoxRowCount> enabled_{};
     std::array<std::string, kBoxRowCount> captions_{};
     std::string dialogNote_;
+    std::map<std::string, std::string, std::less<>> dialogTexts_;
     std::vector<std::string> recentSaves_;
     std::array<std::string, kTextItems> texts_{};
     std::array<std::string, kToolTipItems> toolTips_{};

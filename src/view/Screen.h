@@ -9,7 +9,18 @@
 
 namespace gildmere {
 
-enum class TextItem { Caption, lblName, lblgamedays, lblgamehours, lblNumPc, lblSavename, txtCash, txtReputation };
+// lblGameData: where the names come from (the installation and its language), or that none do.
+enum class TextItem {
+    Caption,
+    lblName,
+    lblgamedays,
+    lblgamehours,
+    lblNumPc,
+    lblSavename,
+    txtCash,
+    txtReputation,
+    lblGameData
+};
 
 enum class ToolTipItem { Portrt0, Portrt1, Portrt2, Portrt3, Portrt4, Portrt5, Currpic, txtCash, txtReputation };
 
@@ -24,6 +35,11 @@ enum class PictureItem {
     Currpic,
     imgCurPC,  // the member's portrait in every edit dialog
 };
+
+// The Character dialog's labels of the names of the member's race, class and kit.
+inline constexpr std::string_view kRaceNameLabel = "lblRaceName";
+inline constexpr std::string_view kClassNameLabel = "lblClassName";
+inline constexpr std::string_view kKitNameLabel = "lblKitName";
 
 constexpr ToolTipItem portraitToolTip(int slot) { return static_cast<ToolTipItem>(slot); }
 constexpr PictureItem portraitPicture(int slot) { return static_cast<PictureItem>(slot); }
@@ -47,6 +63,9 @@ public:
     virtual void setBoxCaption(int row, std::string_view caption) = 0;
     // A line the edit dialogs show for the member on display, saying why it is read-only; empty: none.
     virtual void setDialogNote(std::string_view note) = 0;
+    // The text of an edit dialog's label that is set for the member on display (kRaceNameLabel...,
+    // named in the dialog's layout); empty: none.
+    virtual void setDialogText(std::string_view label, std::string_view text) = 0;
 
     // Plain text, never markup.
     virtual std::string text(TextItem item) const = 0;

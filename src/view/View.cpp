@@ -111,14 +111,15 @@ bool boxEnabled(const Roster& r, int row, int slot) {
     return row != strEx || fieldValue(r, kCreFields[str], slot) == 18;
 }
 
-std::string memberName(const Roster& r, int slot) {
+std::string memberName(const Roster& r, int slot, const GameNames* names) {
     if (!inParty(r, slot)) return {};
+    if (const std::string* longName = names ? names->longName(slot) : nullptr) return *longName;
     return displayName(r.pcShownName.at(slot), mayHoldUtf8Names(r.read.signature));
 }
 
-std::string portraitName(const Roster& r, int slot) {
+std::string portraitName(const Roster& r, int slot, const GameNames* names) {
     if (!inParty(r, slot)) return "Empty slot " + numberToText(slot + 1);
-    return memberName(r, slot);
+    return memberName(r, slot, names);
 }
 
 std::string notWritableReason(NotWritable why) {
@@ -142,15 +143,15 @@ std::string notWritableNote(NotWritable why) {
     return "Read-only: " + notWritableReason(why);
 }
 
-std::string dialogNote(const Roster& r, int slot) {
-    std::string note = memberName(r, slot);
+std::string dialogNote(const Roster& r, int slot, const GameNames* names) {
+    std::string note = memberName(r, slot, names);
     if (note.empty() && inParty(r, slot)) note = "member " + numberToText(slot + 1);
     const std::string readOnly = notWritableNote(whyNotWritable(r, slot));
     if (!note.empty() && !readOnly.empty()) note += " - ";
     return note + readOnly;
 }
 
-void showWritable(const Roster& r, Screen& s) {
+void showWritable(const Roster& r, Screen& s, const GameNames* names) {
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool readOnly = !memberWritable(r, slot);
         for (int row = 0; row < kBoxRowCount; ++row) {
@@ -158,7 +159,7 @@ void showWritable(const Roster& r, Screen& s) {
             s.setBoxEnabled(row, slot, boxEnabled(r, row, slot));
         }
     }
-    s.setDialogNote(isSlot(r.curPC) ? dialogNote(r, r.curPC) : std::string());
+    s.setDialogNote(isSlot(r.curPC) ? dialogNote(r, r.curPC, names) : std::string());
 }
 
 std::vector<StoreFailure> StoreEdits(Roster& r, Screen& s) {
@@ -186,7 +187,7 @@ void ShowPCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, true); }
 
 void HidePCBoxes(Screen& s, int slot) { setPCBoxesVisible(s, slot, false); }
 
-std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
+std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index, const GameNames* names) {
     auto failures = StoreEdits(r, s);
     // No caller passes anything else; such an index shows nothing and changes no selection.
     if (!isSlot(index)) return failures;
@@ -201,11 +202,12 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
     s.markPortrait(index);
 
     for (int row = 0; row < kBoxRowCount; ++row) fillBox(r, s, row, index);
-    showProficiencyRows(r, s, index);
+    showProficiencyRows(r, s, index, names);
+    showCharacterNames(r, s, index, names);
 
-    showWritable(r, s);
+    showWritable(r, s, names);
 
-    const std::string name = memberName(r, index);
+    const std::string name = memberName(r, index, names);
     s.setText(TextItem::lblName, name);
     s.setToolTip(ToolTipItem::Currpic, name);
 
@@ -215,22 +217,24 @@ std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index) {
     return failures;
 }
 
-void showProficiencyRows(const Roster& r, Screen& s, int slot) {
+void showProficiencyRows(const Roster& r, Screen& s, int slot, const GameNames* names) {
     const std::size_t count = isSlot(slot) ? r.proficiencies[static_cast<std::size_t>(slot)].size() : 0;
     for (int index = 0; index < kProficiencyRows; ++index) {
         const int row = proficiencyRow(index);
         const Proficiency* p = rowProficiency(r, row, slot);
-        std::string caption = p ? proficiencyName(p->id) + ":" : std::string();
+        std::string caption = p ? boxLabel(r, row, slot, names) : std::string();
         if (index == 0 && count == 0) caption = kNoProficiencies;
         s.setBoxCaption(row, caption);
         if (!p && isSlot(slot)) s.setBoxVisible(row, slot, false);
     }
 }
 
-std::string boxLabel(const Roster& r, int row, int slot) {
+std::string boxLabel(const Roster& r, int row, int slot, const GameNames* names) {
     if (!isProficiencyRow(row)) return std::string(kCreFields.at(row).label);
     const Proficiency* p = rowProficiency(r, row, slot);
-    return p ? proficiencyName(p->id) + ":" : std::string();
+    if (!p) return {};
+    const LookedUpName name = names ? names->proficiencyName(p->id) : LookedUpName{};
+    return (name.text ? *name.text : proficiencyName(p->id)) + ":";
 }
 
 std::string boxKey(const Roster& r, int row, int slot) {
@@ -306,9 +310,9 @@ void abilityBoxLeft(const Roster& r, Screen& s, int row, int slot) {
     if (const auto held = checkAbility(s.boxText(row, slot), s.decimalSeparator())) s.setBoxText(row, slot, *held);
 }
 
-std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d) {
+std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d, const GameNames* names) {
     if (auto failure = checkDialogBoxes(r, s, d, r.curPC)) return failure;
-    ShowPC(r, s, r.curPC);
+    ShowPC(r, s, r.curPC, names);
     boxEdited(r, s);
     return std::nullopt;
 }
@@ -398,21 +402,21 @@ std::string conversionMessage(std::string_view label, std::string_view text, std
     return message;
 }
 
-std::string failureMessage(const Roster& r, const StoreFailure& failure) {
-    std::string message = isSlot(failure.slot) ? memberName(r, failure.slot) : std::string();
+std::string failureMessage(const Roster& r, const StoreFailure& failure, const GameNames* names) {
+    std::string message = isSlot(failure.slot) ? memberName(r, failure.slot, names) : std::string();
     // A slot that was never read holds a name of blanks: leave the line out then.
     while (!message.empty() && message.back() == ' ') message.pop_back();
     if (!message.empty()) message += '\n';
-    message += conversionMessage(boxLabel(r, failure.row, failure.slot), failure.text, rowMin(failure.row),
+    message += conversionMessage(boxLabel(r, failure.row, failure.slot, names), failure.text, rowMin(failure.row),
                                  rowMax(failure.row), failure.error);
     return message;
 }
 
-std::string failureMessages(const Roster& r, const std::vector<StoreFailure>& failures) {
+std::string failureMessages(const Roster& r, const std::vector<StoreFailure>& failures, const GameNames* names) {
     std::string text;
     for (const StoreFailure& f : failures) {
         if (!text.empty()) text += "\n\n";
-        text += failureMessage(r, f);
+        text += failureMessage(r, f, names);
     }
     return text;
 }

@@ -14,6 +14,7 @@
 #include "roster/Roster.h"
 #include "roster/Saver.h"
 #include "view/BoxRows.h"
+#include "view/GameNames.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -49,12 +50,13 @@ bool boxEnabled(const Roster& r, int row, int slot);
 
 // A member's name as the windows show it (pcShownName): up to its first NUL, in UTF-8 where the
 // save keeps names so, otherwise through the ANSI code page; empty when the save gives none, and
-// for a slot past the party, whose bytes are no one's name.
-std::string memberName(const Roster& r, int slot);
+// for a slot past the party, whose bytes are no one's name. With the game's names, a member whose
+// party record has no name of its own is named by its long name from the talk table.
+std::string memberName(const Roster& r, int slot, const GameNames* names = nullptr);
 
 // What a portrait is called, in its tooltip and for screen readers: its member's name; "Empty slot
 // 3" for a slot past the party (counted from 1, as the player counts the portraits).
-std::string portraitName(const Roster& r, int slot);
+std::string portraitName(const Roster& r, int slot, const GameNames* names = nullptr);
 
 // Why a member is not written, as a phrase ("this slot is not in the party"); empty for one that is.
 std::string notWritableReason(NotWritable why);
@@ -64,25 +66,35 @@ std::string notWritableNote(NotWritable why);
 // What the dialogs' titles add to their captions for a member: its name (a member of the party
 // without one: "member 2", counted from 1), then the read-only note ("Imoen - Read-only: ...");
 // either alone when the other is empty.
-std::string dialogNote(const Roster& r, int slot);
+std::string dialogNote(const Roster& r, int slot, const GameNames* names = nullptr);
 
 // A member that Save leaves alone is shown, but its boxes take no edits, and the dialogs say why:
 // sets every slot's boxes read-only or not, enabled or not (boxEnabled), and the dialogs' note for
 // the current member.
-void showWritable(const Roster& r, Screen& s);
+void showWritable(const Roster& r, Screen& s, const GameNames* names = nullptr);
 
 // A set of box rows, by row.
 using BoxRowSet = std::bitset<kBoxRowCount>;
 
 // The Proficiencies dialog's rows for a member: each proficiency the member has is captioned with
 // its weapon class ("Long Sword:"); the rows past them are hidden and uncaptioned, except that the
-// first says kNoProficiencies when the member has none.
+// first says kNoProficiencies when the member has none. With the game's names, a weapon class the
+// game's WEAPPROF table names is captioned by that name.
 inline constexpr std::string_view kNoProficiencies = "None.";
-void showProficiencyRows(const Roster& r, Screen& s, int slot);
+void showProficiencyRows(const Roster& r, Screen& s, int slot, const GameNames* names = nullptr);
+
+// The Character dialog's names of the member's race, class and kit from the game's tables, beside
+// their numbers: the name, the number where the game has none, nothing without game data.
+void showCharacterNames(const Roster& r, Screen& s, int slot, const GameNames* names);
+
+// The names that come from the game, shown again for the current member after the game data
+// changed (File > Game Folder...): its name, the portraits' tooltips, the dialogs' note and
+// captions, the Character dialog's names. The boxes keep their texts.
+void showNames(const Roster& r, Screen& s, const GameNames& names);
 
 // A box's caption for a member: the field's label, or the proficiency's ("Long Sword:"); empty for
 // a proficiency row past the member's list.
-std::string boxLabel(const Roster& r, int row, int slot);
+std::string boxLabel(const Roster& r, int row, int slot, const GameNames* names = nullptr);
 
 // What names a box's value outside the windows (kept unsaved edits, the command-line tool): the
 // field's key ("pcStr"), or "prof." and the proficiency's id ("prof.90"); empty for a proficiency
@@ -101,7 +113,7 @@ void clearEditBoxes(Screen& s);
 void HidePCBoxes(Screen& s, int slot);
 
 // Stores the edits, switches the dialogs to member `index`, makes it current and shows it.
-std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index);
+std::vector<StoreFailure> ShowPC(Roster& r, Screen& s, int index, const GameNames* names = nullptr);
 
 // Refills one dialog's boxes of a slot from the roster (what Cancel does).
 void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot);
@@ -140,7 +152,7 @@ void abilityBoxLeft(const Roster& r, Screen& s, int row, int slot);
 
 // OK of an edit dialog: the first box of dialog d in the current member's slot whose text does not
 // convert, and nothing stored; otherwise ShowPC(curPC) has stored and shown the edits, and nullopt.
-std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d);
+std::optional<StoreFailure> confirmDialog(Roster& r, Screen& s, Dialog d, const GameNames* names = nullptr);
 
 // Whether ending the work on the open save now would drop an edit: a save is open and the gold box
 // or an edit box holds text that does not convert, or whose value differs from what the roster
@@ -179,9 +191,10 @@ std::string conversionMessage(std::string_view label, std::string_view text, std
 
 // The message for a box that does not convert: the member's name on its own line (when it has
 // one), then conversionMessage for the box's label.
-std::string failureMessage(const Roster& r, const StoreFailure& failure);
+std::string failureMessage(const Roster& r, const StoreFailure& failure, const GameNames* names = nullptr);
 
 // failureMessage of every failure, separated by a blank line; empty when there is none.
-std::string failureMessages(const Roster& r, const std::vector<StoreFailure>& failures);
+std::string failureMessages(const Roster& r, const std::vector<StoreFailure>& failures,
+                            const GameNames* names = nullptr);
 
 }  // namespace gildmere

@@ -45,6 +45,10 @@ enum class ControlKind : std::uint8_t {
 
 enum class TextAlign : std::uint8_t { Left, Centre };
 
+// The read-only lists of the current member a button of the main window opens.
+enum class MemberList : std::uint8_t { Inventory, Spells };
+inline constexpr std::array<MemberList, 2> kMemberLists = {MemberList::Inventory, MemberList::Spells};
+
 // A column of a List: its header, its width in twips, and whether it holds numbers (drawn to the
 // right). A column that fits its contents is widened to the widest of its texts when the rows come.
 struct ListColumn {
@@ -96,10 +100,11 @@ struct ControlLayout {
     int field = -1;              // box row (BoxRows.h) of a BoxArray and of its caption label; -1 otherwise
     Artwork artwork = Artwork::None;
     std::optional<Dialog> opens;          // a button of the main window that opens this edit dialog
+    std::optional<MemberList> lists;      // a button of the main window that opens this list
     std::span<const ListColumn> columns;  // a List's columns, left to right
 };
 
-enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About, OpenRecent };
+enum class MenuCommand : std::uint8_t { None, Open, Close, Save, Restore, Exit, About, OpenRecent, GameFolder };
 
 // When a menu item is enabled: always, only while no save is open, or only while one is.
 enum class MenuEnabled : std::uint8_t { Always, WithoutSave, WithSave };
@@ -178,6 +183,8 @@ constexpr std::string_view controlOf(TextItem item) {
             return "txtCash";
         case TextItem::txtReputation:
             return "txtReputation";
+        case TextItem::lblGameData:
+            return "lblGameData";
         case TextItem::Caption:
             break;
     }
@@ -259,12 +266,12 @@ constexpr ControlLayout portrait(int slot) {
 }  // namespace detail
 
 // frmMain. Rows in tab order.
-inline constexpr std::array<ControlLayout, 26> kMainControls = {{
+inline constexpr std::array<ControlLayout, 29> kMainControls = {{
     {.name = "lblCopper", .rect = {2160, 720, 615, 255}, .caption = "Gold:", .tabIndex = 0},
     // Tall enough for its 12-point name also where the window is laid out below the screen's DPI
     // to fit (twice the scale on a 1280 x 1024 screen).
     {.name = "lblSavename",
-     .rect = {120, 5040, 3750, 480},
+     .rect = {120, 5850, 3750, 480},
      .tabIndex = 1,
      .font = kSaveNameFont,
      .align = TextAlign::Centre,
@@ -311,7 +318,7 @@ inline constexpr std::array<ControlLayout, 26> kMainControls = {{
      .runTimeText = true},
     {.name = "Frame1",
      .kind = ControlKind::Frame,
-     .rect = {600, 1920, 2295, 3075},
+     .rect = {600, 1920, 2295, 3885},
      .caption = "Current Character",
      .tabIndex = 15},
     {.name = "cmdTheif",
@@ -370,17 +377,38 @@ inline constexpr std::array<ControlLayout, 26> kMainControls = {{
      .caption = "Proficiencies...",
      .tabIndex = 23,
      .opens = Dialog::Proficiencies},
+    {.name = "cmdInventory",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 3030, 1455, 360},
+     .caption = "Inventory...",
+     .tabIndex = 24,
+     .lists = MemberList::Inventory},
+    {.name = "cmdSpells",
+     .kind = ControlKind::Button,
+     .parent = "Frame1",
+     .rect = {120, 3435, 1455, 360},
+     .caption = "Spells...",
+     .tabIndex = 25,
+     .lists = MemberList::Spells},
+    // Where the names of items, spells, classes and kits come from; the whole text in its tooltip.
+    {.name = "lblGameData",
+     .rect = {120, 6375, 3750, 255},
+     .accessibleName = "Game data:",
+     .tabIndex = 26,
+     .runTimeText = true},
 }};
 
 // Ctrl+X and Ctrl+A are Exit and About in this window, not the editing keys.
 // The recent saves' items (mnuRecent0 to 7, the most recent first, and the rule after them,
 // mnuRecentBar) get their texts at run time and are shown only as far as the list goes.
-inline constexpr std::array<MenuItemLayout, 18> kMainMenu = {{
+inline constexpr std::array<MenuItemLayout, 19> kMainMenu = {{
     {"mnuFile", "&File", 0},
     {"mnuOpen", "&Open", 1, 'O', MenuEnabled::WithoutSave, MenuCommand::Open},
     {"mnuClose", "&Close", 1, 0, MenuEnabled::WithSave, MenuCommand::Close},
     {"mnuSave", "&Save", 1, 'S', MenuEnabled::WithSave, MenuCommand::Save},
     {"mnuRestore", "Restore &Backup...", 1, 0, MenuEnabled::WithSave, MenuCommand::Restore},
+    {"mnuGameFolder", "&Game Folder...", 1, 0, MenuEnabled::WithSave, MenuCommand::GameFolder},
     {"mnuNull", "-", 1},
     {"mnuRecent0", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 0},
     {"mnuRecent1", "", 1, 0, MenuEnabled::WithoutSave, MenuCommand::OpenRecent, 1},
@@ -399,7 +427,7 @@ inline constexpr std::array<MenuItemLayout, 18> kMainMenu = {{
 inline constexpr WindowLayout kMainWindow{.name = "frmMain",
                                           .caption = "Gildmere",
                                           .clientWidth = 3990,
-                                          .clientHeight = 5580,
+                                          .clientHeight = 6690,
                                           .sizable = true,
                                           .icon = WindowIcon::Main,
                                           .controls = kMainControls,
@@ -500,16 +528,17 @@ inline constexpr std::array<ControlLayout, 18> kTheifControls = {{
     detail::fieldLabel("Label7", "txtSetTraps", {120, 2520, 1335, 255}, 17),
 }};
 
-// frmCharacter: who the character is, the levels and the exceptional strength, top to bottom; a
-// note below the frame says what the game does not work out again.
-inline constexpr std::array<ControlLayout, 23> kCharacterControls = {{
+// frmCharacter: who the character is, the levels and the exceptional strength, top to bottom; the
+// game's names of the race, class and kit beside their values; a note below the frame says what
+// the game does not work out again.
+inline constexpr std::array<ControlLayout, 26> kCharacterControls = {{
     {.name = "Frame1",
      .kind = ControlKind::Frame,
-     .rect = {120, 120, 3615, 3765},
+     .rect = {120, 120, 5415, 3765},
      .caption = "Character",
      .tabIndex = 0},
-    detail::dialogButton("OKButton", "OK", {3840, 240, 1215, 375}, 1),
-    detail::dialogButton("CancelButton", "Cancel", {3840, 720, 1215, 375}, 2),
+    detail::dialogButton("OKButton", "OK", {5640, 240, 1215, 375}, 1),
+    detail::dialogButton("CancelButton", "Cancel", {5640, 720, 1215, 375}, 2),
     detail::fieldLists("txtRace", {1680, 360, 1815, 285}, 3),
     detail::fieldLists("txtGender", {1680, 720, 1815, 285}, 4),
     detail::fieldLists("txtAlignment", {1680, 1080, 1815, 285}, 5),
@@ -519,7 +548,7 @@ inline constexpr std::array<ControlLayout, 23> kCharacterControls = {{
     detail::fieldBoxes("txtLevel2", {1680, 2520, 495, 285}, "", 9),
     detail::fieldBoxes("txtLevel3", {1680, 2880, 495, 285}, "", 10),
     detail::fieldBoxes("txtStrEx", {1680, 3240, 495, 285}, "0 to 100 (100 is 18/00)", 11),
-    detail::memberPicture({4080, 1320, 735, 975}, 12),
+    detail::memberPicture({5880, 1320, 735, 975}, 12),
     detail::fieldLabel("Label1", "txtRace", {120, 360, 1455, 255}, 13),
     detail::fieldLabel("Label2", "txtGender", {120, 720, 1455, 255}, 14),
     detail::fieldLabel("Label3", "txtAlignment", {120, 1080, 1455, 255}, 15),
@@ -530,10 +559,29 @@ inline constexpr std::array<ControlLayout, 23> kCharacterControls = {{
     detail::fieldLabel("Label8", "txtLevel3", {120, 2880, 1455, 255}, 20),
     detail::fieldLabel("Label9", "txtStrEx", {120, 3240, 1455, 255}, 21),
     {.name = "lblNote",
-     .rect = {120, 4005, 4935, 480},
+     .rect = {120, 4005, 6735, 480},
      .caption = "The game does not work hit points, THAC0, saving throws or spells out again from new levels.",
      .tabIndex = 22,
      .wordWrap = true},
+    // A screen reader reads them by what they name, then the name.
+    {.name = kRaceNameLabel,
+     .parent = "Frame1",
+     .rect = {3600, 360, 1695, 255},
+     .accessibleName = "Race in the game:",
+     .tabIndex = 23,
+     .runTimeText = true},
+    {.name = kClassNameLabel,
+     .parent = "Frame1",
+     .rect = {3600, 1440, 1695, 255},
+     .accessibleName = "Class in the game:",
+     .tabIndex = 24,
+     .runTimeText = true},
+    {.name = kKitNameLabel,
+     .parent = "Frame1",
+     .rect = {3600, 1800, 1695, 255},
+     .accessibleName = "Kit in the game:",
+     .tabIndex = 25,
+     .runTimeText = true},
 }};
 
 // frmResistances: two columns of five, top to bottom, then left to right.
@@ -663,7 +711,7 @@ inline constexpr WindowLayout kTheifWindow{.name = "frmTheif",
 
 inline constexpr WindowLayout kCharacterWindow{.name = "frmCharacter",
                                                .caption = "Character",
-                                               .clientWidth = 5175,
+                                               .clientWidth = 6975,
                                                .clientHeight = 4605,
                                                .placed = true,
                                                .left = kDialogLeft,
@@ -797,9 +845,100 @@ inline constexpr WindowLayout kRestoreWindow{.name = "frmRestore",
                                              .icon = WindowIcon::Main,
                                              .controls = kRestoreControls};
 
+// frmInventory and frmSpells, read-only: the current member's items, and its known and memorised
+// spells, in lists that scroll. The heading says where the names come from, the note why a list is
+// empty; Close (Enter, Esc) closes.
+inline constexpr std::array<ListColumn, 4> kItemColumns = {{
+    {"Slot", 1500},
+    {"Item", 3900, false, true},
+    {"Charges", 1500, true, true},
+    {"Identified", 1200},
+}};
+
+inline constexpr std::array<ControlLayout, 4> kInventoryControls = {{
+    {.name = "lstItems",
+     .kind = ControlKind::List,
+     .rect = {120, 480, 8640, 3600},
+     .accessibleName = "Items",
+     .tabIndex = 0,
+     .columns = kItemColumns},
+    {.name = "cmdClose",
+     .kind = ControlKind::Button,
+     .rect = {7545, 4215, 1215, 375},
+     .caption = "Close",
+     .tabIndex = 1,
+     .defaultButton = true},
+    {.name = "lblSource",
+     .rect = {120, 120, 8640, 255},
+     .accessibleName = "Game data:",
+     .tabIndex = 2,
+     .runTimeText = true},
+    {.name = "lblNote", .rect = {120, 4215, 7200, 255}, .accessibleName = "Note:", .tabIndex = 3, .runTimeText = true},
+}};
+
+inline constexpr WindowLayout kInventoryWindow{.name = "frmInventory",
+                                               .caption = "Inventory",
+                                               .clientWidth = 8880,
+                                               .clientHeight = 4710,
+                                               .icon = WindowIcon::EditDialog,
+                                               .controls = kInventoryControls};
+
+inline constexpr std::array<ListColumn, 4> kKnownSpellColumns = {{
+    {"Type", 1200},
+    {"Level", 900, true},
+    {"Spell", 4500, false, true},
+    {"Memorised", 1500, true},
+}};
+inline constexpr std::array<ListColumn, 4> kMemorisedSpellColumns = {{
+    {"Type", 1200},
+    {"Level", 900, true},
+    {"Spell", 4500, false, true},
+    {"Ready", 1500},
+}};
+
+inline constexpr std::array<ControlLayout, 7> kSpellsControls = {{
+    {.name = "lstKnown",
+     .kind = ControlKind::List,
+     .rect = {120, 780, 8640, 2400},
+     .accessibleName = "Known spells",
+     .tabIndex = 0,
+     .columns = kKnownSpellColumns},
+    {.name = "lstMemorised",
+     .kind = ControlKind::List,
+     .rect = {120, 3600, 8640, 1800},
+     .accessibleName = "Memorised spells",
+     .tabIndex = 1,
+     .columns = kMemorisedSpellColumns},
+    {.name = "cmdClose",
+     .kind = ControlKind::Button,
+     .rect = {7545, 5535, 1215, 375},
+     .caption = "Close",
+     .tabIndex = 2,
+     .defaultButton = true},
+    {.name = "lblSource",
+     .rect = {120, 120, 8640, 255},
+     .accessibleName = "Game data:",
+     .tabIndex = 3,
+     .runTimeText = true},
+    {.name = "lblKnown", .rect = {120, 480, 3000, 255}, .caption = "Known spells:", .tabIndex = 4},
+    {.name = "lblMemorised", .rect = {120, 3300, 3000, 255}, .caption = "Memorised spells:", .tabIndex = 5},
+    {.name = "lblNote", .rect = {120, 5535, 7200, 255}, .accessibleName = "Note:", .tabIndex = 6, .runTimeText = true},
+}};
+
+inline constexpr WindowLayout kSpellsWindow{.name = "frmSpells",
+                                            .caption = "Spells",
+                                            .clientWidth = 8880,
+                                            .clientHeight = 6030,
+                                            .icon = WindowIcon::EditDialog,
+                                            .controls = kSpellsControls};
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+constexpr const WindowLayout& listWindow(MemberList l) {
+    return l == MemberList::Inventory ? kInventoryWindow : kSpellsWindow;
+}
 
 constexpr const WindowLayout& dialogWindow(Dialog d) {
     switch (d) {
@@ -925,6 +1064,20 @@ constexpr bool openedOnce() {
 }  // namespace detail
 static_assert(detail::openedOnce());
 
+// Every member list is opened by exactly one button of the main window, which opens nothing else.
+namespace detail {
+constexpr bool listsOpenedOnce() {
+    for (MemberList l : kMemberLists) {
+        int buttons = 0;
+        for (const ControlLayout& c : kMainWindow.controls)
+            buttons += c.lists == l && c.kind == ControlKind::Button && !c.opens;
+        if (buttons != 1) return false;
+    }
+    return true;
+}
+}  // namespace detail
+static_assert(detail::listsOpenedOnce());
+
 static_assert(detail::boxesNameFields(kBaseWindow, Dialog::Base));
 static_assert(detail::boxesNameFields(kSavethrowWindow, Dialog::SavingThrows));
 static_assert(detail::boxesNameFields(kTheifWindow, Dialog::Thief));
@@ -935,6 +1088,7 @@ static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFi
               detail::parentsListedFirst(kSavethrowWindow) && detail::parentsListedFirst(kTheifWindow) &&
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
               detail::parentsListedFirst(kProficienciesWindow) && detail::parentsListedFirst(kAboutWindow) &&
-              detail::parentsListedFirst(kRestoreWindow));
+              detail::parentsListedFirst(kRestoreWindow) && detail::parentsListedFirst(kInventoryWindow) &&
+              detail::parentsListedFirst(kSpellsWindow));
 
 }  // namespace gildmere

@@ -48,8 +48,8 @@ EditDialogs::~EditDialogs() {
         if (w && w->hwnd) DestroyWindow(w->hwnd);
 }
 
-void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages) {
-    model_.attach(roster, screen, messages);
+void EditDialogs::attach(Roster& roster, Screen& screen, Messages& messages, const GameNames* names) {
+    model_.attach(roster, screen, messages, names);
     // The current member's boxes are the visible ones from the start.
     for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot) setBoxVisible(row, slot, slot == roster.curPC);
@@ -86,6 +86,8 @@ void EditDialogs::create(Dialog kind) {
             if (isProficiencyRow(row)) showCaption(row);
         }
     showNote(kind);
+    for (const auto& [label, text] : labelTexts_)
+        if (HWND l = self->controls.control(label)) self->controls.setText(l, text);
     setPictureShared(self->controls.control("imgCurPC"), picture_.get());
     self->controls.layout(windowDpi(self->hwnd));
 }
@@ -153,6 +155,13 @@ void EditDialogs::setNote(std::string_view note) {
     note_ = note;
     for (Dialog d : kDialogs)
         if (created(d)) showNote(d);
+}
+
+void EditDialogs::setDialogText(std::string_view label, std::string_view text) {
+    labelTexts_.insert_or_assign(std::string(label), std::string(text));
+    for (Dialog d : kDialogs)
+        if (created(d))
+            if (HWND l = of(d).controls.control(label)) of(d).controls.setText(l, text);
 }
 
 void EditDialogs::showNote(Dialog d) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
     EditDialogs(const EditDialogs&) = delete;
     EditDialogs& operator=(const EditDialogs&) = delete;
 
-    void attach(Roster& roster, Screen& screen, Messages& messages);
+    void attach(Roster& roster, Screen& screen, Messages& messages, const GameNames* names = nullptr);
 
     std::string boxText(int row, int slot) const;
     void setBoxText(int row, int slot, std::string_view text);
@@ -43,6 +44,8 @@ public:
     void setBoxCaption(int row, std::string_view caption);
     // Shown in every dialog's title after its caption ("Base Stats - Read-only: ..."); empty: the caption alone.
     void setNote(std::string_view note);
+    // A dialog's run-time label for the member on display (Screen::setDialogText).
+    void setDialogText(std::string_view label, std::string_view text);
     // The box's own visibility: whether it shows when its dialog does.
     bool boxVisible(int row, int slot) const;
     // The box (its dialog is created if it was not).
@@ -90,6 +93,8 @@ private:
     std::array<std::array<bool, kSlots>, kBoxRowCount> enabled_{};
     std::array<std::string, kBoxRowCount> captions_;
     std::string note_;
+    // The dialogs' run-time labels by name; set on a dialog when it is created.
+    std::map<std::string, std::string, std::less<>> labelTexts_;
     EditDialogModel model_;
     // The main window's control that takes the focus once the dialog is closed.
     std::string_view focusAfter_;

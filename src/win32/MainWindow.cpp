@@ -13,6 +13,7 @@
 #include "win32/AboutBox.h"
 #include "win32/Accessible.h"
 #include "win32/EditDialogs.h"
+#include "win32/ListDialog.h"
 #include "win32/Resources.h"
 #include "win32/RestoreDialog.h"
 #include "win32/Win32Platform.h"
@@ -31,6 +32,7 @@ public:
     void setBoxReadOnly(int row, int slot, bool readOnly) override { dialogs_.setBoxReadOnly(row, slot, readOnly); }
     void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
+    void setDialogText(std::string_view label, std::string_view text) override { dialogs_.setDialogText(label, text); }
     void setBoxCaption(int row, std::string_view caption) override { dialogs_.setBoxCaption(row, caption); }
 
     std::string text(TextItem item) const override { return windowText(of(item)); }
@@ -101,7 +103,7 @@ public:
 
     void setMemberButtons(bool enabled) override {
         for (const ControlLayout& c : kMainWindow.controls)
-            if (c.opens) EnableWindow(w_.control(c.name), enabled ? TRUE : FALSE);
+            if (c.opens || c.lists) EnableWindow(w_.control(c.name), enabled ? TRUE : FALSE);
     }
 
     // What a narrow window cuts off is in the tooltip.
@@ -166,12 +168,13 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
         return chooseBackup(instance_, window_, rows, roster_.saveFolder);
     });
     editor_->setAbout([this] { mnuAbout_Click(); });
+    editor_->setListShower([this](const ListContent& content) { showList(instance_, window_, content); });
     // Exit, Ctrl+X, the close box and Alt+F4 end here once the Editor allows it.
     editor_->setEnd([this] {
         rememberPlace();
         if (endProgram_) endProgram_();
     });
-    dialogs_->attach(roster_, *screen_, messages_);
+    dialogs_->attach(roster_, *screen_, messages_, &editor_->program().names);
     layout(windowDpi(window_));
     editor_->start();
     restorePlace();
@@ -261,6 +264,7 @@ void MainWindow::clicked(std::string_view name) {
     for (int slot = 0; slot < kSlots; ++slot)
         if (name == kPortraitNames[slot]) return editor_->pickMember(slot);
     if (const ControlLayout* c = findControl(kMainWindow, name); c && c->opens) return dialogs_->exec(*c->opens);
+    if (const ControlLayout* c = findControl(kMainWindow, name); c && c->lists) return editor_->showList(*c->lists);
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -194,6 +194,41 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
     return choiceOf(file.data());
 }
 
+std::string Win32FileChooser::chooseFolder(const std::string& startFolder) {
+    auto* initialize = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    auto* uninitialize = systemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    auto* create = systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    auto* release = systemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    auto* itemOf = systemFunction<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+    if (!initialize || !uninitialize || !create || !release || !itemOf) return {};
+    if (FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) return {};
+    std::string result;
+    {
+        Com<IFileOpenDialog> dialog;
+        if (SUCCEEDED(create(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                             reinterpret_cast<void**>(&dialog.p)))) {
+            dialog->SetTitle(L"Game Folder (the folder that holds chitin.key)");
+            FILEOPENDIALOGOPTIONS options = 0;
+            dialog->GetOptions(&options);
+            dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+            if (!startFolder.empty()) {
+                Com<IShellItem> item;
+                if (SUCCEEDED(itemOf(wideFromUtf8(startFolder).c_str(), nullptr, IID_IShellItem,
+                                     reinterpret_cast<void**>(&item.p))))
+                    dialog->SetFolder(item.p);
+            }
+            Com<IShellItem> chosen;
+            PWSTR path = nullptr;
+            if (SUCCEEDED(dialog->Show(GetActiveWindow())) && SUCCEEDED(dialog->GetResult(&chosen.p)) &&
+                SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path)
+                result = utf8FromWide(path);
+            release(path);
+        }
+    }
+    uninitialize();
+    return result;
+}
+
 bool Win32UrlOpener::openUrl(const std::string& url) {
     // The shell's "open" verb hands the address to the user's browser; no command line is involved.
     auto* shellExecute = systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");

@@ -30,6 +30,8 @@ public:
 class Win32FileChooser : public FileChooser {
 public:
     FileChoice chooseSaveFile(const std::string& startFolder) override;
+    // The system's folder dialog (IFileOpenDialog picking folders).
+    std::string chooseFolder(const std::string& startFolder) override;
 };
 
 // The Save / Discard / Cancel question as a message box titled "Gildmere": Yes saves, No discards,

@@ -48,7 +48,7 @@ e2e_focus "$main"
 # The window is its client area plus the menu bar above it and the status line (300 twips) below.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 e2e_grid "$main" 3990
-menu=$((HEIGHT - $(e2e_px 5580) - $(e2e_px 300)))
+menu=$((HEIGHT - $(e2e_px 6690) - $(e2e_px 300)))
 
 e2e_step "Ctrl+O, type the path, Enter"
 xdotool key ctrl+o

@@ -23,6 +23,7 @@ public:
     void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
     void setBoxCaption(int row, std::string_view caption) override { dialogs_.setBoxCaption(row, caption); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
+    void setDialogText(std::string_view label, std::string_view text) override { dialogs_.setDialogText(label, text); }
 
 private:
     EditDialogs& dialogs_;

@@ -177,7 +177,7 @@ private slots:
         QTest::newRow("thief") << Dialog::Thief << "Theiving Skills"
                                << "Theiving Skills" << QSize(3615, 3225) << QRect(2160, 120, 1215, 375);
         QTest::newRow("character") << Dialog::Character << "Character"
-                                   << "Character" << QSize(5175, 4605) << QRect(3840, 240, 1215, 375);
+                                   << "Character" << QSize(6975, 4605) << QRect(5640, 240, 1215, 375);
         QTest::newRow("resistances") << Dialog::Resistances << "Resistances"
                                      << "Resistances" << QSize(5535, 3165) << QRect(4200, 240, 1215, 375);
     }

@@ -96,14 +96,14 @@ private slots:
         QCOMPARE(bar.size(), 2);
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1]->text(), QStringLiteral("Help"));
-        QCOMPARE(
-            named<QMenu>(w, "mnuFile")->actions(),
-            (QList<QAction*>{
-                named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
-                named<QAction>(w, "mnuRestore"), named<QAction>(w, "mnuNull"), named<QAction>(w, "mnuRecent0"),
-                named<QAction>(w, "mnuRecent1"), named<QAction>(w, "mnuRecent2"), named<QAction>(w, "mnuRecent3"),
-                named<QAction>(w, "mnuRecent4"), named<QAction>(w, "mnuRecent5"), named<QAction>(w, "mnuRecent6"),
-                named<QAction>(w, "mnuRecent7"), named<QAction>(w, "mnuRecentBar"), named<QAction>(w, "mnuExit")}));
+        QCOMPARE(named<QMenu>(w, "mnuFile")->actions(),
+                 (QList<QAction*>{
+                     named<QAction>(w, "mnuOpen"), named<QAction>(w, "mnuClose"), named<QAction>(w, "mnuSave"),
+                     named<QAction>(w, "mnuRestore"), named<QAction>(w, "mnuGameFolder"), named<QAction>(w, "mnuNull"),
+                     named<QAction>(w, "mnuRecent0"), named<QAction>(w, "mnuRecent1"), named<QAction>(w, "mnuRecent2"),
+                     named<QAction>(w, "mnuRecent3"), named<QAction>(w, "mnuRecent4"), named<QAction>(w, "mnuRecent5"),
+                     named<QAction>(w, "mnuRecent6"), named<QAction>(w, "mnuRecent7"),
+                     named<QAction>(w, "mnuRecentBar"), named<QAction>(w, "mnuExit")}));
         // The recent saves' entries show only once there is a list (RememberedTest.cpp).
         for (const char* name : {"mnuRecent0", "mnuRecent7", "mnuRecentBar"})
             QVERIFY(!named<QAction>(w, name)->isVisible());
@@ -120,6 +120,7 @@ private slots:
               Item{named<QAction>(w, "mnuClose"), "&Close", QKeySequence(), false},
               Item{named<QAction>(w, "mnuSave"), "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
               Item{named<QAction>(w, "mnuRestore"), "Restore &Backup...", QKeySequence(), false},
+              Item{named<QAction>(w, "mnuGameFolder"), "&Game Folder...", QKeySequence(), false},
               Item{named<QAction>(w, "mnuExit"), "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
               Item{named<QAction>(w, "mnuAbout"), "&About", QKeySequence(Qt::CTRL | Qt::Key_A), true}}) {
             QCOMPARE(item.action->text(), QLatin1String(item.text));
@@ -140,16 +141,18 @@ private slots:
             return QRect(twipsToPixels(l, dx), twipsToPixels(t, dy), twipsToPixels(wd, dx), twipsToPixels(ht, dy));
         };
         QCOMPARE(twipsToPixels(3990, 96), 266);  // 15 twips a pixel at 96 DPI
-        QCOMPARE(w.centralWidget()->size(), at(0, 0, 3990, 5580).size());
+        QCOMPARE(w.centralWidget()->size(), at(0, 0, 3990, 6690).size());
         for (int i = 0; i < kSlots; ++i) QCOMPARE(portrait(w, i)->geometry(), at(120, 480 + 600 * i, 350, 495));
         QCOMPARE(named<PictureBox>(w, "Baldurpic")->geometry(), at(600, 480, 1485, 1200));
         QCOMPARE(named<QLineEdit>(w, "txtCash")->geometry(), at(2640, 720, 1290, 285));
         QCOMPARE(named<QLineEdit>(w, "txtReputation")->geometry(), at(3330, 1080, 330, 285));
-        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5040, 3750, 480));
-        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3075));
+        QCOMPARE(named<QLabel>(w, "lblSavename")->geometry(), at(120, 5850, 3750, 480));
+        QCOMPARE(named<QLabel>(w, "lblGameData")->geometry(), at(120, 6375, 3750, 255));
+        QCOMPARE(named<QGroupBox>(w, "Frame1")->geometry(), at(600, 1920, 2295, 3885));
         QCOMPARE(named<QPushButton>(w, "cmdBasestats")->geometry(), at(120, 600, 1455, 360));
         QCOMPARE(named<QPushButton>(w, "cmdCharacter")->geometry(), at(120, 1815, 1455, 360));
         QCOMPARE(named<QPushButton>(w, "cmdProficiencies")->geometry(), at(120, 2625, 1455, 360));
+        QCOMPARE(named<QPushButton>(w, "cmdSpells")->geometry(), at(120, 3435, 1455, 360));
         QCOMPARE(named<PictureBox>(w, "Currpic")->geometry(), at(1800, 600, 350, 495));
         QCOMPARE(named<QLabel>(w, "lblName")->geometry(), at(120, 240, 2055, 255));
 
@@ -165,13 +168,13 @@ private slots:
         frmMain& w = *h.window;
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<QLineEdit>(w, "txtCash")));
         QStringList order;
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < 16; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4",
                                      "Portrt5", "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter",
-                                     "cmdResistances", "cmdProficiencies"}));
+                                     "cmdResistances", "cmdProficiencies", "cmdInventory", "cmdSpells"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtCash"));
     }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "forms/AboutBox.h"
+#include "forms/ListDialog.h"
 #include "forms/MainWindowHarness.h"
 #include "forms/QtText.h"
 #include "forms/RestoreDialog.h"
@@ -36,18 +37,37 @@ using namespace gildmere::test;
 
 namespace {
 
-// The main window, every edit dialog and the About box.
+// The main window, every edit dialog, the About box and the member lists.
 QStringList windowNames() {
     QStringList names{qs(kMainWindow.name)};
     for (Dialog d : kDialogs) names << qs(dialogWindow(d).name);
     names << qs(kAboutWindow.name);
+    for (MemberList l : kMemberLists) names << qs(listWindow(l).name);
     return names;
 }
 
 const WindowLayout& layoutNamed(const QString& name) {
     for (Dialog d : kDialogs)
         if (qs(dialogWindow(d).name) == name) return dialogWindow(d);
+    for (MemberList l : kMemberLists)
+        if (qs(listWindow(l).name) == name) return listWindow(l);
     return name == qs(kAboutWindow.name) ? kAboutWindow : kMainWindow;
+}
+
+// A member list's window with texts longer than any of its places.
+ListContent longList(MemberList list) {
+    ListContent c;
+    c.list = list;
+    c.title = "A title that runs on";
+    c.source =
+        "Names from /home/wilhelmina/.local/share/Steam/steamapps/common/Baldur's Gate II Enhanced "
+        "Edition (en_US); the game's DLC archives are not read";
+    c.note = "The character's item tables could not be read from this file, nor its spells, at all.";
+    const std::vector<std::string> row = {"Inventory 16", "A sword whose name runs far beyond its column",
+                                          "65535, 65535, 65535", "Yes"};
+    for (const ControlLayout& control : listWindow(list).controls)
+        if (control.kind == ControlKind::List) c.lists.emplace_back(control.name, std::vector(40, row));
+    return c;
 }
 
 // Run-time texts longer than any box, as Open would set them.
@@ -71,6 +91,7 @@ class WindowFitTest : public QObject {
 
     std::unique_ptr<fixture::TempDir> dir;
     std::unique_ptr<MainWindowHarness> h;
+    std::unique_ptr<ListDialog> list;
 
     QAccessibleInterface* face(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
@@ -80,6 +101,12 @@ class WindowFitTest : public QObject {
         if (name == QLatin1String("frmAbout")) {
             named<QAction>(*h->window, "mnuAbout")->trigger();
             window = h->window->about();
+        } else if (name == qs(kInventoryWindow.name) || name == qs(kSpellsWindow.name)) {
+            list = std::make_unique<ListDialog>(
+                h->window.get(),
+                longList(name == qs(kInventoryWindow.name) ? MemberList::Inventory : MemberList::Spells));
+            window = list.get();
+            window->show();
         } else if (name != QLatin1String("frmMain")) {
             for (Dialog d : kDialogs)
                 if (qs(dialogWindow(d).name) == name) window = h->window->editDialogs().dialog(d);
@@ -116,6 +143,7 @@ private slots:
         fillWithLongTexts(h->window->screen());
     }
     void cleanup() {
+        list.reset();
         h.reset();
         dir.reset();
     }
@@ -233,7 +261,8 @@ private slots:
                 QCOMPARE(portrait(*w, slot)->isMarked(), slot == 1);
             }
             QCOMPARE(named<PictureBox>(*w, "Baldurpic")->picture().size(), QSize(239, 180));
-        } else if (window != QLatin1String("frmAbout")) {
+        } else if (window != QLatin1String("frmAbout") && window != QLatin1String("frmInventory") &&
+                   window != QLatin1String("frmSpells")) {
             QCOMPARE(scaledDown, 1);  // the member's portrait
         }
 

@@ -105,9 +105,9 @@ TEST_F(EditorTest, EnabledStatesFollowTheOpenSave) {
         for (const MenuItemLayout& item : kMainWindow.menu) {
             if (item.level == 0 || item.isSeparator()) continue;
             SCOPED_TRACE(std::string(item.name));
-            const bool expected =
-                item.name == "mnuExit" || item.name == "mnuAbout" ||
-                ((item.name == "mnuSave" || item.name == "mnuClose" || item.name == "mnuRestore") == step.saveOpen);
+            const bool expected = item.name == "mnuExit" || item.name == "mnuAbout" ||
+                                  ((item.name == "mnuSave" || item.name == "mnuClose" || item.name == "mnuRestore" ||
+                                    item.name == "mnuGameFolder") == step.saveOpen);
             EXPECT_EQ(s->editor.menuItemEnabled(item.name), expected);
             EXPECT_EQ(s->screen.menuItemEnabled(item.name), expected);
         }

@@ -42,6 +42,16 @@ struct QueuedChooser : FileChooser {
         answers.pop_front();
         return {true, utf8FromPath(file), utf8FromPath(file.filename())};
     }
+    // File > Game Folder...'s answers, one a call (none left: a cancel), and where each started.
+    std::deque<std::string> folders;
+    std::vector<std::string> folderStarts;
+    std::string chooseFolder(const std::string& startFolder) override {
+        folderStarts.push_back(startFolder);
+        if (folders.empty()) return {};
+        std::string folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
 };
 
 }  // namespace gildmere::fixture

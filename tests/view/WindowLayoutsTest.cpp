@@ -16,8 +16,9 @@ using namespace gildmere;
 
 namespace {
 
-const WindowLayout* const kAllWindows[] = {&kMainWindow,  &kBaseWindow,  &kSavethrowWindow,
-                                           &kTheifWindow, &kAboutWindow, &kRestoreWindow};
+const WindowLayout* const kAllWindows[] = {&kMainWindow,      &kBaseWindow,      &kSavethrowWindow,
+                                           &kTheifWindow,     &kAboutWindow,     &kRestoreWindow,
+                                           &kCharacterWindow, &kInventoryWindow, &kSpellsWindow};
 
 const ControlLayout& control(const WindowLayout& w, std::string_view name) {
     const ControlLayout* c = findControl(w, name);
@@ -43,7 +44,10 @@ TEST(TextRoom, StopsBeforeTheNextControlAndTheWindowsEdge) {
         {kMainWindow, "lblgamehours", {3240, 120, 3990 - 3240, 255}},
         // Nothing in the way: the whole place.
         {kMainWindow, "lblName", {120, 240, 2055, 255}},
-        {kMainWindow, "lblSavename", {120, 5040, 3750, 480}},
+        {kMainWindow, "lblSavename", {120, 5850, 3750, 480}},
+        {kMainWindow, "lblGameData", {120, 6375, 3750, 255}},
+        // The Character dialog's names of race, class and kit end at its frame's inside.
+        {kCharacterWindow, "lblKitName", {3600, 1800, 1695, 255}},
         // A label two rows tall ends where the next row starts, and before its box.
         {kSavethrowWindow, "Label1", {360, 360, 2280 - gap - 360, 720 - gap - 360}},
         {kSavethrowWindow, "Label3", {360, 1080, 2280 - gap - 360, 255}},
@@ -84,7 +88,7 @@ TEST(FittedDpi, ShrinksTheTwipsGridOnlyForAWindowLargerThanItsScreen) {
         {kBaseWindow, 144, 640, 488, 144},   // 522 x 275 px on 200 % of 1280 x 1024
         {kAboutWindow, 144, 640, 488, 144},  // 573 + 16 px
         {kAboutWindow, 288, 640, 488, 156},  // 5730 twips are 621 px at 156 DPI, 625 px at 157
-        {kMainWindow, 144, 640, 488, 113},   // 5580 twips are 438 px at 113 DPI, 442 px at 114
+        {kMainWindow, 144, 640, 488, 94},    // 6690 twips are 437 px at 94 DPI, 441 px at 95
         {kMainWindow, 96, 100, 100, 24},     // never below a quarter
     };
     for (const auto& c : cases) {
@@ -196,9 +200,10 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
         return names;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(chain(kMainWindow), (Names{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3",
-                                         "Portrt4", "Portrt5", "cmdTheif", "cmdBasestats", "cmdSavingThrow",
-                                         "cmdCharacter", "cmdResistances", "cmdProficiencies"}));
+    EXPECT_EQ(chain(kMainWindow),
+              (Names{"txtCash", "txtReputation", "Portrt0", "Portrt1", "Portrt2", "Portrt3", "Portrt4", "Portrt5",
+                     "cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances", "cmdProficiencies",
+                     "cmdInventory", "cmdSpells"}));
     // The proficiencies down their columns, in the member's order.
     Names proficiencies{"OKButton", "CancelButton"};
     proficiencies.insert(proficiencies.end(), kProficiencyBoxNames.begin(), kProficiencyBoxNames.end());
@@ -209,6 +214,8 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
                                               "txtsavebreath", "txtsavespell"}));
     EXPECT_EQ(chain(kAboutWindow), (Names{"cmdOK", "picWinamp", "picVantrell", "picQuillmoor"}));
     EXPECT_EQ(chain(kRestoreWindow), (Names{"lstBackups", "cmdRestore", "CancelButton"}));
+    EXPECT_EQ(chain(kInventoryWindow), (Names{"lstItems", "cmdClose"}));
+    EXPECT_EQ(chain(kSpellsWindow), (Names{"lstKnown", "lstMemorised", "cmdClose"}));
 }
 
 // The dialogs' captions and edit boxes take their texts from the character-record table; the

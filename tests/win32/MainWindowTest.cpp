@@ -111,7 +111,7 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     RECT bar;
     GetWindowRect(h.window.statusLine(), &bar);
     MapWindowPoints(nullptr, h.window.hwnd(), reinterpret_cast<POINT*>(&bar), 2);
-    EXPECT_EQ(bar.top, twipsToPixels(5580, dpi));
+    EXPECT_EQ(bar.top, twipsToPixels(6690, dpi));
     EXPECT_EQ(bar.bottom - bar.top, twipsToPixels(kStatusLineHeight, dpi));
     EXPECT_EQ(client.bottom, bar.bottom);
     EXPECT_EQ(windowText(h.window.statusLine()), "");
@@ -120,21 +120,22 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     expectAt(h.control("txtCash"), h.window.hwnd(), dpi, 2640, 720, 1290, 285);
     expectAt(h.control("cmdBasestats"), h.window.hwnd(), dpi, 600 + 120, 1920 + 600, 1455, 360);
     expectAt(h.control("cmdProficiencies"), h.window.hwnd(), dpi, 600 + 120, 1920 + 2625, 1455, 360);
+    expectAt(h.control("cmdSpells"), h.window.hwnd(), dpi, 600 + 120, 1920 + 3435, 1455, 360);
     expectAt(h.control("Currpic"), h.window.hwnd(), dpi, 600 + 1800, 1920 + 600, 350, 495);
 
     expectAt(h.control("txtReputation"), h.window.hwnd(), dpi, 3330, 1080, 330, 285);
 
-    // Tab goes round the gold and reputation boxes, the six portraits and the six buttons.
+    // Tab goes round the gold and reputation boxes, the six portraits and the eight buttons.
     std::vector<HWND> order;
     HWND at = h.control("txtCash");
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 16; ++i) {
         order.push_back(at);
         at = GetNextDlgTabItem(h.window.hwnd(), at, FALSE);
     }
     std::vector<HWND> expected{h.control("txtCash"), h.control("txtReputation")};
     for (std::string_view name : kPortraitNames) expected.push_back(h.control(name));
-    for (std::string_view name :
-         {"cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances", "cmdProficiencies"})
+    for (std::string_view name : {"cmdTheif", "cmdBasestats", "cmdSavingThrow", "cmdCharacter", "cmdResistances",
+                                  "cmdProficiencies", "cmdInventory", "cmdSpells"})
         expected.push_back(h.control(name));
     EXPECT_EQ(order, expected);
     EXPECT_EQ(at, h.control("txtCash"));

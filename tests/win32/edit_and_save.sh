@@ -43,7 +43,7 @@ e2e_focus "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 e2e_grid "$main" 3990
 # Below the client area lies the status line, 300 twips high.
-menu=$((HEIGHT - $(e2e_px 5580) - $(e2e_px 300)))
+menu=$((HEIGHT - $(e2e_px 6690) - $(e2e_px 300)))
 
 e2e_step "Ctrl+O, type the path, Enter"
 xdotool key ctrl+o
