@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "backup/BackgroundHash.h"
 #include "backup/BackupNames.h"
 #include "backup/Folders.h"
 #include "backup/NewFile.h"
@@ -216,9 +217,13 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
     file.setReplace(false);
     if (!file.create(join(folder, backupId(sequence, utcNowMs()) + "-" + saveName)))
         return cannotWrite(folder, file.error());
-    Sha256 hash;
-    std::vector<std::uint8_t> buffer;
-    for (std::int64_t at = 0; at < size;) {
+    // Each piece is hashed on the hash's thread while it is written and the next one is read into
+    // the other buffer; the backup's flush then overlaps the last piece's hashing.
+    std::array<std::vector<std::uint8_t>, 2> buffers;
+    BackgroundHash hash;
+    std::size_t piece = 0;
+    for (std::int64_t at = 0; at < size; ++piece) {
+        std::vector<std::uint8_t>& buffer = buffers[piece % buffers.size()];
         buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
         if (!source.readAt(at, buffer)) {
             result.status = BackupStatus::CannotRead;
@@ -235,6 +240,8 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
         if (!file.write(buffer)) return cannotWrite(folder, file.error());
         at += static_cast<std::int64_t>(buffer.size());
     }
+    // On the disk before it is named, as before; its name waits for the checksum.
+    if (!file.flush()) return cannotWrite(folder, file.error());
     const std::string digest = hash.hex();
     result.sha256 = digest;
     if (digest.empty()) return cannotWrite(folder, "its checksum could not be computed");
