@@ -165,9 +165,9 @@ bool folderIsFor(const std::string& folder, const std::string& identity, std::st
 }
 
 // Records the save whose backups the folder holds, once its first backup is made.
-void recordSave(const std::string& folder, const std::string& identity) {
+void recordSave(FileSystem& files, const std::string& folder, const std::string& identity) {
     if (!BackupStore::recordedSave(folder).empty()) return;
-    NewFile owner;
+    NewFile owner(files);
     owner.setMode(0600);
     owner.setReplace(false);
     // Flushed with the backup's folder; a record lost in a crash is made again by the next backup.
@@ -211,7 +211,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
 
     // Copied under a temporary name, its checksum taken on the way; named only once whole.
     const std::string saveName = fileNameOf(savePath);
-    NewFile file;
+    NewFile file(*files_);
     file.setMode(0400);
     file.setSync(sync_);
     file.setReplace(false);
@@ -267,7 +267,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
         const std::string name = id + "-" + saveName;
         // The checksum gets no flush of its own: the folder flush below (or the journal's) makes both
         // renames durable, and an interrupted save proves its backup by the digest its journal holds.
-        NewFile sum;
+        NewFile sum(*files_);
         sum.setMode(0400);
         sum.setSync(false);
         sum.setReplace(false);
@@ -286,7 +286,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
             if (file.nameTaken()) continue;
             return cannotWrite(join(folder, name), file.error());
         }
-        recordSave(folder, identity);
+        recordSave(*files_, folder, identity);
         if (sync_ && !folderSyncLater) syncFolder(folder);
         result.status = BackupStatus::Made;
         result.id = id;
