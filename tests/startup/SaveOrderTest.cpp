@@ -135,10 +135,9 @@ TEST(SaveOrder, TheBackupAndTheJournalAreOnTheDiskBeforeTheFirstWrite) {
     std::string all;
     for (const std::string& step : s) all += step + "; ";
     SCOPED_TRACE(all);
-    const std::vector<std::string> order = {"backup write",    "backup sync",         "checksum rename",
-                                            "backup rename",   "journal write",       "journal sync",
-                                            "journal rename",  "journal folder sync", "save write",
-                                            "save sync"};
+    const std::vector<std::string> order = {"backup write",  "backup sync",  "checksum rename", "backup rename",
+                                            "journal write", "journal sync", "journal rename",  "journal folder sync",
+                                            "save write",    "save sync"};
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
         ASSERT_GE(at(s, order[i]), 0);
