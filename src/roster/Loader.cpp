@@ -164,7 +164,16 @@ std::vector<Span> writtenSpans(const Roster& r, int slot) {
     return spans;
 }
 
+// The least span that holds them all.
+Span envelope(const std::vector<Span>& spans) {
+    Span all{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    for (const Span& s : spans) all = {std::min(all.first, s.first), std::max(all.last, s.last)};
+    return all;
+}
+
 bool anyMeet(const std::vector<Span>& a, const std::vector<Span>& b) {
+    // Members' records lie apart in the saves the games write: their envelopes settle it at once.
+    if (a.empty() || b.empty() || !envelope(a).meets(envelope(b))) return false;
     for (const Span& x : a)
         for (const Span& y : b)
             if (x.meets(y)) return true;
