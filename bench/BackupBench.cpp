@@ -47,6 +47,13 @@ void saveBenchmark(benchmark::State& state, const fs::path& file, BackupStore* b
             state.SkipWithError(result.reason.c_str());
             break;
         }
+        // The backups beyond the kept number go, as after every save, outside the time: else the
+        // folder would grow with every run and each backup list more of them.
+        if (backups) {
+            state.PauseTiming();
+            backups->prune(roster.saveFile, {});
+            state.ResumeTiming();
+        }
     }
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(file));
 }

@@ -104,6 +104,11 @@ int run(int argc, char* argv[]) {
     }
     if (argc > 0 && argv[0] && *argv[0]) programName = argv[0];
     if (displayUnset()) noDisplay("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    // The registry is read while the toolkit opens the display and sets itself up: a prefix's
+    // system.reg runs to MiBs and needs nothing of the toolkit. Its place is found from the
+    // environment here, before the thread starts. Without a thread it is read where it is needed.
+    std::future<std::unique_ptr<gildmere::Registry>> registryRead =
+        std::async(std::launch::async | std::launch::deferred, gildmere::systemRegistryReader());
     defaultHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     openingDisplay = false;
@@ -125,7 +130,7 @@ int run(int argc, char* argv[]) {
     gildmere::QtFileChooser chooser;
     gildmere::QtUrlOpener urls;
     {
-        const auto registry = gildmere::systemRegistry();
+        const auto registry = registryRead.get();
         if (!gildmere::FindGamePaths(roster, *registry, messages)) return 1;
     }
     gildmere::QtSettings settings;

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "backup/BackgroundHash.h"
 #include "backup/BackupNames.h"
 #include "backup/Folders.h"
 #include "backup/NewFile.h"
@@ -164,9 +165,9 @@ bool folderIsFor(const std::string& folder, const std::string& identity, std::st
 }
 
 // Records the save whose backups the folder holds, once its first backup is made.
-void recordSave(const std::string& folder, const std::string& identity) {
+void recordSave(FileSystem& files, const std::string& folder, const std::string& identity) {
     if (!BackupStore::recordedSave(folder).empty()) return;
-    NewFile owner;
+    NewFile owner(files);
     owner.setMode(0600);
     owner.setReplace(false);
     // Flushed with the backup's folder; a record lost in a crash is made again by the next backup.
@@ -210,15 +211,19 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
 
     // Copied under a temporary name, its checksum taken on the way; named only once whole.
     const std::string saveName = fileNameOf(savePath);
-    NewFile file;
+    NewFile file(*files_);
     file.setMode(0400);
     file.setSync(sync_);
     file.setReplace(false);
     if (!file.create(join(folder, backupId(sequence, utcNowMs()) + "-" + saveName)))
         return cannotWrite(folder, file.error());
-    Sha256 hash;
-    std::vector<std::uint8_t> buffer;
-    for (std::int64_t at = 0; at < size;) {
+    // Each piece is hashed on the hash's thread while it is written and the next one is read into
+    // the other buffer; the backup's flush then overlaps the last piece's hashing.
+    std::array<std::vector<std::uint8_t>, 2> buffers;
+    BackgroundHash hash;
+    std::size_t piece = 0;
+    for (std::int64_t at = 0; at < size; ++piece) {
+        std::vector<std::uint8_t>& buffer = buffers[piece % buffers.size()];
         buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
         if (!source.readAt(at, buffer)) {
             result.status = BackupStatus::CannotRead;
@@ -235,6 +240,8 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
         if (!file.write(buffer)) return cannotWrite(folder, file.error());
         at += static_cast<std::int64_t>(buffer.size());
     }
+    // On the disk before it is named, as before; its name waits for the checksum.
+    if (!file.flush()) return cannotWrite(folder, file.error());
     const std::string digest = hash.hex();
     result.sha256 = digest;
     if (digest.empty()) return cannotWrite(folder, "its checksum could not be computed");
@@ -260,7 +267,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
         const std::string name = id + "-" + saveName;
         // The checksum gets no flush of its own: the folder flush below (or the journal's) makes both
         // renames durable, and an interrupted save proves its backup by the digest its journal holds.
-        NewFile sum;
+        NewFile sum(*files_);
         sum.setMode(0400);
         sum.setSync(false);
         sum.setReplace(false);
@@ -279,7 +286,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
             if (file.nameTaken()) continue;
             return cannotWrite(join(folder, name), file.error());
         }
-        recordSave(folder, identity);
+        recordSave(*files_, folder, identity);
         if (sync_ && !folderSyncLater) syncFolder(folder);
         result.status = BackupStatus::Made;
         result.id = id;

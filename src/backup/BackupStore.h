@@ -102,11 +102,16 @@ public:
     // Whether a backup is flushed to the disk before it is named (on unless a throwaway store turns it off).
     void setSync(bool on) { sync_ = on; }
     bool syncs() const { return sync_; }
+    // The file layer the backups, their checksums and the journal are written through (the
+    // system's unless a test watches them); the save itself is read through the caller's.
+    void setFiles(FileSystem& files) { files_ = &files; }
+    FileSystem& files() const { return *files_; }
 
 private:
     std::string root_;
     std::string noFolderReason_;
     bool sync_ = true;
+    FileSystem* files_ = &nativeFileSystem();
 };
 
 // Removes the temporary files that restores killed part-way left beside the save.

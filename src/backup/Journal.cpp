@@ -189,7 +189,7 @@ bool writeJournal(const BackupStore& store, const Journal& journal, std::string&
     const std::string path = journalPath(store, journal.savePath);
     if (path.empty()) return reason = "no folder for backups is set", false;
     const std::string text = journalText(journal);
-    NewFile file;
+    NewFile file(store.files());
     file.setMode(0600);
     file.setSync(store.syncs());
     if (!file.create(path) || !file.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) ||

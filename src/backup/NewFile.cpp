@@ -31,15 +31,19 @@ bool NewFile::commitAs(const std::string& finalName) {
     return finish();
 }
 
+bool NewFile::flush() {
+    if (!file_) return error_ = "no file was created", false;
+    if (closed_) return true;
+    if (sync_ && !file_->sync()) return fail();
+    if (!file_->close()) return fail();
+    closed_ = true;
+    return true;
+}
+
 // Flushed and closed once; the rename may be tried again under another name.
 bool NewFile::finish() {
     nameTaken_ = false;
-    if (!file_) return error_ = "no file was created", false;
-    if (!closed_) {
-        if (sync_ && !file_->sync()) return fail();
-        if (!file_->close()) return fail();
-        closed_ = true;
-    }
+    if (!flush()) return false;
     switch (file_->rename(final_, replace_)) {
         case RenameResult::Done:
             break;

@@ -45,6 +45,9 @@ public:
     // Whether commit() also flushes the folder (with the data, unless turned off): off where another
     // file is committed into the same folder right after, whose folder flush covers both renames.
     void setSyncFolder(bool on) { syncFolder_ = on; }
+    // Flushes the data to the disk (unless turned off) and closes the file, still under its
+    // temporary name; commit() then only names it. Lets the flush wait beside other work.
+    bool flush();
     // Flushes the data to the disk, closes, renames the temporary file over the final name and
     // flushes the folder, so that the rename too survives a crash.
     bool commit();

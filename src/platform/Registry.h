@@ -3,6 +3,7 @@
 // every call returns 0 on success or a Win32 error code.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
 // The registry of this system: the Windows registry on Windows; elsewhere the registry file of
 // the Wine prefix the games run in ($WINEPREFIX or ~/.wine), of which only the App Paths keys are kept.
 std::unique_ptr<Registry> systemRegistry();
+// The same in two steps: the environment is read now, and the function returned reads the
+// registry it names, on any thread (the editor reads it while the toolkit starts).
+std::function<std::unique_ptr<Registry>()> systemRegistryReader();
 
 // A Wine prefix's system.reg (HKEY_LOCAL_MACHINE) at a UTF-8 path, read once. A missing or
 // unparsable file has no keys. With `keep`, only the keys whose paths begin with one of these

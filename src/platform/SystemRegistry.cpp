@@ -4,13 +4,17 @@
 
 namespace gildmere {
 
-std::unique_ptr<Registry> systemRegistry() {
+std::function<std::unique_ptr<Registry>()> systemRegistryReader() {
 #ifdef _WIN32
-    return windowsRegistry();
+    return [] { return windowsRegistry(); };
 #else
     const std::filesystem::path prefix = winePrefix();
-    return wineRegistry(prefix.empty() ? std::string() : utf8FromPath(prefix / "system.reg"), appPathsKeys());
+    return [path = prefix.empty() ? std::string() : utf8FromPath(prefix / "system.reg")] {
+        return wineRegistry(path, appPathsKeys());
+    };
 #endif
 }
+
+std::unique_ptr<Registry> systemRegistry() { return systemRegistryReader()(); }
 
 }  // namespace gildmere

@@ -10,6 +10,7 @@
 #include "roster/ByteOrder.h"
 #include "roster/CharacterTables.h"
 #include "roster/Proficiencies.h"
+#include "roster/ReadAhead.h"
 
 namespace gildmere {
 
@@ -22,49 +23,6 @@ constexpr char kSeparator = '\\';
 constexpr std::string_view kSeparators = "/";
 constexpr char kSeparator = '/';
 #endif
-
-// The loader reads hundreds of small fields that lie close together: this serves them from windows
-// read whole, one system call for many fields. A window that cannot be read whole (the file cut
-// or changed since its size was taken, a read error) falls back to the field's own read, so a
-// field is read or not exactly as it would be without the window.
-class ReadAhead final : public SaveFileHandle {
-public:
-    ReadAhead(SaveFileHandle& file, std::int64_t size) : file_(file), size_(size) {}
-
-    FileStamp stamp() override { return file_.stamp(); }
-    bool readAt(std::int64_t pos, std::span<std::uint8_t> out) override {
-        const auto n = static_cast<std::int64_t>(out.size());
-        if (pos < windowAt_ || pos - windowAt_ > static_cast<std::int64_t>(window_.size()) - n) {
-            if (pos < 0 || n > kWindow || pos >= size_ || !fill(pos)) return file_.readAt(pos, out);
-            if (n > static_cast<std::int64_t>(window_.size())) return file_.readAt(pos, out);
-        }
-        std::copy_n(window_.begin() + (pos - windowAt_), out.size(), out.begin());
-        return true;
-    }
-    bool writeAt(std::int64_t, std::span<const std::uint8_t>) override { return false; }
-    bool sync() override { return false; }
-    bool close() override { return file_.close(); }
-    std::string lastError() const override { return file_.lastError(); }
-
-private:
-    static constexpr std::int64_t kWindow = 64 * 1024;
-
-    bool fill(std::int64_t pos) {
-        window_.resize(static_cast<std::size_t>(std::min(kWindow, size_ - pos)));
-        if (file_.readAt(pos, window_)) {
-            windowAt_ = pos;
-            return true;
-        }
-        window_.clear();
-        windowAt_ = 0;
-        return false;
-    }
-
-    SaveFileHandle& file_;
-    std::int64_t size_;
-    std::vector<std::uint8_t> window_;
-    std::int64_t windowAt_ = 0;
-};
 
 // Reads `width` bytes at `pos` when they all lie inside the file; logs the read for Save's
 // "is it still the same file" check.
@@ -206,7 +164,16 @@ std::vector<Span> writtenSpans(const Roster& r, int slot) {
     return spans;
 }
 
+// The least span that holds them all.
+Span envelope(const std::vector<Span>& spans) {
+    Span all{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    for (const Span& s : spans) all = {std::min(all.first, s.first), std::max(all.last, s.last)};
+    return all;
+}
+
 bool anyMeet(const std::vector<Span>& a, const std::vector<Span>& b) {
+    // Members' records lie apart in the saves the games write: their envelopes settle it at once.
+    if (a.empty() || b.empty() || !envelope(a).meets(envelope(b))) return false;
     for (const Span& x : a)
         for (const Span& y : b)
             if (x.meets(y)) return true;

@@ -10,6 +10,7 @@
 #include "roster/Convert.h"
 #include "roster/Layout.h"
 #include "roster/Proficiencies.h"
+#include "roster/ReadAhead.h"
 
 namespace gildmere {
 
@@ -125,11 +126,13 @@ WriteStatus checkAgain(const Roster& r, FileSystem& fs, SaveFileHandle& file, st
 }  // namespace
 
 bool matchesRead(const ReadState& read, SaveFileHandle& file, std::string& reason) {
+    // The fields lie close together: read in windows of many, as the loader read them.
+    ReadAhead windows(file, read.stamp.size);
     std::vector<std::uint8_t> now;
     for (const ReadRecord& rec : read.log) {
         now.resize(rec.bytes.size());
-        if (!file.readAt(rec.position, now)) {
-            reason = file.lastError();
+        if (!windows.readAt(rec.position, now)) {
+            reason = windows.lastError();
             return false;
         }
         if (now != rec.bytes) return false;

@@ -92,8 +92,9 @@ struct WriteResult {
 // will be written: gets the open file and its size. False (with the reason) stops the save.
 using BeforeWrite = std::function<bool(SaveFileHandle& file, std::int64_t size, std::string& reason)>;
 
-// True when every byte in `read.log` still holds, in `file`, what it held at Open. A read that fails
-// gives false with `reason` set.
+// True when every byte in `read.log` still holds, in `file`, what it held at Open: the file, of the
+// size read at Open, is read in windows that each hold many of the fields. A read that fails gives
+// false with `reason` set.
 bool matchesRead(const ReadState& read, SaveFileHandle& file, std::string& reason);
 // The same for one piece of the file, `piece` read at `at`: every byte read at Open that lies in it
 // holds what it held.

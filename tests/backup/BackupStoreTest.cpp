@@ -163,6 +163,25 @@ TEST_F(BackupStoreTest, ABackupHoldsTheWholeFileReadOnlyOutsideTheGamesFolders) 
     EXPECT_EQ(listed[0].path, made.path);
 }
 
+// A save of several pieces (read, hashed and written one piece after another, the hash beside the
+// writing) is kept whole, and its checksum is that of all its bytes.
+TEST_F(BackupStoreTest, ASaveOfManyPiecesIsKeptWholeWithTheChecksumOfAllItsBytes) {
+    Bytes large = bytes;
+    for (std::size_t i = large.size(); i < (5u << 20) / 2 + 3; ++i) large.push_back(static_cast<std::uint8_t>(i * 7));
+    fixture::writeFile(save, large);
+    const BackupResult made = store.copyFile(utf8(save), nativeFileSystem());
+    ASSERT_TRUE(made.ok()) << made.reason;
+    EXPECT_EQ(fixture::readFile(pathFromUtf8(made.path)), large);
+    Sha256 hash;
+    hash.add(large);
+    const std::string whole = hash.hex();
+    EXPECT_EQ(made.sha256, whole);
+    auto listed = store.list(utf8(save));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].sha256, whole);
+    EXPECT_TRUE(store.verify(listed[0], utf8(save), nativeFileSystem())) << listed[0].damaged;
+}
+
 TEST_F(BackupStoreTest, KeepsTheNewestTwentyNewestFirst) {
     std::vector<std::string> made;
     for (int i = 0; i < BackupStore::kKeep + 5; ++i) {

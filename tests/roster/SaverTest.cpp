@@ -614,5 +614,36 @@ TEST(SaverFileOperations, OpenOpensOnceAndSaveWritesOnlyChangesAndSyncsOnce) {
     EXPECT_EQ(counting.counts.writePositions, planned);
 }
 
+// The check that the file still holds what Open read reads it in a few windows, not field by
+// field, and still finds a change in any byte of any field read.
+TEST(SaverFileOperations, TheCheckReadsInWindowsAndFindsAChangeInAnyFieldRead) {
+    SaveCopy copy(fixture::defaultSave(Game::BaldursGate));
+    const Roster r = load(copy.file, Game::BaldursGate);
+    const auto check = [&](FileSystem& files, std::string& reason) {
+        auto file = files.open(copy.file.string(), OpenMode::Read, reason);
+        return file && matchesRead(r.read, *file, reason);
+    };
+    FaultyFileSystem counting(nativeFileSystem());
+    std::string reason;
+    EXPECT_TRUE(check(counting, reason)) << reason;
+    EXPECT_GE(counting.counts.reads, 1);
+    EXPECT_LT(static_cast<std::size_t>(counting.counts.reads), r.read.log.size() / 10);
+    std::set<std::int64_t> changedAt;
+    for (const ReadRecord& rec : r.read.log) {
+        for (const std::int64_t at : {rec.position, rec.position + static_cast<std::int64_t>(rec.bytes.size()) - 1}) {
+            if (!changedAt.insert(at).second) continue;
+            SCOPED_TRACE("byte " + std::to_string(at));
+            Bytes changed = copy.before;
+            changed[static_cast<std::size_t>(at)] ^= 0x5A;
+            fixture::writeFile(copy.file, changed);
+            reason.clear();
+            EXPECT_FALSE(check(nativeFileSystem(), reason));
+            EXPECT_EQ(reason, "");
+        }
+    }
+    fixture::writeFile(copy.file, copy.before);
+    EXPECT_TRUE(check(nativeFileSystem(), reason)) << reason;
+}
+
 }  // namespace
 }  // namespace gildmere

@@ -8,6 +8,7 @@
 
 #include "platform/PathText.h"
 #include "roster/Loader.h"
+#include "roster/Saver.h"
 #include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
 #include "startup/SaveCommand.h"
@@ -106,8 +107,13 @@ TEST_F(BackupOnSave, ABackupThatCannotBeMadeStopsTheSave) {
          "Gildmere could not lock"},
         {"the save cannot be read for its copy",
          [](SaveWork& t) {
-             // Save's own check reads every field read at Open; the copy's first read comes next.
-             t.files.faults.failRead = static_cast<int>(t.roster.read.log.size()) + 1;
+             // Save's own check reads every field read at Open (in windows of many); the copy's
+             // first read comes next.
+             fixture::FaultyFileSystem counting(nativeFileSystem());
+             std::string error;
+             auto file = counting.open(utf8FromPath(t.file), OpenMode::Read, error);
+             ASSERT_TRUE(file && matchesRead(t.roster.read, *file, error)) << error;
+             t.files.faults.failRead = counting.counts.reads + 1;
          },
          "could not be read for its backup: Input/output error"},
     };

@@ -109,11 +109,11 @@ void replaceByRename(const fs::path& file) {
 }
 
 TEST(SaveSafety, AChangeAtAnyStepBeforeTheFirstWriteRefusesTheSave) {
-    // The steps of a save, from a clean one: after the check, the backup reads the file (through
-    // the same handle), then the backup is compared with what was read, then the check is repeated
-    // (every byte read again, then the path opened again), then the first write.
+    // The steps of a save, from a clean one: the check (every byte read at Open read again, in
+    // windows of many), the backup's copy through the same handle (its pieces compared with what
+    // was read as they come), then the check repeated (the bytes, then the path opened again),
+    // then the first write.
     int reads = 0;
-    std::size_t logged = 0;
     {
         SaveWork t;
         t.edit();
@@ -121,16 +121,16 @@ TEST(SaveSafety, AChangeAtAnyStepBeforeTheFirstWriteRefusesTheSave) {
         ASSERT_EQ(t.now(), editedBytes());
         EXPECT_FALSE(t.journalThere());
         reads = t.files.counts.reads;
-        logged = t.roster.read.log.size();
     }
-    const int checked = static_cast<int>(logged);
+    // The check and its repeat read alike; the copy of this small save is one read.
+    const int checked = (reads - 1) / 2;
+    ASSERT_EQ(reads, 2 * checked + 1);
     const struct {
         const char* name;
         int read;  // the change comes before this read
     } steps[] = {
         {"after the check, before the backup", checked + 1},
-        {"after the backup, before it is compared", checked + 2},
-        {"after the comparison, before the check is repeated", reads - checked + 1},
+        {"after the backup, before the check is repeated", checked + 2},
     };
     const struct {
         const char* name;
