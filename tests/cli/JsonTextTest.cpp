@@ -59,8 +59,7 @@ TEST(JsonText, PrintsEveryShapeAsTheLibraryDoes) {
 TEST(JsonText, PrintsStringsOfEveryKindOfByteAsTheLibraryDoes) {
     // The bytes that decide: ASCII, controls, DEL, continuation bytes, every kind of lead byte
     // (valid, overlong, surrogate-making, too high, never valid).
-    const std::string alphabet(
-        "a\"\\\n\x01\x1f\x7f\x80\x8f\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xed\xef\xf0\xf4\xf5\xff", 24);
+    const std::string alphabet("a\"\\\n\x01\x1f\x7f\x80\x8f\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xed\xef\xf0\xf4\xf5\xff", 24);
     std::mt19937 random(25);
     for (int i = 0; i < 20000; ++i) {
         std::string text;
