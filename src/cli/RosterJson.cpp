@@ -1,6 +1,5 @@
 #include "cli/RosterJson.h"
 
-#include "cli/JsonText.h"
 #include "gamedata/GameData.h"
 #include "platform/PathText.h"
 #include "platform/TextCodec.h"
@@ -173,6 +172,38 @@ Json memberJson(const Roster& r, int slot, const GameNames& names) {
     return j;
 }
 
+namespace {
+// Whether `text` is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80)
+            n = 0, cp = c;
+        else if (c >= 0xC2 && c <= 0xDF)
+            n = 1, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 2, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 3, cp = c & 0x07;
+        else
+            return false;
+        if (n > text.size() - i - 1) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+}  // namespace
+
 void putPath(Json& j, const std::string& key, const std::string& path) {
     j[key] = path;
     if (isUtf8(path)) return;
@@ -185,6 +216,6 @@ void putPath(Json& j, const std::string& key, const std::string& path) {
     j[key + "Bytes"] = hex;
 }
 
-std::string dumpJson(const Json& j) { return jsonText(j); }
+std::string dumpJson(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace gildmere::cli
