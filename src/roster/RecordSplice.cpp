@@ -9,16 +9,6 @@ namespace gildmere {
 
 namespace {
 
-std::string hex(std::int64_t v) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), kDigits[v & 15]);
-        v >>= 4;
-    } while (v > 0);
-    return "0x" + out;
-}
-
 // Notes a field's new value, in the coordinates of the file before this splice; a field noted by an
 // earlier splice keeps its first old value.
 void note(ChangeMap& changes, std::string what, std::int64_t position, std::uint32_t oldValue, std::uint32_t newValue,
@@ -77,7 +67,7 @@ void spliceEntry(Bytes& bytes, const SectionMap& map, const CharacterRecord& rec
     for (const CharacterRecord& other : map.records)
         if (moves(other.begin, at)) shift(other.ownerRecord + 0x04, other.owner + "'s record offset", true, false);
     for (const std::int64_t field : map.headerOffsets)
-        if (moves(dwordAt(bytes, field), at)) shift(field, "header " + hex(field), true, false);
+        if (moves(dwordAt(bytes, field), at)) shift(field, "header " + hexOffset(field), true, false);
     if (map.familiar > 0 && moves(dwordAt(bytes, map.familiar + 0x48), at))
         shift(map.familiar + 0x48, "familiar block's end", true, false);
     for (const RecordTable& u : rec.tables)

@@ -34,23 +34,13 @@ bool inside(ByteView file, std::int64_t at, std::int64_t length) {
     return at >= 0 && length >= 0 && at <= static_cast<std::int64_t>(file.size()) - length;
 }
 
-std::string hex(std::int64_t v) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), kDigits[v & 15]);
-        v >>= 4;
-    } while (v > 0);
-    return "0x" + out;
-}
-
 // Reads one character record's tables and checks that they are packed in order (or, not
 // `packed`, only that each lies inside the record).
 std::string mapRecord(ByteView file, const SectionMap& map, CharacterRecord& rec, bool packed = true) {
     const std::string_view signature = map.creV9 ? "CRE V9.0" : "CRE V1.0";
     rec.fixedSize = map.creV9 ? kV9Fixed : kV1Fixed;
     if (rec.size < rec.fixedSize || !inside(file, rec.begin, rec.size))
-        return rec.owner + "'s record (" + std::to_string(rec.size) + " bytes at " + hex(rec.begin) +
+        return rec.owner + "'s record (" + std::to_string(rec.size) + " bytes at " + hexOffset(rec.begin) +
                ") does not lie inside the file as a whole record";
     if (!std::equal(signature.begin(), signature.end(), file.begin() + rec.begin))
         return rec.owner + "'s record is not a " + std::string(signature) + " record";
@@ -81,8 +71,8 @@ std::string mapRecord(ByteView file, const SectionMap& map, CharacterRecord& rec
             continue;
         }
         if (t.offset != at)
-            return rec.owner + "'s " + std::string(tableName(t.kind)) + " lie at " + hex(t.offset) + ", not at " +
-                   hex(at) + " where the tables before them end";
+            return rec.owner + "'s " + std::string(tableName(t.kind)) + " lie at " + hexOffset(t.offset) + ", not at " +
+                   hexOffset(at) + " where the tables before them end";
         if (t.size() > rec.size - at)
             return rec.owner + "'s " + std::string(tableName(t.kind)) + " run past the end of the record";
         at += t.size();
@@ -100,7 +90,7 @@ public:
         if (!map_.tiles()) return false;
         if (size == 0) return true;
         if (begin != at_) {
-            map_.notTiling = "the " + name + " begin at " + hex(begin) + ", not at " + hex(at_) +
+            map_.notTiling = "the " + name + " begin at " + hexOffset(begin) + ", not at " + hexOffset(at_) +
                              " where the section before them ends";
             return false;
         }
@@ -249,6 +239,16 @@ SectionMap mapSections(ByteView file, Edition edition) {
     if (map.tiles() && tiler.at() != map.fileSize)
         map.notTiling = "the file holds " + std::to_string(map.fileSize - tiler.at()) + " bytes after its last section";
     return map;
+}
+
+std::string hexOffset(std::int64_t v) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), kDigits[v & 15]);
+        v >>= 4;
+    } while (v > 0);
+    return "0x" + out;
 }
 
 }  // namespace gildmere

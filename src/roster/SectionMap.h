@@ -84,6 +84,8 @@ SectionMap mapSections(ByteView file, Edition edition);
 std::optional<CharacterRecord> mapPartyRecord(ByteView file, Edition edition, int slot, std::string& why);
 
 // Little-endian reads inside `file`; 0 past its end.
+// An offset as the messages and the change map print it: "0x" and lower-case hex digits.
+std::string hexOffset(std::int64_t v);
 std::uint32_t dwordAt(ByteView file, std::int64_t at);
 std::uint16_t wordAt(ByteView file, std::int64_t at);
 
