@@ -53,8 +53,9 @@ Outcome runProgram(const std::filesystem::path& program, const std::vector<std::
     command = '"' + command + '"';  // cmd /c drops the outer quotes
     // Under Wine, when many processes start at once, a start now and then fails before the program
     // ran: the shell cannot be started (-1), or the run ends non-zero without a byte of output,
-    // which this project's programs never do. Such a start is made once more, and noted, as
-    // cmake/wine-run.sh does for the test programs; a program that ran and failed is not.
+    // which this project's programs never do, or the shell says it cannot find the program (9009,
+    // "Can't recognize ..."), which was built and is there. Such a start is made once more, and
+    // noted, as cmake/wine-run.sh does for the test programs; a program that ran and failed is not.
     Outcome run;
     for (int attempt = 1;; ++attempt) {
         // The wide form: the narrow one would take the command in the ANSI code page.
@@ -65,7 +66,9 @@ Outcome runProgram(const std::filesystem::path& program, const std::vector<std::
             if (stdoutTo.empty()) run.out = slurp(outFile);
             run.err = slurp(errFile);
         }
-        const bool neverRan = status == -1 || (status != 0 && run.out.empty() && run.err.empty());
+        constexpr int kShellFoundNoProgram = 9009;
+        const bool neverRan =
+            status == -1 || status == kShellFoundNoProgram || (status != 0 && run.out.empty() && run.err.empty());
         if (!neverRan) return run;
         if (attempt == 2) break;
         std::cerr << "RunCli: " << utf8FromPath(program) << " did not start (" << status
