@@ -85,7 +85,8 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.setBackupPicker(
         [this](const std::vector<BackupRow>& rows) { return RestoreDialog::choose(this, rows, roster_.saveFolder); });
     editor_.setAbout([this] { showAbout(); });
-    editor_.setListShower([this](const ListContent& content) { ListDialog::show(this, content); });
+    editor_.setListShower(
+        [this](const ListContent& content, const Editor::ListPress& press) { ListDialog::show(this, content, press); });
     editor_.setEnd([this] {
         ended_ = true;
         rememberPlace();

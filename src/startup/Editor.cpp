@@ -5,6 +5,7 @@
 
 #include "platform/PathText.h"
 #include "startup/GameFolder.h"
+#include "startup/PendingEdits.h"
 #include "startup/RecentSaves.h"
 #include "startup/UnsavedEdits.h"
 #include "view/View.h"
@@ -14,6 +15,9 @@ namespace gildmere {
 namespace {
 // The reputation box's line among the kept boxes.
 constexpr std::string_view kReputationKey = "reputation";
+// The slot table of the layouts that take structural edits; another table's rows are named
+// "slot12", which slotIndex reads whatever the size.
+constexpr int kSlotWords = 40;
 }  // namespace
 
 Editor::Editor(Program program, SavePrompt& prompt) : program_(std::move(program)), prompt_(prompt) {}
@@ -68,8 +72,14 @@ bool Editor::openFile(const std::string& path) { return OpenSaveGameFile(program
 void Editor::pickMember(int slot) { SelectMember(program_, slot); }
 
 void Editor::showList(MemberList list) {
-    const Roster& r = program_.roster;
     if (!memberButtonsEnabled()) return;
+    const ListContent content = listContent(list);
+    const ListPress press = [this, list](std::string_view button, int row) { return listPressed(list, button, row); };
+    if (showList_) showList_(content, press);
+}
+
+ListContent Editor::listContent(MemberList list) {
+    const Roster& r = program_.roster;
     const GameNames& names = program_.names;
     ListContent content;
     // Without a save the window opens empty, as the edit dialogs do, and says why.
@@ -80,17 +90,37 @@ void Editor::showList(MemberList list) {
         for (const ControlLayout& c : listWindow(list).controls)
             if (c.kind == ControlKind::List)
                 content.lists.emplace_back(c.name, std::vector<std::vector<std::string>>{});
-        if (showList_) showList_(content);
-        return;
+        return content;
     }
     if (list == MemberList::Inventory) {
-        inventory_.load(r, r.curPC, names);
-        content = inventoryContent(inventory_, r, r.curPC, names);
-    } else {
-        spells_.load(r, r.curPC, names);
-        content = spellsContent(spells_, r, r.curPC, names);
+        inventory_.load(pendingTables(program_, r.curPC), names);
+        return inventoryContent(inventory_, r, r.curPC, names);
     }
-    if (showList_) showList_(content);
+    spells_.load(r, r.curPC, names);
+    return spellsContent(spells_, r, r.curPC, names);
+}
+
+ListContent Editor::listPressed(MemberList list, std::string_view button, int row) {
+    const Roster& r = program_.roster;
+    if (!r.fileOpen || r.curPC < 0 || r.curPC >= kSlots) {
+        program_.messages.show("No save is open.");
+        return listContent(list);
+    }
+    if (list == MemberList::Inventory && (button == "cmdRemove" || button == "cmdIdentify")) {
+        const std::vector<ItemRow>& rows = inventory_.rows();
+        if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+            program_.messages.show("Choose an item in the list first.");
+            return listContent(list);
+        }
+        const ItemRow& item = rows[static_cast<std::size_t>(row)];
+        StructuralEdit edit;
+        edit.member = r.curPC;
+        edit.slot = slotIndex(item.slot, kSlotWords);
+        edit.kind = button == "cmdRemove" ? StructuralEdit::Kind::RemoveItem : StructuralEdit::Kind::SetIdentified;
+        edit.identified = !item.identified;
+        queueEdit(program_, edit);
+    }
+    return listContent(list);
 }
 
 void Editor::chooseGameFolder() {
@@ -140,7 +170,7 @@ void Editor::restoreBackup() {
 bool Editor::sessionEnding(bool mayAsk) {
     const Roster& r = program_.roster;
     const Screen& s = program_.screen;
-    if (!editPending(r, s)) return true;
+    if (!anyEditPending(program_)) return true;
     if (mayAsk) {
         if (!mayClose()) return false;
         forgetKeptEdits();

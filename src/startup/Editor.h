@@ -37,8 +37,11 @@ public:
     void setEnd(std::function<void()> end) { end_ = std::move(end); }
     // What Help > About does (a front-end's window).
     void setAbout(std::function<void()> about) { about_ = std::move(about); }
-    // How a front-end shows a member list's window (modal, read-only).
-    using ListShower = std::function<void(const ListContent&)>;
+    // A button of a list window pressed with the list's selected row (-1: none): the window's
+    // content afterwards.
+    using ListPress = std::function<ListContent(std::string_view button, int row)>;
+    // How a front-end shows a member list's window (modal); its buttons call `press`.
+    using ListShower = std::function<void(const ListContent&, const ListPress& press)>;
     void setListShower(ListShower show) { showList_ = std::move(show); }
 
     // The window as it starts: the menus in the no-save state and the remembered recent saves.
@@ -55,6 +58,10 @@ public:
     // The Inventory... or Spells... button: the current member's list, its rows made now (the
     // models keep them while the window shows); without a save, the window empty.
     void showList(MemberList list);
+    // The Inventory window's Remove (the selected row's item taken) and Identify (its identified
+    // flag turned over): queued for Save through queueEdit, or refused with a message. The list
+    // window's content afterwards, its rows as they will be after Save.
+    ListContent listPressed(MemberList list, std::string_view button, int row);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }
     // The gold box's text changed.
@@ -81,6 +88,7 @@ public:
     void offerUnsavedEdits();
 
 private:
+    ListContent listContent(MemberList list);
     void restoreBackup();
     // File > Game Folder...: the folder the open save's names come from, remembered for its game home.
     void chooseGameFolder();

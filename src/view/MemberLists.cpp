@@ -25,9 +25,11 @@ std::string levelCaption(std::optional<int> level) { return level ? numberToText
 }  // namespace
 
 std::vector<ItemRow> itemRows(const Roster& r, int slot, const GameNames& names) {
+    return isSlot(slot) ? itemRows(r.tables[slot], names) : std::vector<ItemRow>();
+}
+
+std::vector<ItemRow> itemRows(const MemberTables& t, const GameNames& names) {
     std::vector<ItemRow> rows;
-    if (!isSlot(slot)) return rows;
-    const MemberTables& t = r.tables[slot];
     rows.reserve(t.items.size());
     for (const CarriedItem& i : t.items)
         rows.push_back({i.slot, i.resref, i.charges, i.identified(), names.itemName(i.resref, i.identified())});
@@ -77,10 +79,15 @@ std::string slotCaption(const std::string& slot) {
 }
 
 void InventoryModel::load(const Roster& r, int slot, const GameNames& names) {
-    rows_ = itemRows(r, slot, names);
+    if (isSlot(slot)) return load(r.tables[slot], names);
+    rows_.clear();
     emptyText_.clear();
-    if (!isSlot(slot)) return;
-    if (!r.tables[slot].itemsRead)
+}
+
+void InventoryModel::load(const MemberTables& t, const GameNames& names) {
+    rows_ = itemRows(t, names);
+    emptyText_.clear();
+    if (!t.itemsRead)
         emptyText_ = "The character's item tables could not be read from this file.";
     else if (rows_.empty())
         emptyText_ = "Nothing carried.";

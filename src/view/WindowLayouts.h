@@ -845,9 +845,10 @@ inline constexpr WindowLayout kRestoreWindow{.name = "frmRestore",
                                              .icon = WindowIcon::Main,
                                              .controls = kRestoreControls};
 
-// frmInventory and frmSpells, read-only: the current member's items, and its known and memorised
-// spells, in lists that scroll. The heading says where the names come from, the note why a list is
-// empty; Close (Enter, Esc) closes.
+// frmInventory and frmSpells: the current member's items, and its known and memorised spells, in
+// lists that scroll. The heading says where the names come from, the note why a list is empty;
+// Close (Enter, Esc) closes. The Inventory's Remove and Identify act on the selected row; what they
+// do waits for File > Save.
 inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Slot", 1500},
     {"Item", 3900, false, true},
@@ -855,31 +856,43 @@ inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Identified", 1200},
 }};
 
-inline constexpr std::array<ControlLayout, 4> kInventoryControls = {{
+inline constexpr std::array<ControlLayout, 6> kInventoryControls = {{
     {.name = "lstItems",
      .kind = ControlKind::List,
      .rect = {120, 480, 8640, 3600},
      .accessibleName = "Items",
      .tabIndex = 0,
      .columns = kItemColumns},
+    {.name = "cmdRemove",
+     .kind = ControlKind::Button,
+     .rect = {120, 4215, 1215, 375},
+     .caption = "Remove",
+     .toolTip = "Take the selected item from the character when the save is saved",
+     .tabIndex = 1},
+    {.name = "cmdIdentify",
+     .kind = ControlKind::Button,
+     .rect = {1455, 4215, 1215, 375},
+     .caption = "Identify",
+     .toolTip = "Mark the selected item identified, or unidentified again",
+     .tabIndex = 2},
     {.name = "cmdClose",
      .kind = ControlKind::Button,
      .rect = {7545, 4215, 1215, 375},
      .caption = "Close",
-     .tabIndex = 1,
+     .tabIndex = 3,
      .defaultButton = true},
     {.name = "lblSource",
      .rect = {120, 120, 8640, 255},
      .accessibleName = "Game data:",
-     .tabIndex = 2,
+     .tabIndex = 4,
      .runTimeText = true},
-    {.name = "lblNote", .rect = {120, 4215, 7200, 255}, .accessibleName = "Note:", .tabIndex = 3, .runTimeText = true},
+    {.name = "lblNote", .rect = {120, 4710, 8640, 255}, .accessibleName = "Note:", .tabIndex = 5, .runTimeText = true},
 }};
 
 inline constexpr WindowLayout kInventoryWindow{.name = "frmInventory",
                                                .caption = "Inventory",
                                                .clientWidth = 8880,
-                                               .clientHeight = 4710,
+                                               .clientHeight = 5085,
                                                .icon = WindowIcon::EditDialog,
                                                .controls = kInventoryControls};
 

@@ -168,7 +168,9 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
         return chooseBackup(instance_, window_, rows, roster_.saveFolder);
     });
     editor_->setAbout([this] { mnuAbout_Click(); });
-    editor_->setListShower([this](const ListContent& content) { showList(instance_, window_, content); });
+    editor_->setListShower([this](const ListContent& content, const Editor::ListPress& press) {
+        showList(instance_, window_, content, press);
+    });
     // Exit, Ctrl+X, the close box and Alt+F4 end here once the Editor allows it.
     editor_->setEnd([this] {
         rememberPlace();

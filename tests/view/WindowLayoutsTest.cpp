@@ -214,7 +214,7 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
                                               "txtsavebreath", "txtsavespell"}));
     EXPECT_EQ(chain(kAboutWindow), (Names{"cmdOK", "picWinamp", "picVantrell", "picQuillmoor"}));
     EXPECT_EQ(chain(kRestoreWindow), (Names{"lstBackups", "cmdRestore", "CancelButton"}));
-    EXPECT_EQ(chain(kInventoryWindow), (Names{"lstItems", "cmdClose"}));
+    EXPECT_EQ(chain(kInventoryWindow), (Names{"lstItems", "cmdRemove", "cmdIdentify", "cmdClose"}));
     EXPECT_EQ(chain(kSpellsWindow), (Names{"lstKnown", "lstMemorised", "cmdClose"}));
 }
 
