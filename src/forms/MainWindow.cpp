@@ -21,6 +21,7 @@
 #include "forms/Icons.h"
 #include "forms/ListDialog.h"
 #include "forms/MainScreen.h"
+#include "forms/PickerDialog.h"
 #include "forms/PictureBox.h"
 #include "forms/QtText.h"
 #include "forms/RestoreDialog.h"
@@ -87,6 +88,11 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.setAbout([this] { showAbout(); });
     editor_.setListShower(
         [this](const ListContent& content, const Editor::ListPress& press) { ListDialog::show(this, content, press); });
+    // Over the Inventory window that asks for it.
+    editor_.setItemPicker([this](ResourcePicker& picker) {
+        QWidget* over = QApplication::activeModalWidget();
+        return PickerDialog::pick(over ? over : this, picker);
+    });
     editor_.setEnd([this] {
         ended_ = true;
         rememberPlace();

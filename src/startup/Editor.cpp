@@ -106,6 +106,25 @@ ListContent Editor::listPressed(MemberList list, std::string_view button, int ro
         program_.messages.show("No save is open.");
         return listContent(list);
     }
+    if (list == MemberList::Inventory && button == "cmdAdd") {
+        ResourcePicker picker(program_.names);
+        const std::optional<PickerAnswer> answer = pickItem_ ? pickItem_(picker) : std::nullopt;
+        if (!answer) return listContent(list);
+        std::string why;
+        const std::optional<std::string> resref = picker.chosen(*answer, why);
+        if (!resref) {
+            program_.messages.show(why);
+            return listContent(list);
+        }
+        StructuralEdit edit;
+        edit.kind = StructuralEdit::Kind::AddItem;
+        edit.member = r.curPC;
+        edit.resref = *resref;
+        if (gamedata::GameData* data = program_.names.data())
+            if (const auto charges = data->itemCharges(*resref))
+                for (std::size_t c = 0; c < 3; ++c) edit.charges[c] = (*charges)[c];
+        queueEdit(program_, edit);
+    }
     if (list == MemberList::Inventory && (button == "cmdRemove" || button == "cmdIdentify")) {
         const std::vector<ItemRow>& rows = inventory_.rows();
         if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {

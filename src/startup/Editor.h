@@ -14,6 +14,7 @@
 #include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
 #include "view/MemberLists.h"
+#include "view/ResourcePicker.h"
 #include "view/WindowLayouts.h"
 
 namespace gildmere {
@@ -43,6 +44,10 @@ public:
     // How a front-end shows a member list's window (modal); its buttons call `press`.
     using ListShower = std::function<void(const ListContent&, const ListPress& press)>;
     void setListShower(ListShower show) { showList_ = std::move(show); }
+    // How a front-end shows the Add... picker (modal): the search text and row given, or none
+    // (Cancel).
+    using ItemPicker = std::function<std::optional<PickerAnswer>(ResourcePicker&)>;
+    void setItemPicker(ItemPicker pick) { pickItem_ = std::move(pick); }
 
     // The window as it starts: the menus in the no-save state and the remembered recent saves.
     void start();
@@ -58,9 +63,10 @@ public:
     // The Inventory... or Spells... button: the current member's list, its rows made now (the
     // models keep them while the window shows); without a save, the window empty.
     void showList(MemberList list);
-    // The Inventory window's Remove (the selected row's item taken) and Identify (its identified
-    // flag turned over): queued for Save through queueEdit, or refused with a message. The list
-    // window's content afterwards, its rows as they will be after Save.
+    // The Inventory window's Add... (an item from the picker into the first empty backpack slot,
+    // with its charges from the game's data), Remove (the selected row's item taken) and Identify
+    // (its identified flag turned over): queued for Save through queueEdit, or refused with a
+    // message. The list window's content afterwards, its rows as they will be after Save.
     ListContent listPressed(MemberList list, std::string_view button, int row);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }
@@ -103,6 +109,7 @@ private:
     std::function<void()> end_;
     std::function<void()> about_;
     ListShower showList_;
+    ItemPicker pickItem_;
     InventoryModel inventory_;
     SpellsModel spells_;
     std::string keptEdits_;  // the unsaved-edits file this run wrote, if any

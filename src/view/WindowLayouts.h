@@ -856,37 +856,43 @@ inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Identified", 1200},
 }};
 
-inline constexpr std::array<ControlLayout, 6> kInventoryControls = {{
+inline constexpr std::array<ControlLayout, 7> kInventoryControls = {{
     {.name = "lstItems",
      .kind = ControlKind::List,
      .rect = {120, 480, 8640, 3600},
      .accessibleName = "Items",
      .tabIndex = 0,
      .columns = kItemColumns},
-    {.name = "cmdRemove",
+    {.name = "cmdAdd",
      .kind = ControlKind::Button,
      .rect = {120, 4215, 1215, 375},
-     .caption = "Remove",
-     .toolTip = "Take the selected item from the character when the save is saved",
+     .caption = "Add...",
+     .toolTip = "Give the character an item, in the first empty backpack slot",
      .tabIndex = 1},
-    {.name = "cmdIdentify",
+    {.name = "cmdRemove",
      .kind = ControlKind::Button,
      .rect = {1455, 4215, 1215, 375},
+     .caption = "Remove",
+     .toolTip = "Take the selected item from the character",
+     .tabIndex = 2},
+    {.name = "cmdIdentify",
+     .kind = ControlKind::Button,
+     .rect = {2790, 4215, 1215, 375},
      .caption = "Identify",
      .toolTip = "Mark the selected item identified, or unidentified again",
-     .tabIndex = 2},
+     .tabIndex = 3},
     {.name = "cmdClose",
      .kind = ControlKind::Button,
      .rect = {7545, 4215, 1215, 375},
      .caption = "Close",
-     .tabIndex = 3,
+     .tabIndex = 4,
      .defaultButton = true},
     {.name = "lblSource",
      .rect = {120, 120, 8640, 255},
      .accessibleName = "Game data:",
-     .tabIndex = 4,
+     .tabIndex = 5,
      .runTimeText = true},
-    {.name = "lblNote", .rect = {120, 4710, 8640, 255}, .accessibleName = "Note:", .tabIndex = 5, .runTimeText = true},
+    {.name = "lblNote", .rect = {120, 4710, 8640, 255}, .accessibleName = "Note:", .tabIndex = 6, .runTimeText = true},
 }};
 
 inline constexpr WindowLayout kInventoryWindow{.name = "frmInventory",
@@ -944,6 +950,49 @@ inline constexpr WindowLayout kSpellsWindow{.name = "frmSpells",
                                             .clientHeight = 6030,
                                             .icon = WindowIcon::EditDialog,
                                             .controls = kSpellsControls};
+
+// frmPicker, the Inventory's Add...: a search box over the installation's items and the rows that
+// match; OK (Enter, or a double click on a row) gives the selected row's item, or the resource name
+// typed in the box; Cancel (Esc) gives none.
+inline constexpr std::array<ListColumn, 2> kPickerColumns = {{
+    {"Item", 4800, false, true},
+    {"Resource", 1500},
+}};
+
+inline constexpr std::array<ControlLayout, 6> kPickerControls = {{
+    {.name = "txtSearch",
+     .kind = ControlKind::TextBox,
+     .rect = {1200, 450, 5640, 315},
+     .accessibleName = "Search:",
+     .widest = "WWWWWWWW",
+     .tabIndex = 0},
+    {.name = "lstFound",
+     .kind = ControlKind::List,
+     .rect = {120, 900, 6720, 3600},
+     .accessibleName = "Items found",
+     .tabIndex = 1,
+     .columns = kPickerColumns},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {4305, 4635, 1215, 375},
+     .caption = "OK",
+     .tabIndex = 2,
+     .defaultButton = true},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .rect = {5625, 4635, 1215, 375},
+     .caption = "Cancel",
+     .tabIndex = 3},
+    {.name = "lblHeading", .rect = {120, 120, 6720, 255}, .tabIndex = 4, .runTimeText = true},
+    {.name = "lblSearch", .rect = {120, 480, 1000, 255}, .caption = "Search:", .tabIndex = 5},
+}};
+
+inline constexpr WindowLayout kPickerWindow{.name = "frmPicker",
+                                            .caption = "Add Item",
+                                            .clientWidth = 6960,
+                                            .clientHeight = 5130,
+                                            .icon = WindowIcon::EditDialog,
+                                            .controls = kPickerControls};
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -1102,6 +1151,6 @@ static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFi
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
               detail::parentsListedFirst(kProficienciesWindow) && detail::parentsListedFirst(kAboutWindow) &&
               detail::parentsListedFirst(kRestoreWindow) && detail::parentsListedFirst(kInventoryWindow) &&
-              detail::parentsListedFirst(kSpellsWindow));
+              detail::parentsListedFirst(kSpellsWindow) && detail::parentsListedFirst(kPickerWindow));
 
 }  // namespace gildmere

@@ -90,7 +90,8 @@ TEST_F(PendingEditsTest, QueuedEditsShowAsAfterSaveAndSaveAppliesThemInOneRewrit
                                  {"Inventory 1", "POTN08", "3, 0, 0", "No"},
                                  {"Inventory 2", "RING02", "0, 0, 0", "No"}}));
     const ListContent removed = press("cmdRemove", 1);
-    EXPECT_EQ(rows(removed), (Rows{{"Weapon 1", "SW1H01", "0, 0, 0", "Yes"}, {"Inventory 2", "RING02", "0, 0, 0", "No"}}));
+    EXPECT_EQ(rows(removed),
+              (Rows{{"Weapon 1", "SW1H01", "0, 0, 0", "Yes"}, {"Inventory 2", "RING02", "0, 0, 0", "No"}}));
     const ListContent identified = press("cmdIdentify", 1);
     EXPECT_EQ(rows(identified),
               (Rows{{"Weapon 1", "SW1H01", "0, 0, 0", "Yes"}, {"Inventory 2", "RING02", "0, 0, 0", "Yes"}}));
@@ -169,6 +170,42 @@ TEST_F(PendingEditsTest, AFileThatDoesNotTileRefusesRemoveAndKeepsIdentify) {
     ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(file), Game::BaldursGate).ok);
     EXPECT_TRUE(after.tables[1].items[2].identified());
     EXPECT_EQ(fixture::readFile(file).size(), original.size());
+}
+
+TEST_F(PendingEditsTest, AddTakesThePickersItemIntoTheFirstEmptyBackpackSlot) {
+    std::vector<PickerAnswer> answers = {{"ring", -1}, {" potn12 ", -1}};
+    editor.setItemPicker([&](ResourcePicker& picker) -> std::optional<PickerAnswer> {
+        // Without game data nothing is listed: the typed resref is the choice.
+        EXPECT_TRUE(picker.search("").empty());
+        if (answers.empty()) return std::nullopt;  // Cancel
+        PickerAnswer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    openInventory();
+    const ListContent first = press("cmdAdd", -1);
+    const ListContent second = press("cmdAdd", 0);
+    const ListContent cancelled = press("cmdAdd", 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+    EXPECT_EQ(rows(second), (Rows{{"Weapon 1", "SW1H01", "0, 0, 0", "Yes"},
+                                  {"Inventory 1", "POTN08", "3, 0, 0", "No"},
+                                  {"Inventory 2", "RING02", "0, 0, 0", "No"},
+                                  {"Inventory 3", "RING", "0, 0, 0", "Yes"},
+                                  {"Inventory 4", "POTN12", "0, 0, 0", "Yes"}}));
+    EXPECT_EQ(rows(cancelled), rows(second));
+    editor.run(MenuCommand::Save);
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+    EXPECT_EQ(screen.status().rfind("Saved: 2 items added to Aldric; the file grew by 40 bytes", 0), 0u)
+        << screen.status();
+    EXPECT_EQ(backups(), 1u);
+}
+
+TEST_F(PendingEditsTest, APickedTextThatIsNoResrefIsRefused) {
+    editor.setItemPicker([](ResourcePicker&) { return std::optional<PickerAnswer>({"a ring", -1}); });
+    openInventory();
+    EXPECT_EQ(rows(press("cmdAdd", -1)).size(), 3u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("\"a ring\" is not a resource name"), std::string::npos) << messages.shown[0];
 }
 
 TEST_F(PendingEditsTest, DiscardDropsTheQueuedEdits) {

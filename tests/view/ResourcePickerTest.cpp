@@ -1,0 +1,78 @@
+// The Add... picker over a fixture installation: the KEY's and the override folder's items listed
+// once each, searched by name and resref in any case; without game data a typed resref.
+
+#include <gtest/gtest.h>
+
+#include "roster/Loader.h"
+#include "support/NamedParty.h"
+#include "view/ResourcePicker.h"
+
+namespace gildmere {
+namespace {
+
+struct ResourcePickerTest : testing::Test {
+    void SetUp() override {
+        fixture::GameSpec game = fixture::namingGame();
+        // An item only the override folder has, and the BIF's sword again, which it overrides.
+        game.files = {{"override/RING99.ITM", fixture::buildItem(0, 0)},
+                      {"override/sw1h01.itm", fixture::buildItem(0, 1)},
+                      {"override/notes.txt", {}}};
+        fixture::writeGame(dir.path() / "game", game);
+        const auto file = fixture::writeSaveFolder(dir.path() / "Party", fixture::namedSave(), false);
+        ASSERT_TRUE(loadSave(roster, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+        std::string error;
+        data = gamedata::GameData::open({dir.path() / "game", {}, "en_US"}, error);
+        ASSERT_TRUE(data) << error;
+        names = GameNames(data, roster);
+    }
+    static std::vector<std::string> resrefs(const std::vector<PickerRow>& rows) {
+        std::vector<std::string> out;
+        for (const PickerRow& r : rows) out.push_back(r.resref + "=" + r.name);
+        return out;
+    }
+
+    fixture::TempDir dir;
+    Roster roster;
+    std::shared_ptr<gamedata::GameData> data;
+    GameNames names;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(ResourcePickerTest, SearchesTheInstallationsItemsByNameAndResref) {
+    ResourcePicker picker(names);
+    EXPECT_EQ(resrefs(picker.search("")), (Strings{"RING99=Sword", "SW1H01=Varscona +2"}));
+    EXPECT_EQ(resrefs(picker.search("  varSC ")), (Strings{"SW1H01=Varscona +2"}));
+    EXPECT_EQ(resrefs(picker.search("ring")), (Strings{"RING99=Sword"}));
+    EXPECT_TRUE(picker.search("spwi").empty());  // spells are not items
+    // Listed once, the override's copy and the KEY's as one.
+    EXPECT_EQ(data->resrefs(gamedata::ResourceType::Item).size(), 2u);
+
+    std::string why;
+    picker.search("sword");
+    EXPECT_EQ(picker.chosen({"sword", 0}, why), "RING99");
+    EXPECT_EQ(picker.chosen({"potn08", -1}, why), "POTN08");  // typed, not listed
+}
+
+TEST_F(ResourcePickerTest, WithoutGameDataATypedResrefIsTheChoice) {
+    const GameNames none;
+    ResourcePicker picker(none);
+    EXPECT_TRUE(picker.search("").empty());
+    EXPECT_NE(picker.heading().find("type the item's resource name"), std::string::npos);
+    struct Case {
+        const char* typed;
+        std::optional<std::string> chosen;
+        const char* why;
+    };
+    for (const Case& c : {Case{" potn08 ", "POTN08", ""}, Case{"", std::nullopt, "Choose an item in the list"},
+                          Case{"TOOLONGNAME", std::nullopt, "is not a resource name"},
+                          Case{"a b", std::nullopt, "is not a resource name"}}) {
+        SCOPED_TRACE(c.typed);
+        std::string why;
+        EXPECT_EQ(picker.chosen({c.typed, -1}, why), c.chosen);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+}  // namespace
+}  // namespace gildmere

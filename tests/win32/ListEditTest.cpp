@@ -1,0 +1,112 @@
+// The Windows editor's Inventory window edits the member's items: Remove and Identify on the
+// selected row show the rows as Save will leave them, and File > Save writes them in one rewrite.
+
+#include <windows.h>
+// After the Windows headers it needs.
+#include <commctrl.h>
+
+#include "Harness.h"
+#include "platform/PathText.h"
+#include "roster/Loader.h"
+#include "support/NamedParty.h"
+#include "win32/ListDialog.h"
+
+namespace gildmere {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Harness;
+
+struct InventoryHarness : Harness {
+    fixture::TempDir dir;
+    fs::path file = fixture::writeSaveFolder(dir.path() / "Party", fixture::tiledNamedSave());
+    InventoryHarness() {
+        chooser.answers.push_back(file);
+        menu(MenuCommand::Open);
+    }
+    // Opens the Inventory window, runs `work` with it and its list view, then closes it.
+    template <class Work>
+    void inInventory(Work work) {
+        win32::setListShownHook([&](HWND window) {
+            HWND view = GetDlgItem(window, win32::controlId(kInventoryWindow, *findControl(kInventoryWindow, "lstItems")));
+            work(window, view);
+            SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        });
+        test::press(control("cmdInventory"));
+        win32::setListShownHook({});
+    }
+    static HWND button(HWND window, std::string_view name) {
+        return GetDlgItem(window, win32::controlId(kInventoryWindow, *findControl(kInventoryWindow, name)));
+    }
+    static void select(HWND view, int row) {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+        if (row < 0) return;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    static std::vector<std::string> column(HWND view, int c) {
+        std::vector<std::string> cells;
+        const auto count = static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            wchar_t text[256] = {};
+            LVITEMW item{};
+            item.iSubItem = c;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            cells.push_back(utf8FromWide(text));
+        }
+        return cells;
+    }
+    static int selected(HWND view) {
+        return static_cast<int>(
+            SendMessageW(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+    }
+};
+
+using Cells = std::vector<std::string>;
+
+TEST(Win32ListEdit, RemoveAndIdentifyWaitForSave) {
+    InventoryHarness h;
+    const auto before = fixture::readFile(h.file);
+    h.inInventory([](HWND window, HWND view) {
+        InventoryHarness::select(view, 1);
+        test::press(InventoryHarness::button(window, "cmdIdentify"));
+        EXPECT_EQ(InventoryHarness::column(view, 3), (Cells{"Yes", "Yes"}));
+        EXPECT_EQ(InventoryHarness::selected(view), 1);
+        InventoryHarness::select(view, 0);
+        test::press(InventoryHarness::button(window, "cmdRemove"));
+        EXPECT_EQ(InventoryHarness::column(view, 0), (Cells{"Quiver 1"}));
+    });
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(fixture::readFile(h.file), before);
+    h.inInventory([](HWND, HWND view) { EXPECT_EQ(InventoryHarness::column(view, 1), (Cells{"MISC99"})); });
+
+    h.menu(MenuCommand::Save);
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(win32::windowText(h.window.statusLine()).rfind("Saved: 1 item taken from Imoen;", 0), 0u)
+        << win32::windowText(h.window.statusLine());
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(h.file), Game::BaldursGate).ok);
+    ASSERT_EQ(after.tables[0].items.size(), 1u);
+    EXPECT_EQ(after.tables[0].items[0].slot, "quiver1");
+    EXPECT_TRUE(after.tables[0].items[0].identified());
+    EXPECT_EQ(fixture::readFile(h.file).size(), before.size() - 20);
+}
+
+TEST(Win32ListEdit, RemoveWithNothingSelectedSaysWhatToDo) {
+    InventoryHarness h;
+    h.inInventory([](HWND window, HWND view) {
+        InventoryHarness::select(view, -1);
+        test::press(InventoryHarness::button(window, "cmdRemove"));
+    });
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0], "Choose an item in the list first.");
+    h.menu(MenuCommand::Close);
+    EXPECT_TRUE(h.window.savePrompt().asked().empty());
+}
+
+}  // namespace
+}  // namespace gildmere
