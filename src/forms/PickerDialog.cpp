@@ -16,7 +16,7 @@ PickerDialog::PickerDialog(QWidget* parent, ResourcePicker& picker)
                           Qt::MSWindowsFixedSizeDialogHint),
       picker_(picker) {
     setObjectName(qs(kPickerWindow.name));
-    setWindowTitle(qs(kPickerWindow.caption));
+    setWindowTitle(qs(picker.title()));
     setWindowIcon(gildmere::windowIcon(kPickerWindow.icon));
     controls_ = std::make_unique<WindowControls>(kPickerWindow, this, this);
     setFixedSize(toPixels(this, {0, 0, kPickerWindow.clientWidth, kPickerWindow.clientHeight}).size());

@@ -96,8 +96,50 @@ ListContent Editor::listContent(MemberList list) {
         inventory_.load(pendingTables(program_, r.curPC), names);
         return inventoryContent(inventory_, r, r.curPC, names);
     }
-    spells_.load(r, r.curPC, names);
-    return spellsContent(spells_, r, r.curPC, names);
+    spells_.load(pendingTables(program_, r.curPC), names);
+    ListContent spells = spellsContent(spells_, r, r.curPC, names);
+    // A row memorised past its slots, said where the rows show.
+    for (const std::string& note : program_.pending.notes)
+        spells.note = spells.note.empty() ? note : spells.note + "; " + note;
+    return spells;
+}
+
+void Editor::spellPressed(std::string_view button, int row) {
+    const Roster& r = program_.roster;
+    StructuralEdit edit;
+    edit.member = r.curPC;
+    if (button == "cmdLearn") {
+        ResourcePicker picker(program_.names, PickerKind::Spell);
+        const std::optional<PickerAnswer> answer = pickItem_ ? pickItem_(picker) : std::nullopt;
+        if (!answer) return;
+        std::string why;
+        const std::optional<Picked> picked = picker.chosen(*answer, why);
+        if (!picked) return program_.messages.show(why);
+        edit.kind = StructuralEdit::Kind::LearnSpell;
+        edit.resref = picked->resref;
+        // The type and level typed with it, else the game's SPL.
+        std::optional<gamedata::GameData::SpellKind> kind;
+        if (picked->type) kind = gamedata::GameData::SpellKind{*picked->type, *picked->level};
+        if (!kind && program_.names.data()) kind = program_.names.data()->spellKind(picked->resref);
+        if (!kind)
+            return program_.messages.show(picked->resref +
+                                          ": the game's data does not say its type and level; type it as " +
+                                          picked->resref + ":TYPE:LEVEL (e.g. " + picked->resref + ":wizard:1).");
+        edit.spellType = kind->type;
+        edit.spellLevel = kind->level;
+        queueEdit(program_, edit);
+        return;
+    }
+    const std::vector<KnownSpellRow>& rows = spells_.known();
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        return program_.messages.show("Choose a known spell in the list first.");
+    edit.resref = rows[static_cast<std::size_t>(row)].resref;
+    edit.spellType = rows[static_cast<std::size_t>(row)].type;
+    edit.spellLevel = rows[static_cast<std::size_t>(row)].level;
+    edit.kind = button == "cmdForget"     ? StructuralEdit::Kind::ForgetSpell
+                : button == "cmdMemorise" ? StructuralEdit::Kind::MemoriseSpell
+                                          : StructuralEdit::Kind::UnmemoriseSpell;
+    queueEdit(program_, edit);
 }
 
 ListContent Editor::listPressed(MemberList list, std::string_view button, int row) {
@@ -106,16 +148,22 @@ ListContent Editor::listPressed(MemberList list, std::string_view button, int ro
         program_.messages.show("No save is open.");
         return listContent(list);
     }
+    if (list == MemberList::Spells) {
+        if (button == "cmdLearn" || button == "cmdForget" || button == "cmdMemorise" || button == "cmdUnmemorise")
+            spellPressed(button, row);
+        return listContent(list);
+    }
     if (list == MemberList::Inventory && button == "cmdAdd") {
         ResourcePicker picker(program_.names);
         const std::optional<PickerAnswer> answer = pickItem_ ? pickItem_(picker) : std::nullopt;
         if (!answer) return listContent(list);
         std::string why;
-        const std::optional<std::string> resref = picker.chosen(*answer, why);
-        if (!resref) {
+        const std::optional<Picked> picked = picker.chosen(*answer, why);
+        if (!picked) {
             program_.messages.show(why);
             return listContent(list);
         }
+        const std::string* resref = &picked->resref;
         StructuralEdit edit;
         edit.kind = StructuralEdit::Kind::AddItem;
         edit.member = r.curPC;

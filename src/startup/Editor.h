@@ -66,7 +66,10 @@ public:
     // The Inventory window's Add... (an item from the picker into the first empty backpack slot,
     // with its charges from the game's data), Remove (the selected row's item taken) and Identify
     // (its identified flag turned over): queued for Save through queueEdit, or refused with a
-    // message. The list window's content afterwards, its rows as they will be after Save.
+    // message. The Spells window's Learn... (a spell from the picker, its type and level from the
+    // game's SPL or typed with it), Forget, Memorise (one more copy at the end of its row, past its
+    // slots with a note) and Unmemorise (its last copy) of the selected known spell likewise. The
+    // list window's content afterwards, its rows as they will be after Save.
     ListContent listPressed(MemberList list, std::string_view button, int row);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }
@@ -95,6 +98,8 @@ public:
 
 private:
     ListContent listContent(MemberList list);
+    // The Spells window's Learn..., Forget, Memorise and Unmemorise.
+    void spellPressed(std::string_view button, int row);
     void restoreBackup();
     // File > Game Folder...: the folder the open save's names come from, remembered for its game home.
     void chooseGameFolder();

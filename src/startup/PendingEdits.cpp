@@ -85,6 +85,7 @@ bool queueEdit(Program& p, const StructuralEdit& edit) {
         return false;
     }
     p.pending.edits = std::move(edits);
+    p.pending.notes = result.changes.notes;
     for (int slot : result.members)
         if (slot >= 0 && slot < kSlots) p.pending.tables[slot] = tablesIn(r, result.bytes, slot);
     // The status line's "Saved..." is out of date once an edit waits.

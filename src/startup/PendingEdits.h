@@ -18,6 +18,8 @@ struct PendingEdits {
     std::vector<StructuralEdit> edits;  // in the order they were made
     // The edited members' tables as the edits leave them.
     std::array<std::optional<MemberTables>, kSlots> tables{};
+    // What the player should know of them (a row memorised past its slots).
+    std::vector<std::string> notes;
     bool empty() const { return edits.empty(); }
     void clear() { *this = PendingEdits(); }
 };

@@ -33,11 +33,15 @@ bool isResref(std::string_view text) {
     });
 }
 
-ResourcePicker::ResourcePicker(const GameNames& names) : names_(names) {}
+ResourcePicker::ResourcePicker(const GameNames& names, PickerKind kind) : names_(names), kind_(kind) {}
+
+std::string ResourcePicker::title() const { return kind_ == PickerKind::Item ? "Add Item" : "Learn Spell"; }
 
 std::string ResourcePicker::heading() const {
-    if (names_.any()) return "Items from " + names_.sourceText().substr(std::string_view("Names from ").size());
-    return "No game data: type the item's resource name (up to 8 letters and digits).";
+    const std::string what = kind_ == PickerKind::Item ? "Items" : "Spells";
+    if (names_.any()) return what + " from " + names_.sourceText().substr(std::string_view("Names from ").size());
+    if (kind_ == PickerKind::Item) return "No game data: type the item's resource name (up to 8 letters and digits).";
+    return "No game data: type the spell as RESREF:TYPE:LEVEL, e.g. SPWI112:wizard:1.";
 }
 
 void ResourcePicker::list() {
@@ -45,10 +49,12 @@ void ResourcePicker::list() {
     listed_ = true;
     gamedata::GameData* data = names_.data();
     if (!data) return;
-    const std::vector<std::string>& resrefs = data->resrefs(gamedata::ResourceType::Item);
+    const bool items = kind_ == PickerKind::Item;
+    const std::vector<std::string>& resrefs =
+        data->resrefs(items ? gamedata::ResourceType::Item : gamedata::ResourceType::Spell);
     all_.reserve(resrefs.size());
     for (const std::string& resref : resrefs) {
-        const LookedUpName name = names_.itemName(resref, true);
+        const LookedUpName name = items ? names_.itemName(resref, true) : names_.spellName(resref);
         all_.push_back({resref, name.text && !name.text->empty() ? *name.text : resref});
     }
 }
@@ -66,14 +72,39 @@ const std::vector<PickerRow>& ResourcePicker::search(std::string_view text) {
     return shown_;
 }
 
-std::optional<std::string> ResourcePicker::chosen(const PickerAnswer& answer, std::string& why) const {
+std::optional<Picked> ResourcePicker::chosen(const PickerAnswer& answer, std::string& why) const {
     if (answer.row >= 0 && static_cast<std::size_t>(answer.row) < shown_.size())
-        return shown_[static_cast<std::size_t>(answer.row)].resref;
+        return Picked{shown_[static_cast<std::size_t>(answer.row)].resref, {}, {}};
     const std::string typed = trimmed(answer.typed);
-    if (isResref(typed)) return upper(typed);
-    why = typed.empty() ? "Choose an item in the list, or type its resource name."
-                        : "\"" + typed + "\" is not a resource name: up to 8 letters, digits, _ or -.";
-    return std::nullopt;
+    const bool items = kind_ == PickerKind::Item;
+    if (typed.empty()) {
+        why = items ? "Choose an item in the list, or type its resource name."
+                    : "Choose a spell in the list, or type it as RESREF:TYPE:LEVEL.";
+        return std::nullopt;
+    }
+    // A spell's "RESREF:TYPE:LEVEL": the type by name or number, the level 1 to 9.
+    const std::size_t colon = typed.find(':');
+    const std::string resref = typed.substr(0, colon);
+    if (!isResref(resref)) {
+        why = "\"" + resref + "\" is not a resource name: up to 8 letters, digits, _ or -.";
+        return std::nullopt;
+    }
+    if (colon == std::string::npos) return Picked{upper(resref), {}, {}};
+    const std::string rest = lower(typed.substr(colon + 1));
+    const std::size_t second = rest.find(':');
+    const std::string type = rest.substr(0, second), level = second == std::string::npos ? "" : rest.substr(second + 1);
+    static constexpr std::string_view kTypes[] = {"priest", "wizard", "innate"};
+    std::optional<int> typeNumber;
+    for (int t = 0; t < 3; ++t)
+        if (type == kTypes[t] || type == std::to_string(t)) typeNumber = t;
+    const bool levelOk = level.size() == 1 && level[0] >= '1' && level[0] <= '9';
+    if (items || !typeNumber || !levelOk) {
+        why = items
+                  ? "\"" + typed + "\" is not a resource name: up to 8 letters, digits, _ or -."
+                  : "\"" + typed + "\" is not RESREF:TYPE:LEVEL (the type priest, wizard or innate, the level 1 to 9).";
+        return std::nullopt;
+    }
+    return Picked{upper(resref), typeNumber, level[0] - '0'};
 }
 
 }  // namespace gildmere

@@ -847,8 +847,9 @@ inline constexpr WindowLayout kRestoreWindow{.name = "frmRestore",
 
 // frmInventory and frmSpells: the current member's items, and its known and memorised spells, in
 // lists that scroll. The heading says where the names come from, the note why a list is empty;
-// Close (Enter, Esc) closes. The Inventory's Remove and Identify act on the selected row; what they
-// do waits for File > Save.
+// Close (Enter, Esc) closes. The Inventory's Remove and Identify act on the selected item, the
+// Spells window's Forget, Memorise and Unmemorise on the selected known spell; what the buttons do
+// waits for File > Save.
 inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Slot", 1500},
     {"Item", 3900, false, true},
@@ -915,7 +916,7 @@ inline constexpr std::array<ListColumn, 4> kMemorisedSpellColumns = {{
     {"Ready", 1500},
 }};
 
-inline constexpr std::array<ControlLayout, 7> kSpellsControls = {{
+inline constexpr std::array<ControlLayout, 11> kSpellsControls = {{
     {.name = "lstKnown",
      .kind = ControlKind::List,
      .rect = {120, 780, 8640, 2400},
@@ -928,34 +929,59 @@ inline constexpr std::array<ControlLayout, 7> kSpellsControls = {{
      .accessibleName = "Memorised spells",
      .tabIndex = 1,
      .columns = kMemorisedSpellColumns},
+    {.name = "cmdLearn",
+     .kind = ControlKind::Button,
+     .rect = {120, 5535, 1215, 375},
+     .caption = "Learn...",
+     .toolTip = "Add a spell to the known spells",
+     .tabIndex = 2},
+    {.name = "cmdForget",
+     .kind = ControlKind::Button,
+     .rect = {1455, 5535, 1215, 375},
+     .caption = "Forget",
+     .toolTip = "Take the selected known spell and its memorised copies",
+     .tabIndex = 3},
+    {.name = "cmdMemorise",
+     .kind = ControlKind::Button,
+     .rect = {2790, 5535, 1215, 375},
+     .caption = "Memorise",
+     .toolTip = "One more memorised copy of the selected known spell",
+     .tabIndex = 4},
+    {.name = "cmdUnmemorise",
+     .kind = ControlKind::Button,
+     .rect = {4125, 5535, 1335, 375},
+     .caption = "Unmemorise",
+     .toolTip = "Take the last memorised copy of the selected known spell",
+     .tabIndex = 5},
     {.name = "cmdClose",
      .kind = ControlKind::Button,
      .rect = {7545, 5535, 1215, 375},
      .caption = "Close",
-     .tabIndex = 2,
+     .tabIndex = 6,
      .defaultButton = true},
     {.name = "lblSource",
      .rect = {120, 120, 8640, 255},
      .accessibleName = "Game data:",
-     .tabIndex = 3,
+     .tabIndex = 7,
      .runTimeText = true},
-    {.name = "lblKnown", .rect = {120, 480, 3000, 255}, .caption = "Known spells:", .tabIndex = 4},
-    {.name = "lblMemorised", .rect = {120, 3300, 3000, 255}, .caption = "Memorised spells:", .tabIndex = 5},
-    {.name = "lblNote", .rect = {120, 5535, 7200, 255}, .accessibleName = "Note:", .tabIndex = 6, .runTimeText = true},
+    {.name = "lblKnown", .rect = {120, 480, 3000, 255}, .caption = "Known spells:", .tabIndex = 8},
+    {.name = "lblMemorised", .rect = {120, 3300, 3000, 255}, .caption = "Memorised spells:", .tabIndex = 9},
+    {.name = "lblNote", .rect = {120, 6030, 8640, 255}, .accessibleName = "Note:", .tabIndex = 10, .runTimeText = true},
 }};
 
 inline constexpr WindowLayout kSpellsWindow{.name = "frmSpells",
                                             .caption = "Spells",
                                             .clientWidth = 8880,
-                                            .clientHeight = 6030,
+                                            .clientHeight = 6405,
                                             .icon = WindowIcon::EditDialog,
                                             .controls = kSpellsControls};
 
-// frmPicker, the Inventory's Add...: a search box over the installation's items and the rows that
-// match; OK (Enter, or a double click on a row) gives the selected row's item, or the resource name
-// typed in the box; Cancel (Esc) gives none.
+// frmPicker, the Inventory's Add... and the Spells window's Learn...: a search box over the
+// installation's items or spells and the rows that match; OK (Enter, or a double click on a row)
+// gives the selected row's, or what is typed in the box; Cancel (Esc) gives none. Its title is set
+// at run time.
 inline constexpr std::array<ListColumn, 2> kPickerColumns = {{
-    {"Item", 4800, false, true},
+    {"Name", 4800, false, true},
     {"Resource", 1500},
 }};
 
@@ -964,12 +990,12 @@ inline constexpr std::array<ControlLayout, 6> kPickerControls = {{
      .kind = ControlKind::TextBox,
      .rect = {1200, 450, 5640, 315},
      .accessibleName = "Search:",
-     .widest = "WWWWWWWW",
+     .widest = "WWWWWWWW:wizard:9",
      .tabIndex = 0},
     {.name = "lstFound",
      .kind = ControlKind::List,
      .rect = {120, 900, 6720, 3600},
-     .accessibleName = "Items found",
+     .accessibleName = "Found",
      .tabIndex = 1,
      .columns = kPickerColumns},
     {.name = "cmdOK",

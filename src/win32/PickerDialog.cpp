@@ -90,9 +90,9 @@ void setPickerShownHook(std::function<void(HWND)> hook) { shownHook() = std::mov
 std::optional<PickerAnswer> pickItem(HINSTANCE instance, HWND owner, ResourcePicker& picker) {
     registerWindowClass(instance, kPickerClass, windowProc<Search, &Search::hwnd, &Search::handle>);
     Search dialog(picker);
-    HWND window = CreateWindowExW(windowExStyle(kPickerWindow), kPickerClass,
-                                  wideFromUtf8(kPickerWindow.caption).c_str(), windowStyle(kPickerWindow),
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &dialog);
+    HWND window = CreateWindowExW(windowExStyle(kPickerWindow), kPickerClass, wideFromUtf8(picker.title()).c_str(),
+                                  windowStyle(kPickerWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr,
+                                  instance, &dialog);
     if (!window) return std::nullopt;
     dialog.controls.build(window);
     dialog.controls.layout(windowDpi(window));

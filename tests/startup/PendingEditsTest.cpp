@@ -12,6 +12,7 @@
 #include "platform/PathText.h"
 #include "roster/Loader.h"
 #include "startup/Editor.h"
+#include "support/NamedParty.h"
 #include "support/SaveBuilder.h"
 #include "support/TestDoubles.h"
 #include "view/MemoryScreen.h"
@@ -206,6 +207,53 @@ TEST_F(PendingEditsTest, APickedTextThatIsNoResrefIsRefused) {
     EXPECT_EQ(rows(press("cmdAdd", -1)).size(), 3u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("\"a ring\" is not a resource name"), std::string::npos) << messages.shown[0];
+}
+
+// Imoen of the named party knows a priest and a wizard spell, the wizard's memorised twice in a row
+// of no slots.
+TEST_F(PendingEditsTest, SpellsAreLearntMemorisedAndForgottenForSave) {
+    file = fixture::writeSaveFolder(dir.path() / "Spells", fixture::tiledNamedSave(), false);
+    std::vector<PickerAnswer> answers = {{"SPWI113:wizard:1", -1}, {"SPWI114", -1}};
+    editor.setItemPicker([&](ResourcePicker& picker) -> std::optional<PickerAnswer> {
+        EXPECT_EQ(picker.kind(), PickerKind::Spell);
+        PickerAnswer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    ASSERT_TRUE(editor.openFile(utf8FromPath(file)));
+    editor.showList(MemberList::Spells);
+    ASSERT_EQ(rows(shown), (Rows{{"Priest", "1", "SPPR101", ""}, {"Wizard", "1", "SPWI112", "1"}}));
+
+    EXPECT_EQ(rows(press("cmdLearn", -1)),
+              (Rows{{"Priest", "1", "SPPR101", ""}, {"Wizard", "1", "SPWI112", "1"}, {"Wizard", "1", "SPWI113", ""}}));
+    // Without game data a resref alone does not say its type and level.
+    press("cmdLearn", -1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("type it as SPWI114:TYPE:LEVEL"), std::string::npos) << messages.shown[0];
+    messages.shown.clear();
+
+    const ListContent memorised = press("cmdMemorise", 1);
+    EXPECT_EQ(rows(memorised)[1], (std::vector<std::string>{"Wizard", "1", "SPWI112", "2"}));
+    EXPECT_EQ(memorised.lists.at(1).second.size(), 3u);
+    EXPECT_NE(memorised.note.find("SPWI112"), std::string::npos) << memorised.note;  // past the row's slots
+    EXPECT_EQ(press("cmdUnmemorise", 1).lists.at(1).second.size(), 2u);
+    EXPECT_EQ(rows(press("cmdForget", 0)), (Rows{{"Wizard", "1", "SPWI112", "1"}, {"Wizard", "1", "SPWI113", ""}}));
+    press("cmdMemorise", 1);
+    press("cmdForget", -1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Choose a known spell in the list first.");
+    messages.shown.clear();
+
+    editor.run(MenuCommand::Save);
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+    EXPECT_EQ(screen.status().rfind("Saved: ", 0), 0u) << screen.status();
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(file), Game::BaldursGate).ok);
+    ASSERT_EQ(after.tables[0].knownSpells.size(), 2u);
+    EXPECT_EQ(after.tables[0].knownSpells[0].resref, "SPWI112");
+    EXPECT_EQ(after.tables[0].knownSpells[1].resref, "SPWI113");
+    ASSERT_EQ(after.tables[0].memorisedSpells.size(), 3u);
+    EXPECT_EQ(after.tables[0].memorisedSpells[2].resref, "SPWI113");
 }
 
 TEST_F(PendingEditsTest, DiscardDropsTheQueuedEdits) {

@@ -39,6 +39,13 @@ struct ResourcePickerTest : testing::Test {
 
 using Strings = std::vector<std::string>;
 
+// "RESREF", or "RESREF:TYPE:LEVEL" with a type and level; "" for none.
+std::string text(const std::optional<Picked>& p) {
+    if (!p) return "";
+    if (!p->type) return p->resref;
+    return p->resref + ":" + std::to_string(*p->type) + ":" + std::to_string(p->level.value_or(-1));
+}
+
 TEST_F(ResourcePickerTest, SearchesTheInstallationsItemsByNameAndResref) {
     ResourcePicker picker(names);
     EXPECT_EQ(resrefs(picker.search("")), (Strings{"RING99=Sword", "SW1H01=Varscona +2"}));
@@ -50,8 +57,14 @@ TEST_F(ResourcePickerTest, SearchesTheInstallationsItemsByNameAndResref) {
 
     std::string why;
     picker.search("sword");
-    EXPECT_EQ(picker.chosen({"sword", 0}, why), "RING99");
-    EXPECT_EQ(picker.chosen({"potn08", -1}, why), "POTN08");  // typed, not listed
+    EXPECT_EQ(text(picker.chosen({"sword", 0}, why)), "RING99");
+    EXPECT_EQ(text(picker.chosen({"potn08", -1}, why)), "POTN08");  // typed, not listed
+    EXPECT_EQ(picker.title(), "Add Item");
+
+    ResourcePicker spells(names, PickerKind::Spell);
+    EXPECT_EQ(spells.title(), "Learn Spell");
+    EXPECT_EQ(resrefs(spells.search("")), (Strings{"SPPR101=Bless", "SPWI112=Magic Missile"}));
+    EXPECT_EQ(resrefs(spells.search("magic")), (Strings{"SPWI112=Magic Missile"}));
 }
 
 TEST_F(ResourcePickerTest, WithoutGameDataATypedResrefIsTheChoice) {
@@ -64,12 +77,26 @@ TEST_F(ResourcePickerTest, WithoutGameDataATypedResrefIsTheChoice) {
         std::optional<std::string> chosen;
         const char* why;
     };
-    for (const Case& c : {Case{" potn08 ", "POTN08", ""}, Case{"", std::nullopt, "Choose an item in the list"},
-                          Case{"TOOLONGNAME", std::nullopt, "is not a resource name"},
-                          Case{"a b", std::nullopt, "is not a resource name"}}) {
+    for (const Case& c : {Case{" potn08 ", "POTN08", ""}, Case{"", "", "Choose an item in the list"},
+                          Case{"TOOLONGNAME", "", "is not a resource name"}, Case{"a b", "", "is not a resource name"},
+                          Case{"SPWI112:wizard:1", "", "is not a resource name"}}) {
         SCOPED_TRACE(c.typed);
         std::string why;
-        EXPECT_EQ(picker.chosen({c.typed, -1}, why), c.chosen);
+        EXPECT_EQ(text(picker.chosen({c.typed, -1}, why)), c.chosen.value_or(""));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    // A spell takes its type and level typed with it.
+    ResourcePicker spells(none, PickerKind::Spell);
+    EXPECT_NE(spells.heading().find("RESREF:TYPE:LEVEL"), std::string::npos);
+    for (const Case& c :
+         {Case{"spwi112:wizard:1", "SPWI112:1:1", ""}, Case{"SPPR301:0:3", "SPPR301:0:3", ""},
+          Case{"SPIN101:Innate:1", "SPIN101:2:1", ""}, Case{"SPWI112", "SPWI112", ""},
+          Case{"SPWI112:mage:1", "", "is not RESREF:TYPE:LEVEL"},
+          Case{"SPWI112:wizard:10", "", "is not RESREF:TYPE:LEVEL"},
+          Case{"SPWI112:wizard", "", "is not RESREF:TYPE:LEVEL"}, Case{"", "", "Choose a spell in the list"}}) {
+        SCOPED_TRACE(c.typed);
+        std::string why;
+        EXPECT_EQ(text(spells.chosen({c.typed, -1}, why)), c.chosen.value_or(""));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
 }

@@ -215,7 +215,8 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
     EXPECT_EQ(chain(kAboutWindow), (Names{"cmdOK", "picWinamp", "picVantrell", "picQuillmoor"}));
     EXPECT_EQ(chain(kRestoreWindow), (Names{"lstBackups", "cmdRestore", "CancelButton"}));
     EXPECT_EQ(chain(kInventoryWindow), (Names{"lstItems", "cmdAdd", "cmdRemove", "cmdIdentify", "cmdClose"}));
-    EXPECT_EQ(chain(kSpellsWindow), (Names{"lstKnown", "lstMemorised", "cmdClose"}));
+    EXPECT_EQ(chain(kSpellsWindow),
+              (Names{"lstKnown", "lstMemorised", "cmdLearn", "cmdForget", "cmdMemorise", "cmdUnmemorise", "cmdClose"}));
     EXPECT_EQ(chain(kPickerWindow), (Names{"txtSearch", "lstFound", "cmdOK", "CancelButton"}));
 }
 

@@ -1,5 +1,6 @@
-// The Windows editor's Inventory window edits the member's items: Remove and Identify on the
-// selected row show the rows as Save will leave them, and File > Save writes them in one rewrite.
+// The Windows editor's Inventory window edits the member's items: Add... through the picker, Remove
+// and Identify on the selected row show the rows as Save will leave them, and File > Save writes
+// them in one rewrite.
 
 #include <windows.h>
 // After the Windows headers it needs.
@@ -10,6 +11,7 @@
 #include "roster/Loader.h"
 #include "support/NamedParty.h"
 #include "win32/ListDialog.h"
+#include "win32/PickerDialog.h"
 
 namespace gildmere {
 namespace {
@@ -28,7 +30,8 @@ struct InventoryHarness : Harness {
     template <class Work>
     void inInventory(Work work) {
         win32::setListShownHook([&](HWND window) {
-            HWND view = GetDlgItem(window, win32::controlId(kInventoryWindow, *findControl(kInventoryWindow, "lstItems")));
+            HWND view =
+                GetDlgItem(window, win32::controlId(kInventoryWindow, *findControl(kInventoryWindow, "lstItems")));
             work(window, view);
             SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
         });
@@ -94,6 +97,44 @@ TEST(Win32ListEdit, RemoveAndIdentifyWaitForSave) {
     EXPECT_EQ(after.tables[0].items[0].slot, "quiver1");
     EXPECT_TRUE(after.tables[0].items[0].identified());
     EXPECT_EQ(fixture::readFile(h.file).size(), before.size() - 20);
+}
+
+TEST(Win32ListEdit, AddTakesAnItemFoundByItsName) {
+    InventoryHarness h;
+    const fs::path game = h.dir.path() / "game";
+    fixture::writeGame(game, fixture::namingGame());
+    h.chooser.folders.push_back(utf8FromPath(game));
+    h.menu(MenuCommand::GameFolder);
+    h.inInventory([](HWND window, HWND view) {
+        bool picked = false;
+        win32::setPickerShownHook([&](HWND picker) {
+            const auto id = [](std::string_view name) {
+                return win32::controlId(kPickerWindow, *findControl(kPickerWindow, name));
+            };
+            EXPECT_EQ(GetFocus(), GetDlgItem(picker, id("txtSearch")));
+            SetWindowTextW(GetDlgItem(picker, id("txtSearch")), L"VARSC");
+            HWND found = GetDlgItem(picker, id("lstFound"));
+            EXPECT_EQ(InventoryHarness::column(found, 0), (Cells{"Varscona +2"}));
+            EXPECT_EQ(InventoryHarness::column(found, 1), (Cells{"SW1H01"}));
+            EXPECT_EQ(InventoryHarness::selected(found), 0);
+            picked = true;
+            SendMessageW(picker, WM_COMMAND, IDOK, 0);
+        });
+        test::press(InventoryHarness::button(window, "cmdAdd"));
+        win32::setPickerShownHook({});
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(InventoryHarness::column(view, 0), (Cells{"Weapon 1", "Quiver 1", "Inventory 1"}));
+        EXPECT_EQ(InventoryHarness::column(view, 1),
+                  (Cells{"Varscona +2", "MISC99 (not in this game)", "Varscona +2"}));
+    });
+    EXPECT_TRUE(h.messages.shown.empty());
+    h.menu(MenuCommand::Save);
+    EXPECT_TRUE(h.messages.shown.empty());
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(h.file), Game::BaldursGate).ok);
+    ASSERT_EQ(after.tables[0].items.size(), 3u);
+    EXPECT_EQ(after.tables[0].items[2].slot, "inventory1");
+    EXPECT_EQ(after.tables[0].items[2].resref, "SW1H01");
 }
 
 TEST(Win32ListEdit, RemoveWithNothingSelectedSaysWhatToDo) {
