@@ -1,6 +1,6 @@
-// The Qt editor's Inventory window edits the member's items: Add... through the picker, Remove and
-// Identify on the selected row show the rows as Save will leave them, and File > Save writes them
-// in one rewrite.
+// The Qt editor's Inventory and Spells windows edit the member's items and spells: Add... and
+// Learn... through the picker, Remove, Identify and Memorise on the selected row show the rows as
+// Save will leave them, and File > Save writes them in one rewrite.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +26,10 @@ class ListEditTest : public QObject {
     // Opens the Inventory window, runs `work` on it, then closes it by its Close.
     template <class Work>
     void inInventory(Work work) {
+        inList("cmdInventory", work);
+    }
+    template <class Work>
+    void inList(const char* button, Work work) {
         bool done = false;
         QTimer::singleShot(0, [&] {
             QWidget* active = QApplication::activeModalWidget();
@@ -34,7 +38,7 @@ class ListEditTest : public QObject {
             done = true;
             active->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         });
-        named<QPushButton>(*h->window, "cmdInventory")->click();
+        named<QPushButton>(*h->window, button)->click();
         QVERIFY(done);
     }
     static QStringList column(const QTreeWidget* list, int c) {
@@ -122,6 +126,39 @@ private slots:
         QCOMPARE(after.tables[0].items.size(), std::size_t(3));
         QCOMPARE(after.tables[0].items[2].slot, std::string("inventory1"));
         QCOMPARE(after.tables[0].items[2].resref, std::string("SW1H01"));
+    }
+
+    void spellsLearnAndMemorise() {
+        inList("cmdSpells", [](QWidget& d) {
+            bool picked = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* picker = QApplication::activeModalWidget();
+                QVERIFY(picker);
+                QCOMPARE(picker->windowTitle(), QStringLiteral("Learn Spell"));
+                QVERIFY(named<QLabel>(*picker, "lblHeading")->text().contains(QStringLiteral("RESREF:TYPE:LEVEL")));
+                QTest::keyClicks(named<QLineEdit>(*picker, "txtSearch"), QStringLiteral("SPWI113:wizard:1"));
+                picked = true;
+                QTest::keyClick(picker, Qt::Key_Return);
+            });
+            named<QPushButton>(d, "cmdLearn")->click();
+            QVERIFY(picked);
+            auto* known = named<QTreeWidget>(d, "lstKnown");
+            QCOMPARE(column(known, 2), (QStringList{"SPPR101", "SPWI112", "SPWI113"}));
+            known->setCurrentItem(known->topLevelItem(1));
+            named<QPushButton>(d, "cmdMemorise")->click();
+            QCOMPARE(column(known, 3), (QStringList{"", "2", ""}));
+            QCOMPARE(named<QTreeWidget>(d, "lstMemorised")->topLevelItemCount(), 3);
+            // The row holds more copies than its slots: the note says so.
+            QVERIFY(named<QLabel>(d, "lblNote")->text().contains(QStringLiteral("SPWI112")));
+        });
+        QVERIFY2(h->messages.recorded().empty(), firstMessage().c_str());
+        named<QAction>(*h->window, "mnuSave")->trigger();
+        QVERIFY2(h->messages.recorded().empty(), firstMessage().c_str());
+        Roster after;
+        QVERIFY(loadSave(after, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+        QCOMPARE(after.tables[0].knownSpells.size(), std::size_t(3));
+        QCOMPARE(after.tables[0].knownSpells[2].resref, std::string("SPWI113"));
+        QCOMPARE(after.tables[0].memorisedSpells.size(), std::size_t(3));
     }
 
     void aRefusedRemoveSaysWhy() {

@@ -1,6 +1,6 @@
-// The Windows editor's Inventory window edits the member's items: Add... through the picker, Remove
-// and Identify on the selected row show the rows as Save will leave them, and File > Save writes
-// them in one rewrite.
+// The Windows editor's Inventory and Spells windows edit the member's items and spells: Add... and
+// Learn... through the picker, Remove, Identify and Memorise on the selected row show the rows as
+// Save will leave them, and File > Save writes them in one rewrite.
 
 #include <windows.h>
 // After the Windows headers it needs.
@@ -135,6 +135,44 @@ TEST(Win32ListEdit, AddTakesAnItemFoundByItsName) {
     ASSERT_EQ(after.tables[0].items.size(), 3u);
     EXPECT_EQ(after.tables[0].items[2].slot, "inventory1");
     EXPECT_EQ(after.tables[0].items[2].resref, "SW1H01");
+}
+
+TEST(Win32ListEdit, SpellsLearnAndMemorise) {
+    InventoryHarness h;
+    const auto id = [](const WindowLayout& w, std::string_view name) {
+        return win32::controlId(w, *findControl(w, name));
+    };
+    win32::setListShownHook([&](HWND window) {
+        bool picked = false;
+        win32::setPickerShownHook([&](HWND picker) {
+            EXPECT_EQ(win32::windowText(picker), "Learn Spell");
+            SetWindowTextW(GetDlgItem(picker, id(kPickerWindow, "txtSearch")), L"SPWI113:wizard:1");
+            picked = true;
+            SendMessageW(picker, WM_COMMAND, IDOK, 0);
+        });
+        test::press(GetDlgItem(window, id(kSpellsWindow, "cmdLearn")));
+        win32::setPickerShownHook({});
+        EXPECT_TRUE(picked);
+        HWND known = GetDlgItem(window, id(kSpellsWindow, "lstKnown"));
+        EXPECT_EQ(InventoryHarness::column(known, 2), (Cells{"SPPR101", "SPWI112", "SPWI113"}));
+        InventoryHarness::select(known, 1);
+        test::press(GetDlgItem(window, id(kSpellsWindow, "cmdMemorise")));
+        EXPECT_EQ(InventoryHarness::column(known, 3), (Cells{"", "2", ""}));
+        EXPECT_EQ(InventoryHarness::column(GetDlgItem(window, id(kSpellsWindow, "lstMemorised")), 2).size(), 3u);
+        EXPECT_NE(win32::windowText(GetDlgItem(window, id(kSpellsWindow, "lblNote"))).find("SPWI112"),
+                  std::string::npos);
+        SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    test::press(h.control("cmdSpells"));
+    win32::setListShownHook({});
+    EXPECT_TRUE(h.messages.shown.empty());
+    h.menu(MenuCommand::Save);
+    EXPECT_TRUE(h.messages.shown.empty());
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(h.file), Game::BaldursGate).ok);
+    ASSERT_EQ(after.tables[0].knownSpells.size(), 3u);
+    EXPECT_EQ(after.tables[0].knownSpells[2].resref, "SPWI113");
+    EXPECT_EQ(after.tables[0].memorisedSpells.size(), 3u);
 }
 
 TEST(Win32ListEdit, RemoveWithNothingSelectedSaysWhatToDo) {
