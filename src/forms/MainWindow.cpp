@@ -18,6 +18,7 @@
 #include <QStatusBar>
 
 #include "forms/AboutBox.h"
+#include "forms/ChargesDialog.h"
 #include "forms/Icons.h"
 #include "forms/ListDialog.h"
 #include "forms/MainScreen.h"
@@ -92,6 +93,10 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.setItemPicker([this](ResourcePicker& picker) {
         QWidget* over = QApplication::activeModalWidget();
         return PickerDialog::pick(over ? over : this, picker);
+    });
+    editor_.setChargesAsker([this](const ChargeTexts& start) {
+        QWidget* over = QApplication::activeModalWidget();
+        return ChargesDialog::ask(over ? over : this, start);
     });
     editor_.setEnd([this] {
         ended_ = true;

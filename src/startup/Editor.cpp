@@ -173,7 +173,7 @@ ListContent Editor::listPressed(MemberList list, std::string_view button, int ro
                 for (std::size_t c = 0; c < 3; ++c) edit.charges[c] = (*charges)[c];
         queueEdit(program_, edit);
     }
-    if (list == MemberList::Inventory && (button == "cmdRemove" || button == "cmdIdentify")) {
+    if (list == MemberList::Inventory && (button == "cmdRemove" || button == "cmdIdentify" || button == "cmdCharges")) {
         const std::vector<ItemRow>& rows = inventory_.rows();
         if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
             program_.messages.show("Choose an item in the list first.");
@@ -185,6 +185,18 @@ ListContent Editor::listPressed(MemberList list, std::string_view button, int ro
         edit.slot = slotIndex(item.slot, kSlotWords);
         edit.kind = button == "cmdRemove" ? StructuralEdit::Kind::RemoveItem : StructuralEdit::Kind::SetIdentified;
         edit.identified = !item.identified;
+        if (button == "cmdCharges") {
+            const std::optional<ChargeTexts> texts =
+                askCharges_ ? askCharges_(chargeTexts(item.charges)) : std::nullopt;
+            if (!texts) return listContent(list);
+            const auto values = chargeValues(*texts);
+            if (!values) {
+                program_.messages.show(chargesProblem(*texts));
+                return listContent(list);
+            }
+            edit.kind = StructuralEdit::Kind::SetCharges;
+            for (std::size_t c = 0; c < 3; ++c) edit.charges[c] = (*values)[c];
+        }
         queueEdit(program_, edit);
     }
     return listContent(list);

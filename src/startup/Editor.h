@@ -13,6 +13,7 @@
 #include "platform/SavePrompt.h"
 #include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
+#include "view/ChargesForm.h"
 #include "view/MemberLists.h"
 #include "view/ResourcePicker.h"
 #include "view/WindowLayouts.h"
@@ -48,6 +49,10 @@ public:
     // (Cancel).
     using ItemPicker = std::function<std::optional<PickerAnswer>(ResourcePicker&)>;
     void setItemPicker(ItemPicker pick) { pickItem_ = std::move(pick); }
+    // How a front-end shows the Charges... form (modal), starting with `start`: the texts given
+    // (each checked with chargesProblem as they are typed), or none (Cancel).
+    using ChargesAsker = std::function<std::optional<ChargeTexts>(const ChargeTexts& start)>;
+    void setChargesAsker(ChargesAsker ask) { askCharges_ = std::move(ask); }
 
     // The window as it starts: the menus in the no-save state and the remembered recent saves.
     void start();
@@ -66,10 +71,10 @@ public:
     // The Inventory window's Add... (an item from the picker into the first empty backpack slot,
     // with its charges from the game's data), Remove (the selected row's item taken) and Identify
     // (its identified flag turned over): queued for Save through queueEdit, or refused with a
-    // message. The Spells window's Learn... (a spell from the picker, its type and level from the
-    // game's SPL or typed with it), Forget, Memorise (one more copy at the end of its row, past its
-    // slots with a note) and Unmemorise (its last copy) of the selected known spell likewise. The
-    // list window's content afterwards, its rows as they will be after Save.
+    // message. Charges... sets the selected item's three charges from the form. The Spells window's Learn... (a spell
+    // from the picker, its type and level from the game's SPL or typed with it), Forget, Memorise (one more copy at the
+    // end of its row, past its slots with a note) and Unmemorise (its last copy) of the selected known spell likewise.
+    // The list window's content afterwards, its rows as they will be after Save.
     ListContent listPressed(MemberList list, std::string_view button, int row);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }
@@ -115,6 +120,7 @@ private:
     std::function<void()> about_;
     ListShower showList_;
     ItemPicker pickItem_;
+    ChargesAsker askCharges_;
     InventoryModel inventory_;
     SpellsModel spells_;
     std::string keptEdits_;  // the unsaved-edits file this run wrote, if any

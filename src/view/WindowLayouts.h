@@ -857,7 +857,7 @@ inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Identified", 1200},
 }};
 
-inline constexpr std::array<ControlLayout, 7> kInventoryControls = {{
+inline constexpr std::array<ControlLayout, 8> kInventoryControls = {{
     {.name = "lstItems",
      .kind = ControlKind::List,
      .rect = {120, 480, 8640, 3600},
@@ -882,18 +882,24 @@ inline constexpr std::array<ControlLayout, 7> kInventoryControls = {{
      .caption = "Identify",
      .toolTip = "Mark the selected item identified, or unidentified again",
      .tabIndex = 3},
+    {.name = "cmdCharges",
+     .kind = ControlKind::Button,
+     .rect = {4125, 4215, 1215, 375},
+     .caption = "Charges...",
+     .toolTip = "Set the selected item's three charges",
+     .tabIndex = 4},
     {.name = "cmdClose",
      .kind = ControlKind::Button,
      .rect = {7545, 4215, 1215, 375},
      .caption = "Close",
-     .tabIndex = 4,
+     .tabIndex = 5,
      .defaultButton = true},
     {.name = "lblSource",
      .rect = {120, 120, 8640, 255},
      .accessibleName = "Game data:",
-     .tabIndex = 5,
+     .tabIndex = 6,
      .runTimeText = true},
-    {.name = "lblNote", .rect = {120, 4710, 8640, 255}, .accessibleName = "Note:", .tabIndex = 6, .runTimeText = true},
+    {.name = "lblNote", .rect = {120, 4710, 8640, 255}, .accessibleName = "Note:", .tabIndex = 7, .runTimeText = true},
 }};
 
 inline constexpr WindowLayout kInventoryWindow{.name = "frmInventory",
@@ -1019,6 +1025,51 @@ inline constexpr WindowLayout kPickerWindow{.name = "frmPicker",
                                             .clientHeight = 5130,
                                             .icon = WindowIcon::EditDialog,
                                             .controls = kPickerControls};
+
+// frmCharges, the Inventory's Charges...: the selected item's three charges, each checked as it is
+// typed; the line under them says what is wrong, and OK (Enter) is greyed until nothing is.
+inline constexpr std::array<ControlLayout, 9> kChargesControls = {{
+    {.name = "txtCharge1",
+     .kind = ControlKind::TextBox,
+     .rect = {1560, 120, 1200, 315},
+     .accessibleName = "Charge 1:",
+     .widest = "65535",
+     .tabIndex = 0},
+    {.name = "txtCharge2",
+     .kind = ControlKind::TextBox,
+     .rect = {1560, 540, 1200, 315},
+     .accessibleName = "Charge 2:",
+     .widest = "65535",
+     .tabIndex = 1},
+    {.name = "txtCharge3",
+     .kind = ControlKind::TextBox,
+     .rect = {1560, 960, 1200, 315},
+     .accessibleName = "Charge 3:",
+     .widest = "65535",
+     .tabIndex = 2},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {2025, 2040, 1215, 375},
+     .caption = "OK",
+     .tabIndex = 3,
+     .defaultButton = true},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .rect = {3345, 2040, 1215, 375},
+     .caption = "Cancel",
+     .tabIndex = 4},
+    {.name = "lblCharge1", .rect = {120, 150, 1320, 255}, .caption = "Charge 1:", .tabIndex = 5},
+    {.name = "lblCharge2", .rect = {120, 570, 1320, 255}, .caption = "Charge 2:", .tabIndex = 6},
+    {.name = "lblCharge3", .rect = {120, 990, 1320, 255}, .caption = "Charge 3:", .tabIndex = 7},
+    {.name = "lblProblem", .rect = {120, 1380, 4440, 510}, .tabIndex = 8, .wordWrap = true},
+}};
+
+inline constexpr WindowLayout kChargesWindow{.name = "frmCharges",
+                                             .caption = "Charges",
+                                             .clientWidth = 4680,
+                                             .clientHeight = 2535,
+                                             .icon = WindowIcon::EditDialog,
+                                             .controls = kChargesControls};
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -1177,6 +1228,7 @@ static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFi
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
               detail::parentsListedFirst(kProficienciesWindow) && detail::parentsListedFirst(kAboutWindow) &&
               detail::parentsListedFirst(kRestoreWindow) && detail::parentsListedFirst(kInventoryWindow) &&
-              detail::parentsListedFirst(kSpellsWindow) && detail::parentsListedFirst(kPickerWindow));
+              detail::parentsListedFirst(kSpellsWindow) && detail::parentsListedFirst(kPickerWindow) &&
+              detail::parentsListedFirst(kChargesWindow));
 
 }  // namespace gildmere

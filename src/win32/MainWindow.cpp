@@ -12,6 +12,7 @@
 #include "view/View.h"
 #include "win32/AboutBox.h"
 #include "win32/Accessible.h"
+#include "win32/ChargesDialog.h"
 #include "win32/EditDialogs.h"
 #include "win32/ListDialog.h"
 #include "win32/PickerDialog.h"
@@ -176,6 +177,10 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     editor_->setItemPicker([this](ResourcePicker& picker) {
         HWND over = GetActiveWindow();
         return pickItem(instance_, over ? over : window_, picker);
+    });
+    editor_->setChargesAsker([this](const ChargeTexts& start) {
+        HWND over = GetActiveWindow();
+        return askCharges(instance_, over ? over : window_, start);
     });
     // Exit, Ctrl+X, the close box and Alt+F4 end here once the Editor allows it.
     editor_->setEnd([this] {

@@ -128,6 +128,40 @@ private slots:
         QCOMPARE(after.tables[0].items[2].resref, std::string("SW1H01"));
     }
 
+    void chargesAreCheckedAsTheyAreTyped() {
+        inInventory([](QWidget& d) {
+            auto* list = named<QTreeWidget>(d, "lstItems");
+            list->setCurrentItem(list->topLevelItem(1));
+            bool asked = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* form = QApplication::activeModalWidget();
+                QVERIFY(form);
+                QCOMPARE(form->objectName(), QStringLiteral("frmCharges"));
+                auto* second = named<QLineEdit>(*form, "txtCharge2");
+                QCOMPARE(second->text(), QStringLiteral("5"));
+                auto* ok = named<QPushButton>(*form, "cmdOK");
+                second->clear();
+                QTest::keyClicks(second, QStringLiteral("70000"));
+                QVERIFY(!ok->isEnabled());
+                QCOMPARE(named<QLabel>(*form, "lblProblem")->text(),
+                         QStringLiteral("Charge 2: \"70000\" is not a whole number from 0 to 65535."));
+                QTest::keyClick(second, Qt::Key_Backspace);
+                QVERIFY(ok->isEnabled());
+                QCOMPARE(named<QLabel>(*form, "lblProblem")->text(), QString());
+                asked = true;
+                ok->click();
+            });
+            named<QPushButton>(d, "cmdCharges")->click();
+            QVERIFY(asked);
+            QCOMPARE(column(list, 2), (QStringList{"0, 0, 0", "4, 7000, 6"}));
+        });
+        QVERIFY2(h->messages.recorded().empty(), firstMessage().c_str());
+        named<QAction>(*h->window, "mnuSave")->trigger();
+        Roster after;
+        QVERIFY(loadSave(after, nativeFileSystem(), file.string(), Game::BaldursGate).ok);
+        QCOMPARE(after.tables[0].items[1].charges[1], std::uint16_t(7000));
+    }
+
     void spellsLearnAndMemorise() {
         inList("cmdSpells", [](QWidget& d) {
             bool picked = false;

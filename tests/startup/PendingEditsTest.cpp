@@ -201,6 +201,34 @@ TEST_F(PendingEditsTest, AddTakesThePickersItemIntoTheFirstEmptyBackpackSlot) {
     EXPECT_EQ(backups(), 1u);
 }
 
+TEST_F(PendingEditsTest, ChargesSetsTheThreeValuesFromTheForm) {
+    std::vector<ChargeTexts> asked;
+    std::vector<std::optional<ChargeTexts>> answers = {ChargeTexts{"7", " 65535", "0"}, std::nullopt,
+                                                       ChargeTexts{"1", "65536", "0"}};
+    editor.setChargesAsker([&](const ChargeTexts& start) {
+        asked.push_back(start);
+        auto a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    openInventory();
+    EXPECT_EQ(rows(press("cmdCharges", 1))[1][2], "7, 65535, 0");
+    EXPECT_EQ(rows(press("cmdCharges", 1))[1][2], "7, 65535, 0");  // cancelled
+    press("cmdCharges", 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Charge 2: \"65536\" is not a whole number from 0 to 65535.");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], (ChargeTexts{"3", "0", "0"}));
+    EXPECT_EQ(asked[1], (ChargeTexts{"7", "65535", "0"}));  // the row as it will be
+    messages.shown.clear();
+    editor.run(MenuCommand::Save);
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(file), Game::BaldursGate).ok);
+    EXPECT_EQ(after.tables[1].items[1].charges, (std::array<std::uint16_t, 3>{7, 65535, 0}));
+    EXPECT_EQ(fixture::readFile(file).size(), original.size());
+}
+
 TEST_F(PendingEditsTest, APickedTextThatIsNoResrefIsRefused) {
     editor.setItemPicker([](ResourcePicker&) { return std::optional<PickerAnswer>({"a ring", -1}); });
     openInventory();

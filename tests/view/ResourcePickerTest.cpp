@@ -5,6 +5,7 @@
 
 #include "roster/Loader.h"
 #include "support/NamedParty.h"
+#include "view/ChargesForm.h"
 #include "view/ResourcePicker.h"
 
 namespace gildmere {
@@ -99,6 +100,26 @@ TEST_F(ResourcePickerTest, WithoutGameDataATypedResrefIsTheChoice) {
         EXPECT_EQ(text(spells.chosen({c.typed, -1}, why)), c.chosen.value_or(""));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
+}
+
+// The charge boxes as they are typed.
+TEST(ChargesForm, WholeNumbersFrom0To65535) {
+    struct Case {
+        ChargeTexts texts;
+        std::string problem;
+    };
+    for (const Case& c : {Case{{"0", "65535", " 12 "}, ""},
+                          Case{{"", "0", "0"}, "Charge 1: \"\" is not a whole number from 0 to 65535."},
+                          Case{{"0", "65536", "0"}, "Charge 2: \"65536\" is not a whole number from 0 to 65535."},
+                          Case{{"0", "0", "-1"}, "Charge 3: \"-1\" is not a whole number from 0 to 65535."},
+                          Case{{"0", "1.5", "0"}, "Charge 2: \"1.5\" is not a whole number from 0 to 65535."},
+                          Case{{"0", "0", "999999"}, "Charge 3: \"999999\" is not a whole number from 0 to 65535."}}) {
+        SCOPED_TRACE(c.texts[0] + "|" + c.texts[1] + "|" + c.texts[2]);
+        EXPECT_EQ(chargesProblem(c.texts), c.problem);
+        EXPECT_EQ(chargeValues(c.texts).has_value(), c.problem.empty());
+    }
+    EXPECT_EQ(chargeValues({"0", "65535", " 12 "}), (std::array<std::uint16_t, 3>{0, 65535, 12}));
+    EXPECT_EQ(chargeTexts({4, 5, 6}), (ChargeTexts{"4", "5", "6"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/PathText.h"
 #include "roster/Loader.h"
 #include "support/NamedParty.h"
+#include "win32/ChargesDialog.h"
 #include "win32/ListDialog.h"
 #include "win32/PickerDialog.h"
 
@@ -173,6 +174,38 @@ TEST(Win32ListEdit, SpellsLearnAndMemorise) {
     ASSERT_EQ(after.tables[0].knownSpells.size(), 3u);
     EXPECT_EQ(after.tables[0].knownSpells[2].resref, "SPWI113");
     EXPECT_EQ(after.tables[0].memorisedSpells.size(), 3u);
+}
+
+TEST(Win32ListEdit, ChargesAreCheckedAsTheyAreTyped) {
+    InventoryHarness h;
+    h.inInventory([](HWND window, HWND view) {
+        InventoryHarness::select(view, 1);
+        bool asked = false;
+        win32::setChargesShownHook([&](HWND form) {
+            const auto control = [form](std::string_view name) {
+                return GetDlgItem(form, win32::controlId(kChargesWindow, *findControl(kChargesWindow, name)));
+            };
+            EXPECT_EQ(win32::windowText(control("txtCharge2")), "5");
+            SetWindowTextW(control("txtCharge2"), L"70000");
+            EXPECT_FALSE(IsWindowEnabled(control("cmdOK")));
+            EXPECT_EQ(win32::windowText(control("lblProblem")),
+                      "Charge 2: \"70000\" is not a whole number from 0 to 65535.");
+            SetWindowTextW(control("txtCharge2"), L"7000");
+            EXPECT_TRUE(IsWindowEnabled(control("cmdOK")));
+            EXPECT_EQ(win32::windowText(control("lblProblem")), "");
+            asked = true;
+            SendMessageW(form, WM_COMMAND, IDOK, 0);
+        });
+        test::press(InventoryHarness::button(window, "cmdCharges"));
+        win32::setChargesShownHook({});
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(InventoryHarness::column(view, 2), (Cells{"0, 0, 0", "4, 7000, 6"}));
+    });
+    EXPECT_TRUE(h.messages.shown.empty());
+    h.menu(MenuCommand::Save);
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(h.file), Game::BaldursGate).ok);
+    EXPECT_EQ(after.tables[0].items[1].charges[1], 7000);
 }
 
 TEST(Win32ListEdit, RemoveWithNothingSelectedSaysWhatToDo) {
