@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "forms/Icons.h"
 #include "forms/QtText.h"
@@ -9,15 +10,40 @@
 
 namespace gildmere {
 
-ListDialog::ListDialog(QWidget* parent, const ListContent& content)
+ListDialog::ListDialog(QWidget* parent, const ListContent& content, Press press)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      press_(std::move(press)) {
     const WindowLayout& layout = listWindow(content.list);
     setObjectName(qs(layout.name));
     setWindowTitle(qs(content.title));
     setWindowIcon(gildmere::windowIcon(layout.icon));
     controls_ = std::make_unique<WindowControls>(layout, this, this);
     setFixedSize(toPixels(this, {0, 0, layout.clientWidth, layout.clientHeight}).size());
+    fill(content);
+    // Esc and the close box close it as Close does.
+    connect(controls_->get<QPushButton>("cmdClose"), &QPushButton::clicked, this, &QDialog::accept);
+    for (const ControlLayout& c : layout.controls)
+        if (c.kind == ControlKind::Button && c.name != "cmdClose")
+            connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
+                    [this, name = c.name] { pressed(name); });
+}
+
+void ListDialog::pressed(std::string_view button) {
+    if (!press_) return;
+    QTreeWidget* shown = nullptr;
+    for (const ControlLayout& c : controls_->layout().controls)
+        if (c.kind == ControlKind::List && !shown) shown = list(c.name);
+    const int row = shown && shown->currentItem() ? shown->indexOfTopLevelItem(shown->currentItem()) : -1;
+    fill(press_(button, row));
+    // The same row stays selected, or the last one when the list got shorter.
+    if (shown && shown->topLevelItemCount() > 0 && row >= 0)
+        shown->setCurrentItem(shown->topLevelItem(std::min(row, shown->topLevelItemCount() - 1)));
+}
+
+void ListDialog::fill(const ListContent& content) {
+    const WindowLayout& layout = controls_->layout();
+    setWindowTitle(qs(content.title));
     controls_->get<FittedLabel>("lblSource")->setShownText(qs(content.source));
     controls_->get<FittedLabel>("lblNote")->setShownText(qs(content.note));
     for (const auto& [name, rows] : content.lists) {
@@ -35,8 +61,6 @@ ListDialog::ListDialog(QWidget* parent, const ListContent& content)
         }
         if (QTreeWidget* l = list(name)) fillList(l, *findControl(layout, name), cells, toolTips);
     }
-    // Esc and the close box close it as Close does.
-    connect(controls_->get<QPushButton>("cmdClose"), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 ListDialog::~ListDialog() = default;
@@ -50,8 +74,8 @@ void ListDialog::showEvent(QShowEvent* event) {
         if (c.kind == ControlKind::List) return controls_->control(c.name)->setFocus();
 }
 
-void ListDialog::show(QWidget* parent, const ListContent& content) {
-    ListDialog dialog(parent, content);
+void ListDialog::show(QWidget* parent, const ListContent& content, Press press) {
+    ListDialog dialog(parent, content, std::move(press));
     dialog.exec();
 }
 

@@ -18,9 +18,11 @@
 #include <QStatusBar>
 
 #include "forms/AboutBox.h"
+#include "forms/ChargesDialog.h"
 #include "forms/Icons.h"
 #include "forms/ListDialog.h"
 #include "forms/MainScreen.h"
+#include "forms/PickerDialog.h"
 #include "forms/PictureBox.h"
 #include "forms/QtText.h"
 #include "forms/RestoreDialog.h"
@@ -85,7 +87,17 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.setBackupPicker(
         [this](const std::vector<BackupRow>& rows) { return RestoreDialog::choose(this, rows, roster_.saveFolder); });
     editor_.setAbout([this] { showAbout(); });
-    editor_.setListShower([this](const ListContent& content) { ListDialog::show(this, content); });
+    editor_.setListShower(
+        [this](const ListContent& content, const Editor::ListPress& press) { ListDialog::show(this, content, press); });
+    // Over the Inventory window that asks for it.
+    editor_.setItemPicker([this](ResourcePicker& picker) {
+        QWidget* over = QApplication::activeModalWidget();
+        return PickerDialog::pick(over ? over : this, picker);
+    });
+    editor_.setChargesAsker([this](const ChargeTexts& start) {
+        QWidget* over = QApplication::activeModalWidget();
+        return ChargesDialog::ask(over ? over : this, start);
+    });
     editor_.setEnd([this] {
         ended_ = true;
         rememberPlace();

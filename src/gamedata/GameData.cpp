@@ -198,4 +198,10 @@ std::optional<std::array<std::uint16_t, 3>> GameData::itemCharges(std::string_vi
     return charges;
 }
 
+const std::vector<std::string>& GameData::resrefs(ResourceType type) {
+    auto [it, added] = listed_.try_emplace(type);
+    if (added) it->second = resources_->list(type);
+    return it->second;
+}
+
 }  // namespace gildmere::gamedata

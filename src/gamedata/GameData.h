@@ -58,6 +58,8 @@ public:
     // The charges of an item's first three abilities (ITM 0x64 and 0x68; +0x22 in each 0x38-byte
     // ability), 0 for each it lacks; none when the item is not in this installation.
     std::optional<std::array<std::uint16_t, 3>> itemCharges(std::string_view resref);
+    // The installation's items or spells by resref (Resources::list), listed on first use and kept.
+    const std::vector<std::string>& resrefs(ResourceType type);
 
 private:
     GameData(const GameInstallation& place, std::unique_ptr<Resources> resources);
@@ -83,6 +85,7 @@ private:
     std::map<std::string, std::optional<LoadedTable>> tables_;
     std::map<std::string, std::optional<LoadedIds>> idsFiles_;
     std::map<std::string, Name> names_;
+    std::map<ResourceType, std::vector<std::string>> listed_;
 };
 
 // One GameData per installation, opened on first use and kept for the program's run.

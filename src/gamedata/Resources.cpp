@@ -1,5 +1,8 @@
 #include "gamedata/Resources.h"
 
+#include <cctype>
+#include <set>
+
 #include "platform/FileLookup.h"
 #include "platform/PathText.h"
 
@@ -103,6 +106,26 @@ Biff* Resources::bif(std::uint32_t index) {
         }
     }
     return it->second.get();
+}
+
+std::vector<std::string> Resources::list(ResourceType type) {
+    std::set<std::string> found;
+    const std::string extension(extensionOf(type));
+    const std::string keySuffix = "." + std::to_string(static_cast<int>(type));
+    auto add = [&found](std::string_view resref) {
+        if (resref.empty() || resref.size() > 8 || found.size() >= kMaxListedResources) return;
+        std::string upper(resref);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        found.insert(std::move(upper));
+    };
+    for (const auto& folder : overrides())
+        for (const auto& [name, path] : folder)
+            if (name.size() > extension.size() && name.ends_with(extension))
+                add(std::string_view(name).substr(0, name.size() - extension.size()));
+    for (const auto& [key, locator] : key_.resources)
+        if (key.size() > keySuffix.size() && key.ends_with(keySuffix))
+            add(std::string_view(key).substr(0, key.size() - keySuffix.size()));
+    return {found.begin(), found.end()};
 }
 
 std::optional<Resource> Resources::find(std::string_view resref, ResourceType type) {

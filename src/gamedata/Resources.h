@@ -23,6 +23,8 @@ struct Resource {
 
 // How many entries of one override folder are listed at most.
 inline constexpr std::size_t kMaxOverrideEntries = 200000;
+// How many resources of one type list() gives at most.
+inline constexpr std::size_t kMaxListedResources = 100000;
 
 class Resources {
 public:
@@ -31,6 +33,9 @@ public:
     static std::unique_ptr<Resources> open(const GameInstallation& place, std::string& error);
 
     std::optional<Resource> find(std::string_view resref, ResourceType type);
+    // Every resource of `type` the KEY or an override folder holds, by resref in upper case, sorted,
+    // each once; at most kMaxListedResources. Reads no resource.
+    std::vector<std::string> list(ResourceType type);
 
 private:
     Resources(const GameInstallation& place, KeyIndex key);

@@ -26,6 +26,7 @@ void CloseGame(Program& p) {
     s.setStatus({});
     s.setText(TextItem::lblGameData, "");
     p.names = GameNames();
+    p.pending.clear();
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;
 }
@@ -35,11 +36,12 @@ std::string saveChangesQuestion(const Roster& r) {
 }
 
 bool mayDropEdits(Program& p, SavePrompt& prompt) {
-    if (!editPending(p.roster, p.screen)) return true;
+    if (!anyEditPending(p)) return true;
     switch (prompt.ask(saveChangesQuestion(p.roster))) {
         case SaveAnswer::Save:
             return SaveGame(p);
         case SaveAnswer::Discard:
+            p.pending.clear();
             return true;
         case SaveAnswer::Cancel:
             return false;

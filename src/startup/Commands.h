@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
+#include "startup/PendingEdits.h"
 #include "view/GameNames.h"
 #include "view/Screen.h"
 
@@ -32,6 +33,8 @@ struct Program {
     // The open save's names from its game's data, found and read when the save is opened (never
     // before the first window); none while no save is open or no installation was found.
     GameNames names{};
+    // The structural edits made in the list windows since the save was opened or saved.
+    PendingEdits pending{};
 };
 
 // The installation folder that stands for a game that was not found.

@@ -5,6 +5,7 @@
 
 #include "platform/PathText.h"
 #include "startup/GameFolder.h"
+#include "startup/PendingEdits.h"
 #include "startup/RecentSaves.h"
 #include "startup/UnsavedEdits.h"
 #include "view/View.h"
@@ -14,6 +15,9 @@ namespace gildmere {
 namespace {
 // The reputation box's line among the kept boxes.
 constexpr std::string_view kReputationKey = "reputation";
+// The slot table of the layouts that take structural edits; another table's rows are named
+// "slot12", which slotIndex reads whatever the size.
+constexpr int kSlotWords = 40;
 }  // namespace
 
 Editor::Editor(Program program, SavePrompt& prompt) : program_(std::move(program)), prompt_(prompt) {}
@@ -68,8 +72,14 @@ bool Editor::openFile(const std::string& path) { return OpenSaveGameFile(program
 void Editor::pickMember(int slot) { SelectMember(program_, slot); }
 
 void Editor::showList(MemberList list) {
-    const Roster& r = program_.roster;
     if (!memberButtonsEnabled()) return;
+    const ListContent content = listContent(list);
+    const ListPress press = [this, list](std::string_view button, int row) { return listPressed(list, button, row); };
+    if (showList_) showList_(content, press);
+}
+
+ListContent Editor::listContent(MemberList list) {
+    const Roster& r = program_.roster;
     const GameNames& names = program_.names;
     ListContent content;
     // Without a save the window opens empty, as the edit dialogs do, and says why.
@@ -80,17 +90,116 @@ void Editor::showList(MemberList list) {
         for (const ControlLayout& c : listWindow(list).controls)
             if (c.kind == ControlKind::List)
                 content.lists.emplace_back(c.name, std::vector<std::vector<std::string>>{});
-        if (showList_) showList_(content);
-        return;
+        return content;
     }
     if (list == MemberList::Inventory) {
-        inventory_.load(r, r.curPC, names);
-        content = inventoryContent(inventory_, r, r.curPC, names);
-    } else {
-        spells_.load(r, r.curPC, names);
-        content = spellsContent(spells_, r, r.curPC, names);
+        inventory_.load(pendingTables(program_, r.curPC), names);
+        return inventoryContent(inventory_, r, r.curPC, names);
     }
-    if (showList_) showList_(content);
+    spells_.load(pendingTables(program_, r.curPC), names);
+    ListContent spells = spellsContent(spells_, r, r.curPC, names);
+    // A row memorised past its slots, said where the rows show.
+    for (const std::string& note : program_.pending.notes)
+        spells.note = spells.note.empty() ? note : spells.note + "; " + note;
+    return spells;
+}
+
+void Editor::spellPressed(std::string_view button, int row) {
+    const Roster& r = program_.roster;
+    StructuralEdit edit;
+    edit.member = r.curPC;
+    if (button == "cmdLearn") {
+        ResourcePicker picker(program_.names, PickerKind::Spell);
+        const std::optional<PickerAnswer> answer = pickItem_ ? pickItem_(picker) : std::nullopt;
+        if (!answer) return;
+        std::string why;
+        const std::optional<Picked> picked = picker.chosen(*answer, why);
+        if (!picked) return program_.messages.show(why);
+        edit.kind = StructuralEdit::Kind::LearnSpell;
+        edit.resref = picked->resref;
+        // The type and level typed with it, else the game's SPL.
+        std::optional<gamedata::GameData::SpellKind> kind;
+        if (picked->type) kind = gamedata::GameData::SpellKind{*picked->type, *picked->level};
+        if (!kind && program_.names.data()) kind = program_.names.data()->spellKind(picked->resref);
+        if (!kind)
+            return program_.messages.show(picked->resref +
+                                          ": the game's data does not say its type and level; type it as " +
+                                          picked->resref + ":TYPE:LEVEL (e.g. " + picked->resref + ":wizard:1).");
+        edit.spellType = kind->type;
+        edit.spellLevel = kind->level;
+        queueEdit(program_, edit);
+        return;
+    }
+    const std::vector<KnownSpellRow>& rows = spells_.known();
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        return program_.messages.show("Choose a known spell in the list first.");
+    edit.resref = rows[static_cast<std::size_t>(row)].resref;
+    edit.spellType = rows[static_cast<std::size_t>(row)].type;
+    edit.spellLevel = rows[static_cast<std::size_t>(row)].level;
+    edit.kind = button == "cmdForget"     ? StructuralEdit::Kind::ForgetSpell
+                : button == "cmdMemorise" ? StructuralEdit::Kind::MemoriseSpell
+                                          : StructuralEdit::Kind::UnmemoriseSpell;
+    queueEdit(program_, edit);
+}
+
+ListContent Editor::listPressed(MemberList list, std::string_view button, int row) {
+    const Roster& r = program_.roster;
+    if (!r.fileOpen || r.curPC < 0 || r.curPC >= kSlots) {
+        program_.messages.show("No save is open.");
+        return listContent(list);
+    }
+    if (list == MemberList::Spells) {
+        if (button == "cmdLearn" || button == "cmdForget" || button == "cmdMemorise" || button == "cmdUnmemorise")
+            spellPressed(button, row);
+        return listContent(list);
+    }
+    if (list == MemberList::Inventory && button == "cmdAdd") {
+        ResourcePicker picker(program_.names);
+        const std::optional<PickerAnswer> answer = pickItem_ ? pickItem_(picker) : std::nullopt;
+        if (!answer) return listContent(list);
+        std::string why;
+        const std::optional<Picked> picked = picker.chosen(*answer, why);
+        if (!picked) {
+            program_.messages.show(why);
+            return listContent(list);
+        }
+        const std::string* resref = &picked->resref;
+        StructuralEdit edit;
+        edit.kind = StructuralEdit::Kind::AddItem;
+        edit.member = r.curPC;
+        edit.resref = *resref;
+        if (gamedata::GameData* data = program_.names.data())
+            if (const auto charges = data->itemCharges(*resref))
+                for (std::size_t c = 0; c < 3; ++c) edit.charges[c] = (*charges)[c];
+        queueEdit(program_, edit);
+    }
+    if (list == MemberList::Inventory && (button == "cmdRemove" || button == "cmdIdentify" || button == "cmdCharges")) {
+        const std::vector<ItemRow>& rows = inventory_.rows();
+        if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+            program_.messages.show("Choose an item in the list first.");
+            return listContent(list);
+        }
+        const ItemRow& item = rows[static_cast<std::size_t>(row)];
+        StructuralEdit edit;
+        edit.member = r.curPC;
+        edit.slot = slotIndex(item.slot, kSlotWords);
+        edit.kind = button == "cmdRemove" ? StructuralEdit::Kind::RemoveItem : StructuralEdit::Kind::SetIdentified;
+        edit.identified = !item.identified;
+        if (button == "cmdCharges") {
+            const std::optional<ChargeTexts> texts =
+                askCharges_ ? askCharges_(chargeTexts(item.charges)) : std::nullopt;
+            if (!texts) return listContent(list);
+            const auto values = chargeValues(*texts);
+            if (!values) {
+                program_.messages.show(chargesProblem(*texts));
+                return listContent(list);
+            }
+            edit.kind = StructuralEdit::Kind::SetCharges;
+            for (std::size_t c = 0; c < 3; ++c) edit.charges[c] = (*values)[c];
+        }
+        queueEdit(program_, edit);
+    }
+    return listContent(list);
 }
 
 void Editor::chooseGameFolder() {
@@ -140,7 +249,7 @@ void Editor::restoreBackup() {
 bool Editor::sessionEnding(bool mayAsk) {
     const Roster& r = program_.roster;
     const Screen& s = program_.screen;
-    if (!editPending(r, s)) return true;
+    if (!anyEditPending(program_)) return true;
     if (mayAsk) {
         if (!mayClose()) return false;
         forgetKeptEdits();

@@ -13,7 +13,9 @@
 #include "platform/SavePrompt.h"
 #include "startup/Commands.h"
 #include "startup/RestoreCommand.h"
+#include "view/ChargesForm.h"
 #include "view/MemberLists.h"
+#include "view/ResourcePicker.h"
 #include "view/WindowLayouts.h"
 
 namespace gildmere {
@@ -37,9 +39,20 @@ public:
     void setEnd(std::function<void()> end) { end_ = std::move(end); }
     // What Help > About does (a front-end's window).
     void setAbout(std::function<void()> about) { about_ = std::move(about); }
-    // How a front-end shows a member list's window (modal, read-only).
-    using ListShower = std::function<void(const ListContent&)>;
+    // A button of a list window pressed with the list's selected row (-1: none): the window's
+    // content afterwards.
+    using ListPress = std::function<ListContent(std::string_view button, int row)>;
+    // How a front-end shows a member list's window (modal); its buttons call `press`.
+    using ListShower = std::function<void(const ListContent&, const ListPress& press)>;
     void setListShower(ListShower show) { showList_ = std::move(show); }
+    // How a front-end shows the Add... picker (modal): the search text and row given, or none
+    // (Cancel).
+    using ItemPicker = std::function<std::optional<PickerAnswer>(ResourcePicker&)>;
+    void setItemPicker(ItemPicker pick) { pickItem_ = std::move(pick); }
+    // How a front-end shows the Charges... form (modal), starting with `start`: the texts given
+    // (each checked with chargesProblem as they are typed), or none (Cancel).
+    using ChargesAsker = std::function<std::optional<ChargeTexts>(const ChargeTexts& start)>;
+    void setChargesAsker(ChargesAsker ask) { askCharges_ = std::move(ask); }
 
     // The window as it starts: the menus in the no-save state and the remembered recent saves.
     void start();
@@ -55,6 +68,14 @@ public:
     // The Inventory... or Spells... button: the current member's list, its rows made now (the
     // models keep them while the window shows); without a save, the window empty.
     void showList(MemberList list);
+    // The Inventory window's Add... (an item from the picker into the first empty backpack slot,
+    // with its charges from the game's data), Remove (the selected row's item taken) and Identify
+    // (its identified flag turned over): queued for Save through queueEdit, or refused with a
+    // message. Charges... sets the selected item's three charges from the form. The Spells window's Learn... (a spell
+    // from the picker, its type and level from the game's SPL or typed with it), Forget, Memorise (one more copy at the
+    // end of its row, past its slots with a note) and Unmemorise (its last copy) of the selected known spell likewise.
+    // The list window's content afterwards, its rows as they will be after Save.
+    ListContent listPressed(MemberList list, std::string_view button, int row);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }
     // The gold box's text changed.
@@ -81,6 +102,9 @@ public:
     void offerUnsavedEdits();
 
 private:
+    ListContent listContent(MemberList list);
+    // The Spells window's Learn..., Forget, Memorise and Unmemorise.
+    void spellPressed(std::string_view button, int row);
     void restoreBackup();
     // File > Game Folder...: the folder the open save's names come from, remembered for its game home.
     void chooseGameFolder();
@@ -95,6 +119,8 @@ private:
     std::function<void()> end_;
     std::function<void()> about_;
     ListShower showList_;
+    ItemPicker pickItem_;
+    ChargesAsker askCharges_;
     InventoryModel inventory_;
     SpellsModel spells_;
     std::string keptEdits_;  // the unsaved-edits file this run wrote, if any

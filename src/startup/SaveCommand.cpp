@@ -4,6 +4,7 @@
 #include "backup/SaveLock.h"
 #include "roster/Convert.h"
 #include "startup/Commands.h"
+#include "startup/GrowCommand.h"
 #include "startup/Recovery.h"
 #include "startup/Reread.h"
 #include "startup/RestoreCommand.h"
@@ -281,6 +282,11 @@ std::string savedStatus(const SaveCommandResult& saved) {
 bool SaveGame(Program& p) {
     // The menu offers Save only while a file is open.
     if (!p.roster.fileOpen) return false;
+    // Edits that grow or shrink a record are saved with the values in one rewrite.
+    if (!p.pending.empty()) {
+        const std::vector<StructuralEdit> edits = p.pending.edits;
+        return SaveGrownGame(p, edits);
+    }
     const SaveCommandResult outcome = saveParty(p.roster, p.screen, p.files, p.backups, false, false, &p.names);
     if (!outcome.ok()) {
         // The window stays in the file-open state, so the user can correct the text or retry; a

@@ -25,9 +25,11 @@ std::string levelCaption(std::optional<int> level) { return level ? numberToText
 }  // namespace
 
 std::vector<ItemRow> itemRows(const Roster& r, int slot, const GameNames& names) {
+    return isSlot(slot) ? itemRows(r.tables[slot], names) : std::vector<ItemRow>();
+}
+
+std::vector<ItemRow> itemRows(const MemberTables& t, const GameNames& names) {
     std::vector<ItemRow> rows;
-    if (!isSlot(slot)) return rows;
-    const MemberTables& t = r.tables[slot];
     rows.reserve(t.items.size());
     for (const CarriedItem& i : t.items)
         rows.push_back({i.slot, i.resref, i.charges, i.identified(), names.itemName(i.resref, i.identified())});
@@ -35,9 +37,11 @@ std::vector<ItemRow> itemRows(const Roster& r, int slot, const GameNames& names)
 }
 
 std::vector<KnownSpellRow> knownSpellRows(const Roster& r, int slot, const GameNames& names) {
+    return isSlot(slot) ? knownSpellRows(r.tables[slot], names) : std::vector<KnownSpellRow>();
+}
+
+std::vector<KnownSpellRow> knownSpellRows(const MemberTables& t, const GameNames& names) {
     std::vector<KnownSpellRow> rows;
-    if (!isSlot(slot)) return rows;
-    const MemberTables& t = r.tables[slot];
     rows.reserve(t.knownSpells.size());
     for (const KnownSpell& s : t.knownSpells) {
         int memorised = 0;
@@ -49,9 +53,11 @@ std::vector<KnownSpellRow> knownSpellRows(const Roster& r, int slot, const GameN
 }
 
 std::vector<MemorisedSpellRow> memorisedSpellRows(const Roster& r, int slot, const GameNames& names) {
+    return isSlot(slot) ? memorisedSpellRows(r.tables[slot], names) : std::vector<MemorisedSpellRow>();
+}
+
+std::vector<MemorisedSpellRow> memorisedSpellRows(const MemberTables& t, const GameNames& names) {
     std::vector<MemorisedSpellRow> rows;
-    if (!isSlot(slot)) return rows;
-    const MemberTables& t = r.tables[slot];
     rows.reserve(t.memorisedSpells.size());
     for (const MemorisedSpell& s : t.memorisedSpells)
         rows.push_back({s.resref, s.type, s.level, (s.flags & 1) != 0, names.spellName(s.resref)});
@@ -77,10 +83,15 @@ std::string slotCaption(const std::string& slot) {
 }
 
 void InventoryModel::load(const Roster& r, int slot, const GameNames& names) {
-    rows_ = itemRows(r, slot, names);
+    if (isSlot(slot)) return load(r.tables[slot], names);
+    rows_.clear();
     emptyText_.clear();
-    if (!isSlot(slot)) return;
-    if (!r.tables[slot].itemsRead)
+}
+
+void InventoryModel::load(const MemberTables& t, const GameNames& names) {
+    rows_ = itemRows(t, names);
+    emptyText_.clear();
+    if (!t.itemsRead)
         emptyText_ = "The character's item tables could not be read from this file.";
     else if (rows_.empty())
         emptyText_ = "Nothing carried.";
@@ -98,14 +109,19 @@ std::vector<std::vector<std::string>> InventoryModel::cells() const {
 }
 
 void SpellsModel::load(const Roster& r, int slot, const GameNames& names) {
-    known_ = knownSpellRows(r, slot, names);
+    if (isSlot(slot)) return load(r.tables[slot], names);
+    known_.clear();
+    memorised_.clear();
+    emptyText_.clear();
+}
+
+void SpellsModel::load(const MemberTables& t, const GameNames& names) {
+    known_ = knownSpellRows(t, names);
     std::stable_sort(known_.begin(), known_.end(), [](const KnownSpellRow& a, const KnownSpellRow& b) {
         return a.type != b.type ? a.type < b.type : a.level < b.level;
     });
-    memorised_ = memorisedSpellRows(r, slot, names);
+    memorised_ = memorisedSpellRows(t, names);
     emptyText_.clear();
-    if (!isSlot(slot)) return;
-    const MemberTables& t = r.tables[slot];
     if (!t.knownSpellsRead || !t.memorisedSpellsRead)
         emptyText_ = "Some of the character's spell tables could not be read from this file.";
     else if (known_.empty() && memorised_.empty())

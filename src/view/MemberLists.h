@@ -40,8 +40,11 @@ struct MemorisedSpellRow {
 
 // The member's lists in table order (the slot order for items); empty for a slot not read.
 std::vector<ItemRow> itemRows(const Roster& r, int slot, const GameNames& names);
+std::vector<ItemRow> itemRows(const MemberTables& tables, const GameNames& names);
 std::vector<KnownSpellRow> knownSpellRows(const Roster& r, int slot, const GameNames& names);
+std::vector<KnownSpellRow> knownSpellRows(const MemberTables& tables, const GameNames& names);
 std::vector<MemorisedSpellRow> memorisedSpellRows(const Roster& r, int slot, const GameNames& names);
+std::vector<MemorisedSpellRow> memorisedSpellRows(const MemberTables& tables, const GameNames& names);
 
 // "priest", "wizard", "innate"; another type as its number.
 std::string spellTypeId(int type);
@@ -52,6 +55,8 @@ std::string slotCaption(const std::string& slot);
 class InventoryModel {
 public:
     void load(const Roster& r, int slot, const GameNames& names);
+    // The rows of `tables`: a member's tables with the edits that wait for Save.
+    void load(const MemberTables& tables, const GameNames& names);
     const std::vector<ItemRow>& rows() const { return rows_; }
     // One row of cells a row, one cell a column of the dialog's list.
     std::vector<std::vector<std::string>> cells() const;
@@ -68,6 +73,8 @@ private:
 class SpellsModel {
 public:
     void load(const Roster& r, int slot, const GameNames& names);
+    // The rows of `tables`: a member's tables with the edits that wait for Save.
+    void load(const MemberTables& tables, const GameNames& names);
     const std::vector<KnownSpellRow>& known() const { return known_; }
     const std::vector<MemorisedSpellRow>& memorised() const { return memorised_; }
     std::vector<std::vector<std::string>> knownCells() const;

@@ -845,9 +845,11 @@ inline constexpr WindowLayout kRestoreWindow{.name = "frmRestore",
                                              .icon = WindowIcon::Main,
                                              .controls = kRestoreControls};
 
-// frmInventory and frmSpells, read-only: the current member's items, and its known and memorised
-// spells, in lists that scroll. The heading says where the names come from, the note why a list is
-// empty; Close (Enter, Esc) closes.
+// frmInventory and frmSpells: the current member's items, and its known and memorised spells, in
+// lists that scroll. The heading says where the names come from, the note why a list is empty;
+// Close (Enter, Esc) closes. The Inventory's Remove and Identify act on the selected item, the
+// Spells window's Forget, Memorise and Unmemorise on the selected known spell; what the buttons do
+// waits for File > Save.
 inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Slot", 1500},
     {"Item", 3900, false, true},
@@ -855,31 +857,55 @@ inline constexpr std::array<ListColumn, 4> kItemColumns = {{
     {"Identified", 1200},
 }};
 
-inline constexpr std::array<ControlLayout, 4> kInventoryControls = {{
+inline constexpr std::array<ControlLayout, 8> kInventoryControls = {{
     {.name = "lstItems",
      .kind = ControlKind::List,
      .rect = {120, 480, 8640, 3600},
      .accessibleName = "Items",
      .tabIndex = 0,
      .columns = kItemColumns},
+    {.name = "cmdAdd",
+     .kind = ControlKind::Button,
+     .rect = {120, 4215, 1215, 375},
+     .caption = "Add...",
+     .toolTip = "Give the character an item, in the first empty backpack slot",
+     .tabIndex = 1},
+    {.name = "cmdRemove",
+     .kind = ControlKind::Button,
+     .rect = {1455, 4215, 1215, 375},
+     .caption = "Remove",
+     .toolTip = "Take the selected item from the character",
+     .tabIndex = 2},
+    {.name = "cmdIdentify",
+     .kind = ControlKind::Button,
+     .rect = {2790, 4215, 1215, 375},
+     .caption = "Identify",
+     .toolTip = "Mark the selected item identified, or unidentified again",
+     .tabIndex = 3},
+    {.name = "cmdCharges",
+     .kind = ControlKind::Button,
+     .rect = {4125, 4215, 1215, 375},
+     .caption = "Charges...",
+     .toolTip = "Set the selected item's three charges",
+     .tabIndex = 4},
     {.name = "cmdClose",
      .kind = ControlKind::Button,
      .rect = {7545, 4215, 1215, 375},
      .caption = "Close",
-     .tabIndex = 1,
+     .tabIndex = 5,
      .defaultButton = true},
     {.name = "lblSource",
      .rect = {120, 120, 8640, 255},
      .accessibleName = "Game data:",
-     .tabIndex = 2,
+     .tabIndex = 6,
      .runTimeText = true},
-    {.name = "lblNote", .rect = {120, 4215, 7200, 255}, .accessibleName = "Note:", .tabIndex = 3, .runTimeText = true},
+    {.name = "lblNote", .rect = {120, 4710, 8640, 255}, .accessibleName = "Note:", .tabIndex = 7, .runTimeText = true},
 }};
 
 inline constexpr WindowLayout kInventoryWindow{.name = "frmInventory",
                                                .caption = "Inventory",
                                                .clientWidth = 8880,
-                                               .clientHeight = 4710,
+                                               .clientHeight = 5085,
                                                .icon = WindowIcon::EditDialog,
                                                .controls = kInventoryControls};
 
@@ -896,7 +922,7 @@ inline constexpr std::array<ListColumn, 4> kMemorisedSpellColumns = {{
     {"Ready", 1500},
 }};
 
-inline constexpr std::array<ControlLayout, 7> kSpellsControls = {{
+inline constexpr std::array<ControlLayout, 11> kSpellsControls = {{
     {.name = "lstKnown",
      .kind = ControlKind::List,
      .rect = {120, 780, 8640, 2400},
@@ -909,28 +935,141 @@ inline constexpr std::array<ControlLayout, 7> kSpellsControls = {{
      .accessibleName = "Memorised spells",
      .tabIndex = 1,
      .columns = kMemorisedSpellColumns},
+    {.name = "cmdLearn",
+     .kind = ControlKind::Button,
+     .rect = {120, 5535, 1215, 375},
+     .caption = "Learn...",
+     .toolTip = "Add a spell to the known spells",
+     .tabIndex = 2},
+    {.name = "cmdForget",
+     .kind = ControlKind::Button,
+     .rect = {1455, 5535, 1215, 375},
+     .caption = "Forget",
+     .toolTip = "Take the selected known spell and its memorised copies",
+     .tabIndex = 3},
+    {.name = "cmdMemorise",
+     .kind = ControlKind::Button,
+     .rect = {2790, 5535, 1215, 375},
+     .caption = "Memorise",
+     .toolTip = "One more memorised copy of the selected known spell",
+     .tabIndex = 4},
+    {.name = "cmdUnmemorise",
+     .kind = ControlKind::Button,
+     .rect = {4125, 5535, 1335, 375},
+     .caption = "Unmemorise",
+     .toolTip = "Take the last memorised copy of the selected known spell",
+     .tabIndex = 5},
     {.name = "cmdClose",
      .kind = ControlKind::Button,
      .rect = {7545, 5535, 1215, 375},
      .caption = "Close",
-     .tabIndex = 2,
+     .tabIndex = 6,
      .defaultButton = true},
     {.name = "lblSource",
      .rect = {120, 120, 8640, 255},
      .accessibleName = "Game data:",
-     .tabIndex = 3,
+     .tabIndex = 7,
      .runTimeText = true},
-    {.name = "lblKnown", .rect = {120, 480, 3000, 255}, .caption = "Known spells:", .tabIndex = 4},
-    {.name = "lblMemorised", .rect = {120, 3300, 3000, 255}, .caption = "Memorised spells:", .tabIndex = 5},
-    {.name = "lblNote", .rect = {120, 5535, 7200, 255}, .accessibleName = "Note:", .tabIndex = 6, .runTimeText = true},
+    {.name = "lblKnown", .rect = {120, 480, 3000, 255}, .caption = "Known spells:", .tabIndex = 8},
+    {.name = "lblMemorised", .rect = {120, 3300, 3000, 255}, .caption = "Memorised spells:", .tabIndex = 9},
+    {.name = "lblNote", .rect = {120, 6030, 8640, 255}, .accessibleName = "Note:", .tabIndex = 10, .runTimeText = true},
 }};
 
 inline constexpr WindowLayout kSpellsWindow{.name = "frmSpells",
                                             .caption = "Spells",
                                             .clientWidth = 8880,
-                                            .clientHeight = 6030,
+                                            .clientHeight = 6405,
                                             .icon = WindowIcon::EditDialog,
                                             .controls = kSpellsControls};
+
+// frmPicker, the Inventory's Add... and the Spells window's Learn...: a search box over the
+// installation's items or spells and the rows that match; OK (Enter, or a double click on a row)
+// gives the selected row's, or what is typed in the box; Cancel (Esc) gives none. Its title is set
+// at run time.
+inline constexpr std::array<ListColumn, 2> kPickerColumns = {{
+    {"Name", 4800, false, true},
+    {"Resource", 1500},
+}};
+
+inline constexpr std::array<ControlLayout, 6> kPickerControls = {{
+    {.name = "txtSearch",
+     .kind = ControlKind::TextBox,
+     .rect = {1200, 450, 5640, 315},
+     .accessibleName = "Search:",
+     .widest = "WWWWWWWW:wizard:9",
+     .tabIndex = 0},
+    {.name = "lstFound",
+     .kind = ControlKind::List,
+     .rect = {120, 900, 6720, 3600},
+     .accessibleName = "Found",
+     .tabIndex = 1,
+     .columns = kPickerColumns},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {4305, 4635, 1215, 375},
+     .caption = "OK",
+     .tabIndex = 2,
+     .defaultButton = true},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .rect = {5625, 4635, 1215, 375},
+     .caption = "Cancel",
+     .tabIndex = 3},
+    {.name = "lblHeading", .rect = {120, 120, 6720, 255}, .tabIndex = 4, .runTimeText = true},
+    {.name = "lblSearch", .rect = {120, 480, 1000, 255}, .caption = "Search:", .tabIndex = 5},
+}};
+
+inline constexpr WindowLayout kPickerWindow{.name = "frmPicker",
+                                            .caption = "Add Item",
+                                            .clientWidth = 6960,
+                                            .clientHeight = 5130,
+                                            .icon = WindowIcon::EditDialog,
+                                            .controls = kPickerControls};
+
+// frmCharges, the Inventory's Charges...: the selected item's three charges, each checked as it is
+// typed; the line under them says what is wrong, and OK (Enter) is greyed until nothing is.
+inline constexpr std::array<ControlLayout, 9> kChargesControls = {{
+    {.name = "txtCharge1",
+     .kind = ControlKind::TextBox,
+     .rect = {1560, 120, 1200, 315},
+     .accessibleName = "Charge 1:",
+     .widest = "65535",
+     .tabIndex = 0},
+    {.name = "txtCharge2",
+     .kind = ControlKind::TextBox,
+     .rect = {1560, 540, 1200, 315},
+     .accessibleName = "Charge 2:",
+     .widest = "65535",
+     .tabIndex = 1},
+    {.name = "txtCharge3",
+     .kind = ControlKind::TextBox,
+     .rect = {1560, 960, 1200, 315},
+     .accessibleName = "Charge 3:",
+     .widest = "65535",
+     .tabIndex = 2},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {2025, 2040, 1215, 375},
+     .caption = "OK",
+     .tabIndex = 3,
+     .defaultButton = true},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .rect = {3345, 2040, 1215, 375},
+     .caption = "Cancel",
+     .tabIndex = 4},
+    {.name = "lblCharge1", .rect = {120, 150, 1320, 255}, .caption = "Charge 1:", .tabIndex = 5},
+    {.name = "lblCharge2", .rect = {120, 570, 1320, 255}, .caption = "Charge 2:", .tabIndex = 6},
+    {.name = "lblCharge3", .rect = {120, 990, 1320, 255}, .caption = "Charge 3:", .tabIndex = 7},
+    {.name = "lblProblem", .rect = {120, 1380, 4440, 510}, .tabIndex = 8, .wordWrap = true},
+}};
+
+inline constexpr WindowLayout kChargesWindow{.name = "frmCharges",
+                                             .caption = "Charges",
+                                             .clientWidth = 4680,
+                                             .clientHeight = 2535,
+                                             .icon = WindowIcon::EditDialog,
+                                             .controls = kChargesControls};
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -1089,6 +1228,7 @@ static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFi
               detail::parentsListedFirst(kCharacterWindow) && detail::parentsListedFirst(kResistancesWindow) &&
               detail::parentsListedFirst(kProficienciesWindow) && detail::parentsListedFirst(kAboutWindow) &&
               detail::parentsListedFirst(kRestoreWindow) && detail::parentsListedFirst(kInventoryWindow) &&
-              detail::parentsListedFirst(kSpellsWindow));
+              detail::parentsListedFirst(kSpellsWindow) && detail::parentsListedFirst(kPickerWindow) &&
+              detail::parentsListedFirst(kChargesWindow));
 
 }  // namespace gildmere

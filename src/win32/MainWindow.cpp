@@ -12,8 +12,10 @@
 #include "view/View.h"
 #include "win32/AboutBox.h"
 #include "win32/Accessible.h"
+#include "win32/ChargesDialog.h"
 #include "win32/EditDialogs.h"
 #include "win32/ListDialog.h"
+#include "win32/PickerDialog.h"
 #include "win32/Resources.h"
 #include "win32/RestoreDialog.h"
 #include "win32/Win32Platform.h"
@@ -168,7 +170,18 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
         return chooseBackup(instance_, window_, rows, roster_.saveFolder);
     });
     editor_->setAbout([this] { mnuAbout_Click(); });
-    editor_->setListShower([this](const ListContent& content) { showList(instance_, window_, content); });
+    editor_->setListShower([this](const ListContent& content, const Editor::ListPress& press) {
+        showList(instance_, window_, content, press);
+    });
+    // Over the Inventory window that asks for it.
+    editor_->setItemPicker([this](ResourcePicker& picker) {
+        HWND over = GetActiveWindow();
+        return pickItem(instance_, over ? over : window_, picker);
+    });
+    editor_->setChargesAsker([this](const ChargeTexts& start) {
+        HWND over = GetActiveWindow();
+        return askCharges(instance_, over ? over : window_, start);
+    });
     // Exit, Ctrl+X, the close box and Alt+F4 end here once the Editor allows it.
     editor_->setEnd([this] {
         rememberPlace();

@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "forms/AboutBox.h"
+#include "forms/ChargesDialog.h"
 #include "forms/ListDialog.h"
 #include "forms/MainWindowHarness.h"
+#include "forms/PickerDialog.h"
 #include "forms/QtText.h"
 #include "forms/RestoreDialog.h"
 #include "forms/WindowBuilder.h"
@@ -43,6 +45,7 @@ QStringList windowNames() {
     for (Dialog d : kDialogs) names << qs(dialogWindow(d).name);
     names << qs(kAboutWindow.name);
     for (MemberList l : kMemberLists) names << qs(listWindow(l).name);
+    names << qs(kPickerWindow.name) << qs(kChargesWindow.name);
     return names;
 }
 
@@ -51,6 +54,8 @@ const WindowLayout& layoutNamed(const QString& name) {
         if (qs(dialogWindow(d).name) == name) return dialogWindow(d);
     for (MemberList l : kMemberLists)
         if (qs(listWindow(l).name) == name) return listWindow(l);
+    if (qs(kPickerWindow.name) == name) return kPickerWindow;
+    if (qs(kChargesWindow.name) == name) return kChargesWindow;
     return name == qs(kAboutWindow.name) ? kAboutWindow : kMainWindow;
 }
 
@@ -92,6 +97,10 @@ class WindowFitTest : public QObject {
     std::unique_ptr<fixture::TempDir> dir;
     std::unique_ptr<MainWindowHarness> h;
     std::unique_ptr<ListDialog> list;
+    GameNames noNames;
+    ResourcePicker picker{noNames};
+    std::unique_ptr<PickerDialog> pickerDialog;
+    std::unique_ptr<ChargesDialog> chargesDialog;
 
     QAccessibleInterface* face(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
@@ -106,6 +115,16 @@ class WindowFitTest : public QObject {
                 h->window.get(),
                 longList(name == qs(kInventoryWindow.name) ? MemberList::Inventory : MemberList::Spells));
             window = list.get();
+            window->show();
+        } else if (name == qs(kPickerWindow.name)) {
+            pickerDialog = std::make_unique<PickerDialog>(h->window.get(), picker);
+            window = pickerDialog.get();
+            window->show();
+        } else if (name == qs(kChargesWindow.name)) {
+            // The longest problem there is under the boxes.
+            chargesDialog =
+                std::make_unique<ChargesDialog>(h->window.get(), ChargeTexts{"65535", "65535", "9999999999"});
+            window = chargesDialog.get();
             window->show();
         } else if (name != QLatin1String("frmMain")) {
             for (Dialog d : kDialogs)
@@ -144,6 +163,8 @@ private slots:
     }
     void cleanup() {
         list.reset();
+        pickerDialog.reset();
+        chargesDialog.reset();
         h.reset();
         dir.reset();
     }
@@ -262,7 +283,8 @@ private slots:
             }
             QCOMPARE(named<PictureBox>(*w, "Baldurpic")->picture().size(), QSize(239, 180));
         } else if (window != QLatin1String("frmAbout") && window != QLatin1String("frmInventory") &&
-                   window != QLatin1String("frmSpells")) {
+                   window != QLatin1String("frmSpells") && window != QLatin1String("frmPicker") &&
+                   window != QLatin1String("frmCharges")) {
             QCOMPARE(scaledDown, 1);  // the member's portrait
         }
 

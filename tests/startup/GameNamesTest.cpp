@@ -26,7 +26,7 @@ struct NoQuestions : QueuedSavePrompt {
 struct GameNamesTest : testing::Test {
     GameNamesTest() {
         fixture::writeGame(game, fixture::namingGame());
-        editor.setListShower([this](const ListContent& c) { shown.push_back(c); });
+        editor.setListShower([this](const ListContent& c, const Editor::ListPress&) { shown.push_back(c); });
         editor.start();
     }
     std::string gameFolder() const { return utf8FromPath(game); }

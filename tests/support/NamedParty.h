@@ -51,4 +51,15 @@ inline SaveSpec namedSave() {
     return s;
 }
 
+// namedSave laid out as the games write it, so that it takes edits that grow or shrink a record.
+inline SaveSpec tiledNamedSave() {
+    SaveSpec s = namedSave();
+    s.familiar = true;
+    for (MemberSpec& m : s.members) {
+        m.gamesOrder = true;
+        m.slotWords.resize(40, 0xFFFF);
+    }
+    return s;
+}
+
 }  // namespace gildmere::fixture

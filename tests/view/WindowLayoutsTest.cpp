@@ -16,9 +16,9 @@ using namespace gildmere;
 
 namespace {
 
-const WindowLayout* const kAllWindows[] = {&kMainWindow,      &kBaseWindow,      &kSavethrowWindow,
-                                           &kTheifWindow,     &kAboutWindow,     &kRestoreWindow,
-                                           &kCharacterWindow, &kInventoryWindow, &kSpellsWindow};
+const WindowLayout* const kAllWindows[] = {&kMainWindow,   &kBaseWindow,    &kSavethrowWindow, &kTheifWindow,
+                                           &kAboutWindow,  &kRestoreWindow, &kCharacterWindow, &kInventoryWindow,
+                                           &kSpellsWindow, &kPickerWindow,  &kChargesWindow};
 
 const ControlLayout& control(const WindowLayout& w, std::string_view name) {
     const ControlLayout* c = findControl(w, name);
@@ -214,8 +214,12 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
                                               "txtsavebreath", "txtsavespell"}));
     EXPECT_EQ(chain(kAboutWindow), (Names{"cmdOK", "picWinamp", "picVantrell", "picQuillmoor"}));
     EXPECT_EQ(chain(kRestoreWindow), (Names{"lstBackups", "cmdRestore", "CancelButton"}));
-    EXPECT_EQ(chain(kInventoryWindow), (Names{"lstItems", "cmdClose"}));
-    EXPECT_EQ(chain(kSpellsWindow), (Names{"lstKnown", "lstMemorised", "cmdClose"}));
+    EXPECT_EQ(chain(kInventoryWindow),
+              (Names{"lstItems", "cmdAdd", "cmdRemove", "cmdIdentify", "cmdCharges", "cmdClose"}));
+    EXPECT_EQ(chain(kSpellsWindow),
+              (Names{"lstKnown", "lstMemorised", "cmdLearn", "cmdForget", "cmdMemorise", "cmdUnmemorise", "cmdClose"}));
+    EXPECT_EQ(chain(kPickerWindow), (Names{"txtSearch", "lstFound", "cmdOK", "CancelButton"}));
+    EXPECT_EQ(chain(kChargesWindow), (Names{"txtCharge1", "txtCharge2", "txtCharge3", "cmdOK", "CancelButton"}));
 }
 
 // The dialogs' captions and edit boxes take their texts from the character-record table; the

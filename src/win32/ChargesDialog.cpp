@@ -1,0 +1,124 @@
+#include "win32/ChargesDialog.h"
+
+#include "platform/PathText.h"
+#include "win32/Controls.h"
+#include "win32/WindowBuilder.h"
+#include "win32/WindowProc.h"
+
+namespace gildmere::win32 {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kBoxes = {"txtCharge1", "txtCharge2", "txtCharge3"};
+
+std::function<void(HWND)>& shownHook() {
+    static std::function<void(HWND)> hook;
+    return hook;
+}
+
+struct Form {
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    ChargeTexts texts() const {
+        ChargeTexts out;
+        for (std::size_t i = 0; i < kBoxes.size(); ++i) out[i] = windowText(controls.control(kBoxes[i]));
+        return out;
+    }
+    void check() {
+        const std::string problem = chargesProblem(texts());
+        controls.setText(controls.control("lblProblem"), problem);
+        EnableWindow(controls.control("cmdOK"), problem.empty());
+    }
+    void finish(bool ok) {
+        if (ok) {
+            if (!chargesProblem(texts()).empty()) return;  // Enter while a box is wrong
+            answer = texts();
+        }
+        open = false;
+    }
+
+    HWND hwnd = nullptr;
+    LaidOutWindow controls{kChargesWindow};
+    bool open = true;
+    bool built = false;
+    std::optional<ChargeTexts> answer;
+};
+
+LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
+            const ControlLayout* c = controls.controlOf(LOWORD(wParam));
+            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdOK")) {
+                finish(true);
+                return 0;
+            }
+            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
+                finish(false);
+                return 0;
+            }
+            if (built && c && c->kind == ControlKind::TextBox && HIWORD(wParam) == EN_CHANGE) {
+                check();
+                return 0;
+            }
+            break;
+        }
+        case WM_CLOSE:
+            finish(false);
+            return 0;
+        case WM_DPICHANGED:
+            controls.layout(HIWORD(wParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void setChargesShownHook(std::function<void(HWND)> hook) { shownHook() = std::move(hook); }
+
+std::optional<ChargeTexts> askCharges(HINSTANCE instance, HWND owner, const ChargeTexts& start) {
+    registerWindowClass(instance, kChargesClass, windowProc<Form, &Form::hwnd, &Form::handle>);
+    Form form;
+    HWND window = CreateWindowExW(windowExStyle(kChargesWindow), kChargesClass,
+                                  wideFromUtf8(kChargesWindow.caption).c_str(), windowStyle(kChargesWindow),
+                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &form);
+    if (!window) return std::nullopt;
+    form.controls.build(window);
+    form.controls.layout(windowDpi(window));
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) setWindowText(form.controls.control(kBoxes[i]), start[i]);
+    form.built = true;
+    form.check();
+    // Over the owner, inside its screen's work area.
+    RECT outer, over;
+    GetWindowRect(window, &outer);
+    if (owner && GetWindowRect(owner, &over)) {
+        const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        RECT work = over;
+        if (GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+        const PlacedPoint at =
+            placeInside((over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
+                        work.left, work.top, work.right - work.left, work.bottom - work.top);
+        SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    if (owner) EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    HWND first = form.controls.control(kBoxes[0]);
+    SetFocus(first);
+    SendMessageW(first, EM_SETSEL, 0, -1);
+    if (shownHook()) shownHook()(window);
+    modalLoop(form.open, [window](MSG& msg) { return IsDialogMessageW(window, &msg) != FALSE; });
+    if (owner) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+    DestroyWindow(window);
+    return form.answer;
+}
+
+}  // namespace gildmere::win32

@@ -1,0 +1,130 @@
+#include "win32/PickerDialog.h"
+
+#include <commctrl.h>
+
+#include "platform/PathText.h"
+#include "win32/Controls.h"
+#include "win32/WindowBuilder.h"
+#include "win32/WindowProc.h"
+
+namespace gildmere::win32 {
+
+namespace {
+
+std::function<void(HWND)>& shownHook() {
+    static std::function<void(HWND)> hook;
+    return hook;
+}
+
+struct Search {
+    explicit Search(ResourcePicker& picker) : picker(picker) {}
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND list() const { return controls.control("lstFound"); }
+    HWND box() const { return controls.control("txtSearch"); }
+    int picked() const { return static_cast<int>(SendMessageW(list(), LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); }
+    void search() {
+        std::vector<std::vector<std::string>> cells;
+        for (const PickerRow& row : picker.search(windowText(box()))) cells.push_back({row.name, row.resref});
+        controls.fillList(list(), cells);
+        // Enter takes the first match.
+        LVITEMW first{};
+        first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;
+        if (!cells.empty()) SendMessageW(list(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+    }
+    void finish(bool ok) {
+        if (ok) answer = PickerAnswer{windowText(box()), picked()};
+        open = false;
+    }
+
+    ResourcePicker& picker;
+    HWND hwnd = nullptr;
+    LaidOutWindow controls{kPickerWindow};
+    bool open = true;
+    std::optional<PickerAnswer> answer;
+};
+
+LRESULT Search::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
+            const ControlLayout* c = controls.controlOf(LOWORD(wParam));
+            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdOK")) {
+                finish(true);
+                return 0;
+            }
+            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
+                finish(false);
+                return 0;
+            }
+            if (c && c->name == "txtSearch" && HIWORD(wParam) == EN_CHANGE) {
+                search();
+                return 0;
+            }
+            break;
+        }
+        case WM_NOTIFY: {
+            const auto* note = reinterpret_cast<const NMHDR*>(lParam);
+            if (note->hwndFrom == list() && note->code == NM_DBLCLK &&
+                reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0) {
+                finish(true);
+                return 0;
+            }
+            break;
+        }
+        case WM_CLOSE:
+            finish(false);
+            return 0;
+        case WM_DPICHANGED:
+            controls.layout(HIWORD(wParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void setPickerShownHook(std::function<void(HWND)> hook) { shownHook() = std::move(hook); }
+
+std::optional<PickerAnswer> pickItem(HINSTANCE instance, HWND owner, ResourcePicker& picker) {
+    registerWindowClass(instance, kPickerClass, windowProc<Search, &Search::hwnd, &Search::handle>);
+    Search dialog(picker);
+    HWND window = CreateWindowExW(windowExStyle(kPickerWindow), kPickerClass, wideFromUtf8(picker.title()).c_str(),
+                                  windowStyle(kPickerWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr,
+                                  instance, &dialog);
+    if (!window) return std::nullopt;
+    dialog.controls.build(window);
+    dialog.controls.layout(windowDpi(window));
+    dialog.controls.setText(dialog.controls.control("lblHeading"), picker.heading());
+    dialog.search();
+    // Over the owner, inside its screen's work area.
+    RECT outer, over;
+    GetWindowRect(window, &outer);
+    if (owner && GetWindowRect(owner, &over)) {
+        const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        RECT work = over;
+        if (GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+        const PlacedPoint at =
+            placeInside((over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
+                        work.left, work.top, work.right - work.left, work.bottom - work.top);
+        SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    if (owner) EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(dialog.box());
+    if (shownHook()) shownHook()(window);
+    modalLoop(dialog.open, [window](MSG& msg) { return IsDialogMessageW(window, &msg) != FALSE; });
+    if (owner) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+    DestroyWindow(window);
+    return dialog.answer;
+}
+
+}  // namespace gildmere::win32
