@@ -4,6 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/Repaint.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -97,6 +98,7 @@ void showList(HINSTANCE instance, HWND owner, const ListContent& content) {
         SetActiveWindow(owner);
     }
     DestroyWindow(window);
+    repaintAfterModal(owner);
 }
 
 }  // namespace gildmere::win32

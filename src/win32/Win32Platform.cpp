@@ -12,6 +12,7 @@
 #include "platform/SaveFolders.h"
 #include "platform/SystemFunction.h"
 #include "platform/TextCodec.h"
+#include "win32/Repaint.h"
 
 namespace gildmere {
 
@@ -52,6 +53,7 @@ int messageBox(std::string_view text, UINT type) {
         centreOn = owner;
         boxHook = SetWindowsHookExW(WH_CBT, centreBox, nullptr, GetCurrentThreadId());
     }
+    const win32::RepaintWhenClosed repaint(owner);
     const int answer = MessageBoxW(owner, wideFromUtf8(text).c_str(), L"Gildmere", type);
     // A box that was never activated leaves the hook in place.
     if (boxHook) UnhookWindowsHookEx(boxHook);
@@ -167,6 +169,7 @@ std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const
 }  // namespace
 
 FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
+    const win32::RepaintWhenClosed repaint(GetActiveWindow());
     // The folder of the save opened last while it is there; else the save folder found that
     // changed last; else the game's.
     const std::vector<SaveFolder> found = findSaveFolders(saveSearchRootsFromEnvironment());
@@ -195,6 +198,7 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
 }
 
 std::string Win32FileChooser::chooseFolder(const std::string& startFolder) {
+    const win32::RepaintWhenClosed repaint(GetActiveWindow());
     auto* initialize = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
     auto* uninitialize = systemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
     auto* create = systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
