@@ -90,18 +90,22 @@ TEST(Win32Repaint, TheMainWindowIsPaintedWholeOnceEachModalCloses) {
         const char* what;
         std::function<void()> modal;
     } cases[] = {
-        {"an edit dialog", [&] { h.withDialog("cmdSavingThrow", [](Dialog, HWND dialog) {
-             SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-         }); }},
-        {"a message box", [&] {
+        {"an edit dialog",
+         [&] {
+             h.withDialog("cmdSavingThrow", [](Dialog, HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+         }},
+        {"a message box",
+         [&] {
              closeWhenShown(L"#32770", L"Gildmere", IDOK);
              messages.show("Shown over the window.");
          }},
-        {"the restore picker", [&] {
+        {"the restore picker",
+         [&] {
              closeWhenShown(kRestoreClass, nullptr, IDCANCEL);
              chooseBackup(GetModuleHandleW(nullptr), main, {}, "Party");
          }},
-        {"a list window", [&] {
+        {"a list window",
+         [&] {
              setListShownHook([](HWND window) { PostMessageW(window, WM_COMMAND, IDCANCEL, 0); });
              ListContent content;
              content.list = MemberList::Spells;
@@ -109,7 +113,8 @@ TEST(Win32Repaint, TheMainWindowIsPaintedWholeOnceEachModalCloses) {
              showList(GetModuleHandleW(nullptr), main, content);
              setListShownHook({});
          }},
-        {"the About box", [&] {
+        {"the About box",
+         [&] {
              about.show();
              SendMessageW(about.hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
          }},
