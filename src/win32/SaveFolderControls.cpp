@@ -8,8 +8,7 @@ SaveFolderControls::SaveFolderControls(IFileDialog* dialog, const std::vector<Sa
                                        const std::optional<std::filesystem::path>& start, ItemFromPath itemOf)
     : dialog_(dialog), itemOf_(itemOf) {
     IFileDialogCustomize* custom = nullptr;
-    if (FAILED(dialog->QueryInterface(IID_IFileDialogCustomize, reinterpret_cast<void**>(&custom))) || !custom)
-        return;
+    if (FAILED(dialog->QueryInterface(IID_IFileDialogCustomize, reinterpret_cast<void**>(&custom))) || !custom) return;
     const SaveFolderList list = saveFolderList(found, start);
     if (!list.labels.empty()) {
         // The group's label names the drop-down, for the eye and for screen readers.
@@ -63,7 +62,8 @@ HRESULT SaveFolderControls::OnItemSelected(IFileDialogCustomize*, DWORD control,
         }
         if (hwnd) {
             dialog_->SetFileName(path.c_str());
-            PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDOK)));
+            PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDOK)));
         }
     }
     folder->Release();

@@ -3,9 +3,8 @@
 
 #include <windows.h>
 // after windows.h
-#include <shobjidl.h>
-
 #include <gtest/gtest.h>
+#include <shobjidl.h>
 
 #include <filesystem>
 #include <functional>
@@ -120,8 +119,8 @@ TEST(Win32OpenDialog, TheGameSavesDropDownNamesTheFoldersAndMovesTheDialog) {
                                            reinterpret_cast<void**>(&dialog))));
     dialog->SetTitle(L"Open with the game saves");
     IShellItem* start = nullptr;
-    ASSERT_TRUE(SUCCEEDED(SHCreateItemFromParsingName(a.wstring().c_str(), nullptr, IID_IShellItem,
-                                                      reinterpret_cast<void**>(&start))));
+    ASSERT_TRUE(SUCCEEDED(
+        SHCreateItemFromParsingName(a.wstring().c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&start))));
     dialog->SetFolder(start);
     start->Release();
     watch = {};
