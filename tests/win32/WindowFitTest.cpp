@@ -55,8 +55,8 @@ void expectInsideWorkArea(HWND window, const std::string& what) {
 void expectCaptionsInside(const WindowLayout& layout, const std::function<HWND(std::string_view)>& control) {
     for (const ControlLayout& c : layout.controls) {
         if (!c.font.isDefault() || c.caption.empty() || c.runTimeText) continue;
-        SCOPED_TRACE(std::string(layout.name) + "." + std::string(c.name) + " at " +
-                     std::to_string(GetDpiForSystem()) + " DPI");
+        SCOPED_TRACE(std::string(layout.name) + "." + std::string(c.name) + " at " + std::to_string(GetDpiForSystem()) +
+                     " DPI");
         HWND hwnd = control(c.name);
         ASSERT_TRUE(hwnd);
         HDC dc = GetDC(hwnd);
@@ -88,6 +88,8 @@ TEST(Win32WindowFit, EveryWindowAndTheStatusLineLieInsideTheWorkArea) {
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&bar), 2);
     EXPECT_TRUE(inside(bar, client)) << text(bar) << " in " << text(client);
     EXPECT_EQ(bar.bottom, client.bottom);
+    // Below the layout, covering none of it.
+    EXPECT_GE(bar.top, twipsToPixels(kMainWindow.clientHeight, h.window.layoutDpi()));
     EXPECT_GT(bar.bottom - bar.top, 0);
     expectCaptionsInside(kMainWindow, [&](std::string_view name) { return h.control(name); });
 
