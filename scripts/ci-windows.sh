@@ -83,6 +83,22 @@ step "gildmere.exe" check_exe || failed+=("gildmere.exe")
 step "tests under Wine" ctest --test-dir "$build/win" --output-on-failure --parallel 2 --timeout 300 ||
     failed+=("tests under Wine")
 
+# The window fit and the captions again at 144 and 192 DPI: Wine reads the DPI from the prefix's
+# registry when a program starts. The prefix is put back at 96 DPI afterwards.
+fit_at_dpis() {
+    local dpi rc=0 desktop='HKCU\Control Panel\Desktop'
+    for dpi in 144 192; do
+        echo "at $dpi DPI"
+        wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        bash cmake/wine-run.sh wine "$build/win/tests/win32/gildmere_win32_test.exe" \
+            --gtest_filter='Win32WindowFit.*' ||
+            rc=1
+    done
+    wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    return $rc
+}
+step "window fit at 144 and 192 DPI" fit_at_dpis || failed+=("window fit at 144 and 192 DPI")
+
 # The Linux side of the comparison: the same command-line tool, and the fixture maker.
 build_linux() {
     cmake -S . -B "$build/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGILDMERE_WITH_QT=OFF \

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListView>
 #include <QScreen>
 #include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 #include <map>
 
@@ -47,6 +49,14 @@ void QtFileChooser::configure(QFileDialog& dialog, const QString& folder) {
     // The games' files are "BALDUR.GAM" on disk: the pattern must not care about letter case.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDirectory(folder);
+    // The detail view's Size, Type and Date Modified columns as wide as what they show at this
+    // scale, the name taking the rest: the widths the dialog keeps from its last use would cut them.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 QString QtFileChooser::startDirectory(const std::string& startFolder, const std::filesystem::path& prefix,

@@ -388,15 +388,17 @@ std::string conversionMessage(std::string_view label, std::string_view text, Val
 std::string conversionMessage(std::string_view label, std::string_view text, std::int64_t min, std::int64_t max,
                               ConvertError error) {
     if (error == ConvertError::None) return {};
+    // Says what is allowed first, then what was refused: a box of blanks is called empty.
+    const bool empty = text.find_first_not_of(" \t") == std::string_view::npos;
     std::string message(label);
-    message += ' ';
-    message += text;
-    message += " is not a whole number";
-    if (error == ConvertError::Overflow) {
-        message += " from ";
-        message += numberToText(min);
-        message += " to ";
-        message += numberToText(max);
+    message += empty ? " empty; type" : " type";
+    message += " a whole number from ";
+    message += numberToText(min);
+    message += " to ";
+    message += numberToText(max);
+    if (!empty) {
+        message += ", not ";
+        message += text;
     }
     message += '.';
     return message;

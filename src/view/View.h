@@ -165,7 +165,7 @@ void boxEdited(const Roster& r, Screen& s);
 
 // The reputation box's text as the value to store (ten times the 1 to 20 it shows): the stored
 // value kept while the box shows what it showed (reputationStored); nullopt and the message that
-// says why when it is not one ("Reputation: 25 is not a whole number from 1 to 20.").
+// says why when it is not one ("Reputation: type a whole number from 1 to 20, not 25.").
 std::optional<std::string> reputationFromBox(const Screen& s, std::int32_t stored, std::int32_t& out);
 
 // The reputation box's text for a stored value, and its tooltip ("1 to 20").
@@ -176,16 +176,18 @@ std::string reputationRangeText();
 std::string goldText(std::int32_t stored);
 // The gold box's text as the gold to write, 0 to the Long's maximum, rounded half to even: the
 // stored gold kept while the box shows what it showed; otherwise nullopt and `gold` set, or the
-// message that says why it is not one ("Gold: abc is not a whole number.").
+// message that says why it is not one ("Gold: type a whole number from 0 to 2147483647, not abc.").
 std::optional<std::string> goldFromBox(const Screen& s, std::int32_t stored, std::int32_t& gold);
 
 // The gold box's tooltip: the range a gold is held to, the one its refusal message names
 // ("0 to 2147483647").
 std::string goldRangeText();
 
-// "Str: 300 is not a whole number from 0 to 255." / "Gold: abc is not a whole number."
+// What the box takes and what it was refused: "Str: type a whole number from 0 to 255, not 300." /
+// "Str: type a whole number from 0 to 255, not abc."; a box of nothing but blanks is called empty
+// ("Gold: empty; type a whole number from 0 to 2147483647.").
 std::string conversionMessage(std::string_view label, std::string_view text, ValueType type, ConvertError error);
-// The same for a value held to min to max ("Gold: -5 is not a whole number from 0 to 2147483647.").
+// The same for a value held to min to max ("Reputation: type a whole number from 1 to 20, not 0.").
 std::string conversionMessage(std::string_view label, std::string_view text, std::int64_t min, std::int64_t max,
                               ConvertError error);
 

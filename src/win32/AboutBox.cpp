@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "view/About.h"
+#include "win32/Repaint.h"
 #include "win32/Resources.h"
 #include "win32/WindowProc.h"
 
@@ -52,6 +53,7 @@ void AboutBox::cmdOK_Click() {
         SetForegroundWindow(mainWindow_);
     }
     ShowWindow(window_, SW_HIDE);
+    repaintAfterModal(mainWindow_);
 }
 
 void AboutBox::openBanner(Banner banner) { gildmere::openBanner(banner, urls_, messages_); }

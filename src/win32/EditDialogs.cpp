@@ -8,6 +8,7 @@
 #include "view/EditDialogModel.h"
 #include "view/View.h"
 #include "win32/Accessible.h"
+#include "win32/Repaint.h"
 #include "win32/WindowProc.h"
 
 namespace gildmere::win32 {
@@ -207,6 +208,7 @@ void EditDialogs::exec(Dialog d) {
     w.shown = false;
     EnableWindow(mainWindow_, TRUE);
     ShowWindow(w.hwnd, SW_HIDE);
+    repaintAfterModal(mainWindow_);
     // OK brings the main window back to the front, and the focus goes back to the button that
     // opened the dialog, not to the control that had it before (the gold box, whose selected text
     // the next key would replace).

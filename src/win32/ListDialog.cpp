@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/Repaint.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -135,6 +136,7 @@ void showList(HINSTANCE instance, HWND owner, const ListContent& content, ListPr
         SetActiveWindow(owner);
     }
     DestroyWindow(window);
+    repaintAfterModal(owner);
 }
 
 }  // namespace gildmere::win32

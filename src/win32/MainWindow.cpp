@@ -236,14 +236,10 @@ MainWindow::~MainWindow() {
 Screen& MainWindow::screen() { return *screen_; }
 
 void MainWindow::layout(int dpi) {
-    controls_.layout(dpi);
-    // The window is as high as its layout plus the status line below it (placed on WM_SIZE).
+    // The window is as high as its layout plus the status line below it, and fits the work area
+    // with it.
+    controls_.layout(dpi, kStatusLineHeight);
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
-                 outer.bottom - outer.top + twipsToPixels(kStatusLineHeight, controls_.dpi()),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeStatusLine();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/Repaint.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -134,6 +135,7 @@ std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const st
         SetActiveWindow(owner);
     }
     DestroyWindow(window);
+    repaintAfterModal(owner);
     return picker.chosen;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/SaveFolders.h"
 #include "platform/SystemFunction.h"
 #include "platform/TextCodec.h"
+#include "win32/Repaint.h"
+#include "win32/SaveFolderControls.h"
 
 namespace gildmere {
 
@@ -52,6 +54,7 @@ int messageBox(std::string_view text, UINT type) {
         centreOn = owner;
         boxHook = SetWindowsHookExW(WH_CBT, centreBox, nullptr, GetCurrentThreadId());
     }
+    const win32::RepaintWhenClosed repaint(owner);
     const int answer = MessageBoxW(owner, wideFromUtf8(text).c_str(), L"Gildmere", type);
     // A box that was never activated leaves the hook in place.
     if (boxHook) UnhookWindowsHookEx(boxHook);
@@ -116,7 +119,8 @@ FileChoice choiceOf(const std::wstring& path) {
 
 // The common item dialog, with each save folder as a place in its left pane. None when it cannot
 // be made (no COM, an older system): the caller shows the older dialog.
-std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const std::vector<SaveFolder>& places) {
+std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const std::vector<SaveFolder>& places,
+                                               const std::optional<std::filesystem::path>& start) {
     auto* initialize = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
     auto* uninitialize = systemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
     auto* create = systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
@@ -137,7 +141,8 @@ std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const
             FILEOPENDIALOGOPTIONS options = 0;
             dialog->GetOptions(&options);
             dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
-            // The places show each folder's own name ("save"): the dialog cannot rename them.
+            // The places show each folder's own name ("save"): the dialog cannot rename them. The
+            // "Game saves" drop-down names them by game, kind and place.
             for (const SaveFolder& place : places) {
                 Com<IShellItem> item;
                 if (SUCCEEDED(itemOf(place.path.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item.p))))
@@ -148,6 +153,7 @@ std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const
                 if (SUCCEEDED(itemOf(folder.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item.p))))
                     dialog->SetFolder(item.p);
             }
+            const win32::SaveFolderControls saveFolders(dialog.p, places, start, itemOf);
             const HRESULT shown = dialog->Show(GetActiveWindow());
             Com<IShellItem> chosen;
             PWSTR path = nullptr;
@@ -167,12 +173,13 @@ std::optional<FileChoice> chooseWithItemDialog(const std::wstring& folder, const
 }  // namespace
 
 FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
+    const win32::RepaintWhenClosed repaint(GetActiveWindow());
     // The folder of the save opened last while it is there; else the save folder found that
     // changed last; else the game's.
     const std::vector<SaveFolder> found = findSaveFolders(saveSearchRootsFromEnvironment());
     const auto start = openDialogStart(pathFromUtf8(lastFolder()), found);
     const std::wstring folder = start ? start->wstring() : openDialogFolder(startFolder);
-    if (auto choice = chooseWithItemDialog(folder, found)) return *choice;
+    if (auto choice = chooseWithItemDialog(folder, found, start)) return *choice;
 
     std::vector<wchar_t> file(32768, L'\0');
     // A filter is pairs of NUL-ended texts, the list ended by one more NUL.
@@ -195,6 +202,7 @@ FileChoice Win32FileChooser::chooseSaveFile(const std::string& startFolder) {
 }
 
 std::string Win32FileChooser::chooseFolder(const std::string& startFolder) {
+    const win32::RepaintWhenClosed repaint(GetActiveWindow());
     auto* initialize = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
     auto* uninitialize = systemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
     auto* create = systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");

@@ -263,7 +263,7 @@ bool LaidOutWindow::captionsFit(HDC dc, int dpi) const {
     return gildmere::captionsFit(layout_, dpi, dpi, GdiTextMeasure(dc), {.button = kButtonMargin, .edit = kEditMargin});
 }
 
-void LaidOutWindow::layout(int screenDpi) {
+void LaidOutWindow::layout(int screenDpi, int belowTwips) {
     const DWORD style = windowStyle(layout_), ex = windowExStyle(layout_);
     const bool menu = !layout_.menu.empty();
     // The frame is drawn at the screen's DPI; the client area is laid out at less when the window
@@ -276,8 +276,10 @@ void LaidOutWindow::layout(int screenDpi) {
     if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
     const int frameWidth = frameOnly.right - frameOnly.left, frameHeight = frameOnly.bottom - frameOnly.top;
     const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-    const int fontDpi = fittedDpi(layout_, screenDpi, frameWidth, frameHeight, workWidth, workHeight);
-    const int largest = fittedDpi(layout_, 2 * screenDpi, frameWidth, frameHeight, workWidth, workHeight);
+    WindowLayout whole = layout_;
+    whole.clientHeight += belowTwips;
+    const int fontDpi = fittedDpi(whole, screenDpi, frameWidth, frameHeight, workWidth, workHeight);
+    const int largest = fittedDpi(whole, 2 * screenDpi, frameWidth, frameHeight, workWidth, workHeight);
     // The message font, made smaller a pixel at a time until the captions fit, down to 8 points;
     // where that is not enough, the twips are laid out at a larger DPI.
     NONCLIENTMETRICSW metrics{};
@@ -336,7 +338,7 @@ void LaidOutWindow::layout(int screenDpi) {
         if (c.kind == ControlKind::List) fitColumns(b.hwnd, c, dpi);
     }
 
-    RECT frame{0, 0, px(layout_.clientWidth, dpi), px(layout_.clientHeight, dpi)};
+    RECT frame{0, 0, px(layout_.clientWidth, dpi), px(layout_.clientHeight, dpi) + px(belowTwips, dpi)};
     AdjustWindowRectExForDpi(&frame, style, menu, ex, static_cast<UINT>(screenDpi));
     const int outerWidth = frame.right - frame.left, outerHeight = frame.bottom - frame.top;
     if (!layout_.placed) {

@@ -52,7 +52,9 @@ public:
     // Places everything for the screen's DPI (or for less, when the window would not fit the work
     // area of its monitor: fittedDpi), sizes the window to its client area and, when the layout
     // places it, moves its client area to its place on the screen (inside the work area).
-    void layout(int screenDpi);
+    // `belowTwips`: what the window adds below its client area (the main window's status line),
+    // which must fit the work area too.
+    void layout(int screenDpi, int belowTwips = 0);
     // The DPI of the last layout.
     int dpi() const { return dpi_; }
 

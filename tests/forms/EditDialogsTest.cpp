@@ -573,22 +573,22 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("AC beyond a word") << "txtAC"
                                           << "-32769"
-                                          << "Khalid\nAC: -32769 is not a whole number from -32768 to 32767.";
+                                          << "Khalid\nAC: type a whole number from -32768 to 32767, not -32769.";
         QTest::newRow("negative experience") << "txtCurExp"
                                              << "-5"
-                                             << "Khalid\nExp: -5 is not a whole number from 0 to 2147483647.";
+                                             << "Khalid\nExp: type a whole number from 0 to 2147483647, not -5.";
         QTest::newRow("byte 256") << "txtsaveppd"
                                   << "256"
-                                  << "Khalid\nParalyze/Poison/Death: 256 is not a whole number from 0 to 255.";
+                                  << "Khalid\nParalyze/Poison/Death: type a whole number from 0 to 255, not 256.";
         QTest::newRow("hp 40000") << "txtMaxHP"
                                   << "40000"
-                                  << "Khalid\nMax Hp: 40000 is not a whole number from -32768 to 32767.";
+                                  << "Khalid\nMax Hp: type a whole number from -32768 to 32767, not 40000.";
         QTest::newRow("letters") << "txtStealth"
                                  << "quiet"
-                                 << "Khalid\nStealth: quiet is not a whole number.";
+                                 << "Khalid\nStealth: type a whole number from 0 to 255, not quiet.";
         QTest::newRow("letters in an ability") << "txtWis"
                                                << "wise"
-                                               << "Khalid\nWis: wise is not a whole number.";
+                                               << "Khalid\nWis: type a whole number from 0 to 255, not wise.";
     }
 
     void okRefusesWhatDoesNotConvert() {

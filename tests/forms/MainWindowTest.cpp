@@ -581,7 +581,7 @@ private slots:
         QTest::mouseClick(portrait(w, 2), Qt::LeftButton);
         QCOMPARE(h.messages.recorded(),
                  std::vector<std::string>{saveSpec.members[1].name +
-                                          "\nAC: -32769 is not a whole number from -32768 to 32767."});
+                                          "\nAC: type a whole number from -32768 to 32767, not -32769."});
         QCOMPARE(h.roster.pcAC[1], std::int16_t(saveSpec.members[1].values[fieldIndex("pcAC")]));
         QCOMPARE(h.roster.curPC, std::int16_t{2});
     }

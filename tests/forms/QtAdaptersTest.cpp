@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <filesystem>
 
@@ -117,6 +119,38 @@ private slots:
         };
         QTRY_COMPARE(listed(), (QStringList{QStringLiteral("BALDUR.GAM"), QStringLiteral("Icewind.Gam"),
                                             QStringLiteral("baldur.gam")}));
+    }
+
+    // In the detail view every column but the name is as wide as its heading and its cells: sizes,
+    // types and dates show whole.
+    void detailColumnsShowTheirTextWhole() {
+        fixture::TempDir dir;
+        fixture::writeFile(dir.path() / "BALDUR.GAM", std::vector<std::uint8_t>(123456, 0));
+        QFileDialog dialog;
+        auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        // As narrow as a dialog may keep them from its last use (its state holds the widths and
+        // how the columns resize).
+        details->header()->setSectionResizeMode(QHeaderView::Interactive);
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->resizeSection(column, 12);
+        QtFileChooser::configure(dialog, q(dir.path()));
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 1);
+        const QModelIndex row = details->model()->index(0, 0, details->rootIndex());
+        QTRY_VERIFY(!row.siblingAtColumn(1).data().toString().isEmpty());
+        QHeaderView* header = details->header();
+        QTRY_VERIFY(header->sectionSize(1) > 0);
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            const QString heading = details->model()->headerData(column, Qt::Horizontal).toString();
+            const QString cell = row.siblingAtColumn(column).data().toString();
+            const int needed = std::max(header->fontMetrics().horizontalAdvance(heading),
+                                        details->fontMetrics().horizontalAdvance(cell));
+            QVERIFY2(header->sectionSize(column) >= needed,
+                     qPrintable(heading + ": " + cell + " in " + QString::number(header->sectionSize(column))));
+        }
     }
 
     void picturesFollowTheLoaderRules() {

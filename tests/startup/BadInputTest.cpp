@@ -115,10 +115,11 @@ std::string rangeOf(ValueType type) {
     return {};
 }
 
-// "Str: abc is not a whole number." / "Gold: 2147483648 is not a whole number from ... to ...."
-std::string refusal(std::string_view label, const std::string& text, ValueType type, Outcome o) {
-    return std::string(label) + " " + text + " is not a whole number" +
-           (o.kind == Outcome::OutOfRange ? rangeOf(type) : "") + ".";
+// "Str: type a whole number from 0 to 255, not abc." / "Gold: empty; type a whole number from ... to ...."
+std::string refusal(std::string_view label, const std::string& text, ValueType type) {
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        return std::string(label) + " empty; type a whole number" + rangeOf(type) + ".";
+    return std::string(label) + " type a whole number" + rangeOf(type) + ", not " + text + ".";
 }
 
 std::string shortName(const std::string& text) {
@@ -161,8 +162,7 @@ void typeAndSave(const fs::path& file, const Bytes& before, const fixture::SaveS
     EXPECT_FALSE(saved);
     ASSERT_EQ(w.messages.shown.size(), 1u);
     // A member's refusal names the member on a line of its own; the gold's has no member.
-    const std::string message =
-        (row < 0 ? "" : saveSpec.members[slot].name + "\n") + refusal(label, inBox, type, expected);
+    const std::string message = (row < 0 ? "" : saveSpec.members[slot].name + "\n") + refusal(label, inBox, type);
     EXPECT_TRUE(w.messages.shown[0] == message) << shortName(w.messages.shown[0]);
     EXPECT_EQ(fixture::readFile(file), before);
     // The text stays for the user to correct, and Save is still offered.
@@ -272,7 +272,7 @@ TEST(BadNames, ShownDecodedAsTheyAreAndNeverWritten) {
             w.screen.setBoxText(ac, 2, "abc");
             EXPECT_FALSE(w.save());
             ASSERT_EQ(w.messages.shown.size(), 1u);
-            EXPECT_EQ(w.messages.shown[0], row.shown + "\nAC: abc is not a whole number.");
+            EXPECT_EQ(w.messages.shown[0], row.shown + "\nAC: type a whole number from -32768 to 32767, not abc.");
 
             // A save changes the one byte edited and nothing of the names.
             w.screen.setBoxText(ac, 2, "3");

@@ -240,10 +240,11 @@ TEST_F(SaveGameTest, GoldThatDoesNotConvertStopsTheSaveWithAMessage) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"abc", "Gold: abc is not a whole number."},
-        {"", "Gold:  is not a whole number."},
-        {"3000000000", "Gold: 3000000000 is not a whole number from 0 to 2147483647."},
-        {"-5", "Gold: -5 is not a whole number from 0 to 2147483647."},  // would be about four billion in the game
+        {"abc", "Gold: type a whole number from 0 to 2147483647, not abc."},
+        {"", "Gold: empty; type a whole number from 0 to 2147483647."},
+        {"  ", "Gold: empty; type a whole number from 0 to 2147483647."},
+        {"3000000000", "Gold: type a whole number from 0 to 2147483647, not 3000000000."},
+        {"-5", "Gold: type a whole number from 0 to 2147483647, not -5."},  // would be about four billion in the game
     };
     ShowPC(roster, screen, 0);
     screen.setBoxText(row("pcStr"), 0, "18");
@@ -270,7 +271,7 @@ TEST_F(SaveGameTest, ABoxThatDoesNotConvertStopsTheSaveWithTheMembersName) {
     EXPECT_FALSE(save());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("Brenna"), std::string::npos) << messages.shown[0];
-    EXPECT_NE(messages.shown[0].find("Str: 300 is not a whole number from 0 to 255."), std::string::npos);
+    EXPECT_NE(messages.shown[0].find("Str: type a whole number from 0 to 255, not 300."), std::string::npos);
     expectNothingSaved();
     EXPECT_EQ(screen.boxText(row("pcStr"), 2), "300");  // the text stays for the user to correct
 }
@@ -282,7 +283,7 @@ TEST_F(SaveGameTest, ABadTextInAHiddenMemberStopsTheSaveToo) {
     screen.setBoxText(row("pcStealth"), 3, "50");
     EXPECT_FALSE(save());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "Aldric\nSpells: -3 is not a whole number from 0 to 255.");
+    EXPECT_EQ(messages.shown[0], "Aldric\nSpells: type a whole number from 0 to 255, not -3.");
     expectNothingSaved();
 }
 
@@ -406,10 +407,10 @@ TEST_F(SaveGameTest, ReputationBoxIsStoredTenTimesAndKeepsTheStoredValueItShows)
         {"5", 50, ""},
         {"1", 10, ""},
         {"20", 200, ""},
-        {"21", 45, "Reputation: 21 is not a whole number from 1 to 20."},
-        {"0", 45, "Reputation: 0 is not a whole number from 1 to 20."},
-        {"", 45, "Reputation:  is not a whole number."},
-        {"high", 45, "Reputation: high is not a whole number."},
+        {"21", 45, "Reputation: type a whole number from 1 to 20, not 21."},
+        {"0", 45, "Reputation: type a whole number from 1 to 20, not 0."},
+        {"", 45, "Reputation: empty; type a whole number from 1 to 20."},
+        {"high", 45, "Reputation: type a whole number from 1 to 20, not high."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

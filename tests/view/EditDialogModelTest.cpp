@@ -97,8 +97,11 @@ TEST_F(EditDialogModelTest, OkAcceptsOrKeepsTheDialogOpenOnTheRefusedBox) {
             std::string typed;
             for (const auto& [box, text] : c.typed)
                 if (std::string_view(box) == c.refusedBox) typed = text;
-            const std::string said = "Member2\n" + std::string(kCreFields[row(c.refusedBox)].label) + " " + typed;
-            EXPECT_EQ(messages.shown[0].substr(0, said.size()), said);
+            // The member, the refused box's label, and at the end the text it was given.
+            const std::string label = "Member2\n" + std::string(kCreFields[row(c.refusedBox)].label) + " type ";
+            const std::string given = ", not " + typed + ".";
+            EXPECT_EQ(messages.shown[0].substr(0, label.size()), label);
+            EXPECT_TRUE(messages.shown[0].ends_with(given)) << messages.shown[0];
             EXPECT_EQ(roster.pcAC, before.pcAC);
             EXPECT_EQ(roster.pcStr, before.pcStr);
             EXPECT_EQ(roster.pcExp, before.pcExp);

@@ -87,7 +87,7 @@ TEST_F(ProficiencyRowsTest, OkStoresStarsAndRefusesWhatIsNotZeroToSeven) {
     }
     screen.setBoxText(bow, 0, "8");
     EXPECT_EQ(failureMessage(roster, *checkDialogBoxes(roster, screen, Dialog::Proficiencies, 0)),
-              "Imoen\nLong Bow: 8 is not a whole number from 0 to 7.");
+              "Imoen\nLong Bow: type a whole number from 0 to 7, not 8.");
 
     screen.setBoxText(bow, 0, "5");
     EXPECT_TRUE(editPending(roster, screen));

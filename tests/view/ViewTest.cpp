@@ -285,7 +285,7 @@ TEST_F(ViewTest, CheckDialogBoxesFindsTheFirstBadBoxOfThatDialogAndSlot) {
     EXPECT_EQ(failure->row, row("txtMaxHP"));
     EXPECT_EQ(failure->slot, 2);
     EXPECT_EQ(failure->error, ConvertError::Overflow);
-    EXPECT_EQ(failureMessage(roster, *failure), "Khalid\nMax Hp: 40000 is not a whole number from -32768 to 32767.");
+    EXPECT_EQ(failureMessage(roster, *failure), "Khalid\nMax Hp: type a whole number from -32768 to 32767, not 40000.");
 
     EXPECT_FALSE(checkDialogBoxes(roster, screen, Dialog::SavingThrows, 2).has_value());
     ASSERT_TRUE(checkDialogBoxes(roster, screen, Dialog::Thief, 2).has_value());
@@ -403,18 +403,19 @@ TEST(FailureMessages, OneParagraphPerFailure) {
     EXPECT_EQ(failureMessages(r, {}), "");
     EXPECT_EQ(failureMessages(r, {{1, fieldIndex("txtStr"), "300", ConvertError::Overflow},
                                   {4, fieldIndex("txtCurExp"), "lots", ConvertError::TypeMismatch}}),
-              "Jaheira\nStr: 300 is not a whole number from 0 to 255.\n\nExp: lots is not a whole number.");
+              "Jaheira\nStr: type a whole number from 0 to 255, not 300.\n\nExp: type a whole number from 0 to "
+              "2147483647, not lots.");
 }
 
 TEST(ConversionMessage, NamesLabelTextAndRange) {
     EXPECT_EQ(conversionMessage("Str:", "abc", ValueType::U8, ConvertError::TypeMismatch),
-              "Str: abc is not a whole number.");
+              "Str: type a whole number from 0 to 255, not abc.");
     EXPECT_EQ(conversionMessage("Str:", "300", ValueType::U8, ConvertError::Overflow),
-              "Str: 300 is not a whole number from 0 to 255.");
+              "Str: type a whole number from 0 to 255, not 300.");
     EXPECT_EQ(conversionMessage("Exp:", "3000000000", ValueType::I32, ConvertError::Overflow),
-              "Exp: 3000000000 is not a whole number from -2147483648 to 2147483647.");
+              "Exp: type a whole number from -2147483648 to 2147483647, not 3000000000.");
     EXPECT_EQ(conversionMessage("Gold:", "abc", ValueType::I32, ConvertError::TypeMismatch),
-              "Gold: abc is not a whole number.");
+              "Gold: type a whole number from -2147483648 to 2147483647, not abc.");
     EXPECT_EQ(conversionMessage("Str:", "3", ValueType::U8, ConvertError::None), "");
 }
 
@@ -422,9 +423,9 @@ TEST(FailureMessage, LeavesOutANameOfBlanks) {
     Roster r;
     r.pcShownName[0] = std::string(20, ' ');
     EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtAC"), "40000", ConvertError::Overflow}),
-              "AC: 40000 is not a whole number from -32768 to 32767.");
+              "AC: type a whole number from -32768 to 32767, not 40000.");
     EXPECT_EQ(failureMessage(r, {0, fieldIndex("txtCurExp"), "-5", ConvertError::Overflow}),
-              "Exp: -5 is not a whole number from 0 to 2147483647.");
+              "Exp: type a whole number from 0 to 2147483647, not -5.");
 }
 
 // A member that Save leaves alone keeps showing its values, but its boxes take no edits and the

@@ -99,7 +99,7 @@ TEST_P(Win32EditDialog, RefusedValueIsSaidAndKeepsTheFocus) {
         ASSERT_EQ(h.messages.shown.size(), 1u);
         const CreField& field = kCreFields[fieldIndex(c.field)];
         EXPECT_EQ(h.messages.shown[0], h.saveSpec.members[1].name + "\n" + std::string(field.label) +
-                                           " 300 is not a whole number from 0 to 255.");
+                                           " type a whole number from 0 to 255, not 300.");
         EXPECT_EQ(GetFocus(), h.box(c.field));
         DWORD start = 0, end = 0;
         SendMessageW(h.box(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

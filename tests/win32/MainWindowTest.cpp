@@ -325,7 +325,7 @@ TEST(Win32MainWindow, SaveWritesExactlyTheEditedBytes) {
     EXPECT_EQ(windowText(h.window.statusLine()), "");
     h.menu(MenuCommand::Save);
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0], "Gold: lots is not a whole number.");
+    EXPECT_EQ(h.messages.shown[0], "Gold: type a whole number from 0 to 2147483647, not lots.");
     EXPECT_EQ(fixture::readFile(file), fixture::buildSave(saveSpec));
 
     // The reputation box is edited as the gold box is: shown as the game shows it, saved ten times.
