@@ -2,6 +2,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/Repaint.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -118,6 +119,7 @@ std::optional<ChargeTexts> askCharges(HINSTANCE instance, HWND owner, const Char
         SetActiveWindow(owner);
     }
     DestroyWindow(window);
+    repaintAfterModal(owner);
     return form.answer;
 }
 

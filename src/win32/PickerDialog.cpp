@@ -4,6 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/Repaint.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -124,6 +125,7 @@ std::optional<PickerAnswer> pickItem(HINSTANCE instance, HWND owner, ResourcePic
         SetActiveWindow(owner);
     }
     DestroyWindow(window);
+    repaintAfterModal(owner);
     return dialog.answer;
 }
 
