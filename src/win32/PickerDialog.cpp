@@ -4,7 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
-#include "win32/Repaint.h"
+#include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -99,33 +99,7 @@ std::optional<PickerAnswer> pickItem(HINSTANCE instance, HWND owner, ResourcePic
     dialog.controls.layout(windowDpi(window));
     dialog.controls.setText(dialog.controls.control("lblHeading"), picker.heading());
     dialog.search();
-    // Over the owner, inside its screen's work area.
-    RECT outer, over;
-    GetWindowRect(window, &outer);
-    if (owner && GetWindowRect(owner, &over)) {
-        const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        RECT work = over;
-        if (GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
-        const PlacedPoint at =
-            placeInside((over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
-                        work.left, work.top, work.right - work.left, work.bottom - work.top);
-        SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
-    if (owner) EnableWindow(owner, FALSE);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    SetFocus(dialog.box());
-    if (shownHook()) shownHook()(window);
-    modalLoop(dialog.open, [window](MSG& msg) { return IsDialogMessageW(window, &msg) != FALSE; });
-    if (owner) {
-        EnableWindow(owner, TRUE);
-        SetActiveWindow(owner);
-    }
-    DestroyWindow(window);
-    repaintAfterModal(owner);
+    runModal(window, owner, dialog.box(), dialog.open, shownHook());
     return dialog.answer;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
-#include "win32/Repaint.h"
+#include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
 
@@ -82,22 +82,6 @@ LRESULT Picker::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Centres `window` over `owner`, inside the owner's screen's work area.
-void centreOver(HWND window, HWND owner) {
-    RECT outer, over;
-    GetWindowRect(window, &outer);
-    if (!owner || !GetWindowRect(owner, &over)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    RECT work = over;
-    if (GetMonitorInfoW(MonitorFromRect(&over, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
-    const PlacedPoint at =
-        placeInside((over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
-                    work.left, work.top, work.right - work.left, work.bottom - work.top);
-    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const std::vector<BackupRow>& rows,
@@ -122,20 +106,8 @@ std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const st
     first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;
     if (!rows.empty()) SendMessageW(picker.list(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
     EnableWindow(picker.controls.control("cmdRestore"), backupAt(rows, picker.picked()).has_value());
-    centreOver(window, owner);
-
-    if (owner) EnableWindow(owner, FALSE);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    SetFocus(picker.list());
     // Until Restore or Cancel.
-    modalLoop(picker.open, [window](MSG& msg) { return IsDialogMessageW(window, &msg) != FALSE; });
-    if (owner) {
-        EnableWindow(owner, TRUE);
-        SetActiveWindow(owner);
-    }
-    DestroyWindow(window);
-    repaintAfterModal(owner);
+    runModal(window, owner, picker.list(), picker.open, {});
     return picker.chosen;
 }
 
