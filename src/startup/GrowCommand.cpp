@@ -121,7 +121,7 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
     return out;
 }
 
-std::string grownStatus(const GrowResult& saved, const Roster& r) {
+std::string grownStatus(const GrowResult& saved, const Roster& r, const GameNames* names) {
     // "2 items added to Imoen", one phrase per member and table.
     std::map<std::pair<std::string, int>, std::int64_t> growth;
     for (const TableChange& t : saved.edit.changes.tables)
@@ -132,10 +132,10 @@ std::string grownStatus(const GrowResult& saved, const Roster& r) {
         std::string who = key.first;
         constexpr std::string_view kParty = "party member ";
         if (who.starts_with(kParty)) {
+            // The member as the windows name it; one without a name by its place, counted from 1.
             const int slot = std::stoi(who.substr(kParty.size()));
-            // The shown name's bytes up to their padding.
-            const std::string name = slot >= 0 && slot < kSlots ? r.pcShownName[slot].c_str() : "";
-            if (!name.empty()) who = name;
+            const std::string name = slot >= 0 && slot < kSlots ? memberName(r, slot, names) : "";
+            who = name.empty() ? "member " + std::to_string(slot + 1) : name;
         }
         std::string what(tableName(static_cast<TableKind>(key.second)));
         const std::int64_t count = n < 0 ? -n : n;
@@ -165,7 +165,7 @@ bool SaveGrownGame(Program& p, const std::vector<StructuralEdit>& edits) {
         return false;
     }
     // Every offset after the edited records moved: what was read at Open is read again.
-    const std::string status = grownStatus(saved, p.roster);
+    const std::string status = grownStatus(saved, p.roster, &p.names);
     const std::string path = p.roster.saveFile;
     const int shown = p.roster.curPC;
     CloseGame(p);

@@ -19,6 +19,7 @@
 #include "roster/Roster.h"
 #include "roster/Saver.h"
 #include "roster/StructuralEdit.h"
+#include "view/GameNames.h"
 #include "view/Screen.h"
 
 namespace gildmere {
@@ -48,7 +49,7 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
 
 // What the status line says: "Saved: 2 items added to Imoen; the file grew by 40 bytes; the file
 // as it was is backup 000042."
-std::string grownStatus(const GrowResult& saved, const Roster& r);
+std::string grownStatus(const GrowResult& saved, const Roster& r, const GameNames* names = nullptr);
 
 struct Program;
 // The editors' Save of structural edits with the values on screen: on success the file is opened

@@ -76,6 +76,11 @@ TEST(GrowSaveTest, TheRewriteIsBackedUpProvenAndPutInPlaceWithTheValueEdits) {
               "Saved: 1 item added to Aldric; the file grew by 20 bytes; 1 value; "
               "the file as it was is backup " +
                   std::string(saved.backup.id.substr(0, 6)) + ".");
+    // A member the save gives no name is called by its place, as the windows call it.
+    Roster nameless = w.roster;
+    nameless.pcShownName[1].clear();
+    EXPECT_EQ(grownStatus(saved, nameless).rfind("Saved: 1 item added to member 2;", 0), 0u)
+        << grownStatus(saved, nameless);
 }
 
 TEST(GrowSaveTest, TheEditorsSaveOpensTheGrownFileAgain) {
