@@ -267,6 +267,7 @@ bool Editor::sessionEnding(bool mayAsk) {
             if (std::string text = s.boxText(row, slot); !text.empty())
                 if (std::string key = boxKey(r, row, slot); !key.empty())
                     edits.boxes.push_back({std::move(key), slot, std::move(text)});
+    edits.grows = program_.pending.edits;
     std::string why;
     if (writeUnsavedEdits(program_.backups, edits, why)) keptEdits_ = unsavedEditsPath(program_.backups, r.saveFile);
     return true;
@@ -334,6 +335,8 @@ void Editor::offerKeptEdits(const std::string& path) {
         if (const int row = boxRowOfKey(program_.roster, box.field, box.slot); row >= 0)
             s.setBoxText(row, box.slot, box.text);
     }
+    // The file is as it was read, so they apply as they did; one that does not says why.
+    for (const StructuralEdit& edit : edits->grows) queueEdit(program_, edit);
     goldEdited();
     remove();
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "backup/BackupNames.h"
 #include "backup/Folders.h"
@@ -50,6 +52,68 @@ std::optional<std::string> unhex(const std::string& digits) {
 
 std::string hexOrDash(const std::string& text) { return text.empty() ? "-" : hex(text); }
 
+using Kind = StructuralEdit::Kind;
+// The kinds by the names the file keeps: stable, whatever order the enum takes.
+constexpr std::pair<Kind, std::string_view> kKindNames[] = {
+    {Kind::AddItem, "add-item"},       {Kind::RemoveItem, "remove-item"},     {Kind::SetIdentified, "identify"},
+    {Kind::SetCharges, "charges"},     {Kind::LearnSpell, "learn"},           {Kind::ForgetSpell, "forget"},
+    {Kind::MemoriseSpell, "memorise"}, {Kind::UnmemoriseSpell, "unmemorise"}, {Kind::AddProficiency, "add-proficiency"},
+};
+
+std::string_view kindName(Kind kind) {
+    for (const auto& [k, name] : kKindNames)
+        if (k == kind) return name;
+    return "?";
+}
+
+std::optional<Kind> kindNamed(const std::string& name) {
+    for (const auto& [k, n] : kKindNames)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+std::string growLine(const StructuralEdit& e) {
+    std::ostringstream out;
+    out << "grow " << kindName(e.kind) << ' ' << e.member << ' ' << e.slot << ' ' << hexOrDash(e.resref) << ' '
+        << (e.identified ? 1 : 0);
+    for (const auto& c : e.charges) {
+        out << ' ';
+        if (c)
+            out << *c;
+        else
+            out << '-';
+    }
+    out << ' ' << e.spellType << ' ' << e.spellLevel << ' ' << e.proficiency << ' ' << int{e.stars};
+    return out.str();
+}
+
+// The rest of a "grow" line after its key.
+std::optional<StructuralEdit> parseGrow(std::istringstream& words) {
+    StructuralEdit e;
+    std::string kind, resref;
+    int identified = 0, stars = 0;
+    if (!(words >> kind >> e.member >> e.slot >> resref >> identified)) return std::nullopt;
+    const auto k = kindNamed(kind);
+    const auto text = unhex(resref);
+    if (!k || !text || (identified != 0 && identified != 1)) return std::nullopt;
+    e.kind = *k;
+    e.resref = *text;
+    e.identified = identified == 1;
+    for (auto& c : e.charges) {
+        std::string word;
+        if (!(words >> word)) return std::nullopt;
+        if (word == "-") continue;
+        std::istringstream number(word);
+        unsigned value = 0;
+        if (!(number >> value) || !number.eof() || value > 0xFFFF) return std::nullopt;
+        c = static_cast<std::uint16_t>(value);
+    }
+    if (!(words >> e.spellType >> e.spellLevel >> e.proficiency >> stars) || stars < 0 || stars > 0xFF)
+        return std::nullopt;
+    e.stars = static_cast<std::uint8_t>(stars);
+    return e;
+}
+
 }  // namespace
 
 std::string unsavedEditsPath(const BackupStore& store, const std::string& savePath) {
@@ -79,6 +143,7 @@ std::string unsavedEditsText(const UnsavedEdits& edits) {
         << "gold " << hexOrDash(edits.gold) << '\n';
     for (const UnsavedEdits::Box& b : edits.boxes)
         out << "box " << b.field << ' ' << b.slot << ' ' << hexOrDash(b.text) << '\n';
+    for (const StructuralEdit& e : edits.grows) out << growLine(e) << '\n';
     out << "end\n";
     return out.str();
 }
@@ -115,6 +180,10 @@ std::optional<UnsavedEdits> parseUnsavedEdits(const std::string& text, std::stri
             const auto boxText = ok ? unhex(digits) : std::nullopt;
             ok = boxText.has_value();
             if (ok) box.text = *boxText, edits.boxes.push_back(std::move(box));
+        } else if (key == "grow") {
+            auto grow = parseGrow(words);
+            ok = grow.has_value();
+            if (ok) edits.grows.push_back(std::move(*grow));
         } else if (key == "end") {
             end = true;
         } else {

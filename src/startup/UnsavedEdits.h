@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backup/BackupStore.h"
+#include "roster/StructuralEdit.h"
 
 namespace gildmere {
 
@@ -23,6 +24,8 @@ struct UnsavedEdits {
     std::int64_t mtimeNs = 0;
     std::string gold;        // the gold box's text
     std::vector<Box> boxes;  // every edit box that holds text
+    // Items, spells and proficiencies given or taken, in the order they were made.
+    std::vector<StructuralEdit> grows;
 };
 
 // Where the unsaved edits to one save are kept: "unsaved-edits-" and the name of the save's backup

@@ -520,5 +520,54 @@ TEST(UnsavedEditsFile, TextsOfAnyCharacterComeBackAsTheyWere) {
     EXPECT_EQ(back->boxes[1].text, edits.boxes[1].text);
 }
 
+// Every kind of structural edit comes back field for field, in its order.
+TEST(UnsavedEditsFile, StructuralEditsComeBackInTheirOrder) {
+    using Kind = StructuralEdit::Kind;
+    auto edit = [](Kind kind, int member, std::string resref) {
+        StructuralEdit e;
+        e.kind = kind;
+        e.member = member;
+        e.resref = std::move(resref);
+        return e;
+    };
+    UnsavedEdits edits;
+    edits.savePath = "/saves/BALDUR.GAM";
+    edits.grows = {edit(Kind::AddItem, 1, "POTN12"),        edit(Kind::RemoveItem, 2, ""),
+                   edit(Kind::SetIdentified, 0, ""),        edit(Kind::SetCharges, 3, ""),
+                   edit(Kind::LearnSpell, 4, "SPWI112"),    edit(Kind::ForgetSpell, 4, "SPPR101"),
+                   edit(Kind::MemoriseSpell, 5, "SPWI112"), edit(Kind::UnmemoriseSpell, 5, "SPWI112"),
+                   edit(Kind::AddProficiency, 1, "")};
+    edits.grows[0].slot = 21;
+    edits.grows[0].identified = false;
+    edits.grows[0].charges = {std::uint16_t{5}, std::nullopt, std::uint16_t{65535}};
+    edits.grows[1].slot = 9;
+    edits.grows[4].spellType = 1;
+    edits.grows[4].spellLevel = 9;
+    edits.grows[8].proficiency = 90;
+    edits.grows[8].stars = 5;
+    std::string why;
+    const auto back = parseUnsavedEdits(unsavedEditsText(edits), why);
+    ASSERT_TRUE(back) << why;
+    ASSERT_EQ(back->grows.size(), edits.grows.size());
+    for (std::size_t i = 0; i < edits.grows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const StructuralEdit &a = edits.grows[i], &b = back->grows[i];
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.member, a.member);
+        EXPECT_EQ(b.resref, a.resref);
+        EXPECT_EQ(b.slot, a.slot);
+        EXPECT_EQ(b.identified, a.identified);
+        EXPECT_EQ(b.charges, a.charges);
+        EXPECT_EQ(b.spellType, a.spellType);
+        EXPECT_EQ(b.spellLevel, a.spellLevel);
+        EXPECT_EQ(b.proficiency, a.proficiency);
+        EXPECT_EQ(b.stars, a.stars);
+    }
+    // A damaged line is no edit.
+    std::string text = unsavedEditsText(edits);
+    text.replace(text.find("add-item"), 8, "add-gold");
+    EXPECT_FALSE(parseUnsavedEdits(text, why));
+}
+
 }  // namespace
 }  // namespace gildmere

@@ -309,5 +309,47 @@ TEST_F(PendingEditsTest, TheFileChangedMeanwhileRefusesTheEdit) {
     EXPECT_NE(messages.shown[0].find("has changed since it was opened"), std::string::npos) << messages.shown[0];
 }
 
+// A session that ends without a chance to ask (a log-off) keeps the queued edits with the values;
+// the next start puts them back in their order, and Save writes what the first session would have.
+TEST_F(PendingEditsTest, EditsKeptAtASessionsEndComeBackAndSave) {
+    editor.setItemPicker([](ResourcePicker&) { return std::optional<PickerAnswer>({"POTN12", -1}); });
+    openInventory();
+    press("cmdRemove", 1);
+    press("cmdIdentify", 1);
+    const ListContent before = press("cmdAdd", -1);
+    screen.setText(TextItem::txtCash, "4321");
+    editor.goldEdited();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+    EXPECT_TRUE(editor.sessionEnding(false));
+    EXPECT_EQ(fixture::readFile(file), original);
+
+    Roster nextRoster;
+    MemoryScreen nextScreen;
+    fixture::RecordedMessages nextMessages;
+    nextMessages.answers = {true};
+    Editor next{Program{nextRoster, nextScreen, nextMessages, chooser, nativeFileSystem(), BackupStore("")}, prompt};
+    next.program().backups = BackupStore(utf8FromPath(dir.path() / "backups"));
+    next.program().backups.setSync(false);
+    ListContent shownNext;
+    next.setListShower([&](const ListContent& c, const Editor::ListPress&) { shownNext = c; });
+    next.start();
+    next.offerUnsavedEdits();
+    ASSERT_EQ(nextMessages.asked.size(), 1u);
+    ASSERT_TRUE(nextMessages.shown.empty()) << nextMessages.shown[0];
+    ASSERT_TRUE(nextRoster.fileOpen);
+    next.pickMember(1);
+    next.showList(MemberList::Inventory);
+    EXPECT_EQ(rows(shownNext), rows(before));
+    EXPECT_EQ(nextScreen.text(TextItem::txtCash), "4321");
+
+    next.run(MenuCommand::Save);
+    ASSERT_TRUE(nextMessages.shown.empty()) << nextMessages.shown[0];
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(file), Game::BaldursGate).ok);
+    EXPECT_EQ(after.partyCP, 4321);
+    next.showList(MemberList::Inventory);
+    EXPECT_EQ(rows(shownNext), rows(before));
+}
+
 }  // namespace
 }  // namespace gildmere
