@@ -58,8 +58,7 @@ private slots:
         const QIcon expected = base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
         QVERIFY(!overflow->icon().isNull());
         QCOMPARE(overflow->icon().availableSizes(), expected.availableSizes());
-        for (int side : {16, 32})
-            QCOMPARE(overflow->icon().pixmap(side).toImage(), expected.pixmap(side).toImage());
+        for (int side : {16, 32}) QCOMPARE(overflow->icon().pixmap(side).toImage(), expected.pixmap(side).toImage());
     }
 };
 
