@@ -11,8 +11,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    // The main window's client area, 3705 x 4620 twips, at 96 dots per inch.
-    window.resize(247, 308);
+    // As large as the main window shows on the benchmark's 96 DPI display: its layout where every
+    // caption fits, with the menu bar and the status line. A smaller window would paint and hold
+    // less (its backing store alone is width x height x 4 bytes).
+    window.resize(327, 591);
     if (argc > 1 && std::strcmp(argv[1], "--label") == 0) {
         auto* label = new QLabel(QStringLiteral("Gold:"), &window);
         label->move(8, 8);

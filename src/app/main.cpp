@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GildmereBuildInfo.h"
+#include "forms/DeferredIconStyle.h"
 #include "forms/MainWindow.h"
 #include "forms/QtFileChooser.h"
 #include "forms/QtMessages.h"
@@ -122,6 +123,7 @@ int run(int argc, char* argv[]) {
         std::cerr << "gildmere: one save at most\n" << parser.helpText().toStdString();
         return 2;
     }
+    gildmere::useDeferredStyleIcons();
     // Only the main window's close ends the program; the About box may be the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 

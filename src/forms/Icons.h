@@ -1,7 +1,7 @@
 #pragma once
 // The program's pictures: the window icons of the main window, the edit dialogs and the About box
 // (sixteen colours), the About box's emblem and its three banners. Drawn for this program by
-// resources/make_pictures.py and built in as resources.
+// resources/make_pictures.py and compiled in (XPM is C).
 
 #include <QIcon>
 #include <QPixmap>

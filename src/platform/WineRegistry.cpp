@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,21 +81,22 @@ std::string keyOf(std::string_view utf8) {
 }
 
 // The folded name of a section header "[Software\\Wine] 1234" written in plain ASCII with only
-// doubled backslashes, as nearly all of them are; nothing for any other header.
-std::optional<std::string> plainHeaderKey(std::string_view line) {
-    std::string folded;
+// doubled backslashes, as nearly all of them are, into `folded`; false for any other header. The
+// one buffer serves every header of the file.
+bool plainHeaderKey(std::string_view line, std::string& folded) {
+    folded.clear();
     for (std::size_t i = 1; i < line.size(); ++i) {
         char c = line[i];
-        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-        if (c == ']') return folded;
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        if (c == ']') return true;
         if (c == '\\') {
-            if (++i >= line.size() || line[i] != '\\') return std::nullopt;
+            if (++i >= line.size() || line[i] != '\\') return false;
         } else if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c + 0x20);
         }
         folded += c;
     }
-    return std::nullopt;
+    return false;
 }
 
 int hexDigit(char32_t c) {
@@ -280,6 +280,7 @@ private:
         };
 
         bool keeping = true;  // the lines of the current section are kept
+        std::string key;      // the current section's folded name
         LineReader lines(in, kMaxRegistryLine, kMaxRegistryBytes);
         std::string_view line;
         for (bool first = true;; first = false) {
@@ -294,17 +295,18 @@ private:
             if (first && !line.starts_with("WINE REGISTRY Version 2")) return;
             if (line.starts_with("#arch=win64")) win64_ = true;
             if (!line.empty() && line[0] == '[') {
-                std::optional<std::string> key = plainHeaderKey(line);
-                if (!key) {
+                bool named = plainHeaderKey(line, key);
+                if (!named) {
                     const std::u32string s = decodeUtf8(line);
                     std::size_t at = 1;
                     std::u16string name;
-                    if (readEscaped(s, at, U']', name)) key = keyOf(unitsToUtf8(name));
+                    named = readEscaped(s, at, U']', name);
+                    if (named) key = keyOf(unitsToUtf8(name));
                 }
-                keeping = key && wanted(*key);
+                keeping = named && wanted(key);
                 if (keeping) {
                     text_.append(raw).push_back('\n');
-                    keys_[*key].sections.push_back(text_.size());
+                    keys_[key].sections.push_back(text_.size());
                 }
                 continue;
             }

@@ -64,16 +64,29 @@ struct CaptionFit {
 // The default font is made smaller, `step` at a time from `size`, until the captions fit
 // (fits(size, dpi)), but never below `least` (kLeastPointSize in the front-end's unit; a smaller
 // default is raised to it). Where they do not fit even at `least`, the font stays at `least` and the
-// twips grid is scaled up as a whole instead: laid out at a larger DPI, one at a time, until they fit
-// or the DPI is `largest` (the most at which the window still fits its screen; at most twice `dpi`).
-// Only where that is not enough (a screen too small for the larger grid) is the font made smaller
-// than `least`, down to half of it, so that no caption is cut.
+// twips grid is scaled up as a whole instead: laid out at the least larger DPI at which they fit, or
+// at `largest` (the most at which the window still fits its screen; at most twice `dpi`). A larger
+// grid gives every caption at least as much room, so that DPI is found by halving the span rather
+// than by trying each DPI in turn (each try measures every caption). Only where that is not enough
+// (a screen too small for the larger grid) is the font made smaller than `least`, down to half of
+// it, so that no caption is cut.
 template <class Size, class Fits>
 CaptionFit<Size> fitCaptions(Size size, Size least, Size step, int dpi, int largest, Fits fits) {
     if (size < least) size = least;
     while (size > least && !fits(size, dpi)) size = size - step < least ? least : size - step;
     int grid = dpi;
-    while (grid < largest && grid < 2 * dpi && !fits(size, grid)) ++grid;
+    const int bound = largest < 2 * dpi ? largest : 2 * dpi;
+    if (grid < bound && !fits(size, grid)) {
+        int tooSmall = grid;  // the captions do not fit at this DPI; they fit at `grid` or it is `bound`
+        grid = bound;
+        while (grid - tooSmall > 1) {
+            const int middle = tooSmall + (grid - tooSmall) / 2;
+            if (fits(size, middle))
+                grid = middle;
+            else
+                tooSmall = middle;
+        }
+    }
     while (size - step >= least / 2 && !fits(size, grid)) size -= step;
     return {size, grid};
 }
