@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -29,6 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kChunk = 1 << 20;
+// How many pieces of the copy may wait for the hash.
+constexpr std::size_t kHashDepth = 8;
 constexpr std::string_view kChecksumSuffix = ".sha256";
 // The file in a save's backup folder that names the save whose backups it holds.
 constexpr std::string_view kOwnerFile = "save";
@@ -204,27 +207,25 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
     NewFile::removeLeftovers(folder, kOlderTemporaries);
     removeLeftoversBeside(savePath);
 
-    const std::vector<BackupInfo> backups = list(savePath);
-    std::uint64_t sequence = 1;
-    for (const BackupInfo& b : backups) sequence = std::max(sequence, b.sequence + 1);
-    if (sequence > kMaxBackupSequence) return cannotWrite(folder, "no free backup name");
-
     // Copied under a temporary name, its checksum taken on the way; named only once whole.
     const std::string saveName = fileNameOf(savePath);
     NewFile file(*files_);
     file.setMode(0400);
     file.setSync(sync_);
     file.setReplace(false);
-    if (!file.create(join(folder, backupId(sequence, utcNowMs()) + "-" + saveName)))
-        return cannotWrite(folder, file.error());
-    // Each piece is hashed on the hash's thread while it is written and the next one is read into
-    // the other buffer; the backup's flush then overlaps the last piece's hashing.
-    std::array<std::vector<std::uint8_t>, 2> buffers;
-    BackgroundHash hash;
+    if (!file.create(join(folder, saveName))) return cannotWrite(folder, file.error());
+    // Each piece is hashed on the hash's thread while the copy goes on with the next ones: the
+    // hash runs slower than the copy, which need not wait for it within kHashDepth pieces (a save
+    // of up to 8 MiB whole), and the backup's flush then overlaps the hashing of what is left.
+    // One room for the pieces in turn, left uninitialised: every byte is read before it is used.
+    const std::size_t rooms = static_cast<std::size_t>(std::min<std::int64_t>(
+        (size + static_cast<std::int64_t>(kChunk) - 1) / static_cast<std::int64_t>(kChunk), kHashDepth + 1));
+    const std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[std::max<std::size_t>(rooms, 1) * kChunk]);
+    BackgroundHash hash(kHashDepth);
     std::size_t piece = 0;
     for (std::int64_t at = 0; at < size; ++piece) {
-        std::vector<std::uint8_t>& buffer = buffers[piece % buffers.size()];
-        buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
+        const std::span<std::uint8_t> buffer(room.get() + (piece % rooms) * kChunk,
+                                             static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
         if (!source.readAt(at, buffer)) {
             result.status = BackupStatus::CannotRead;
             result.path = savePath;
@@ -240,6 +241,12 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
         if (!file.write(buffer)) return cannotWrite(folder, file.error());
         at += static_cast<std::int64_t>(buffer.size());
     }
+    // The backups there are, for the new one's number and the newest's checksum, looked at while
+    // the hash and the disk catch up with the copy (a number taken meanwhile is met when naming).
+    const std::vector<BackupInfo> backups = list(savePath);
+    std::uint64_t sequence = 1;
+    for (const BackupInfo& b : backups) sequence = std::max(sequence, b.sequence + 1);
+    if (sequence > kMaxBackupSequence) return cannotWrite(folder, "no free backup name");
     // On the disk before it is named, as before; its name waits for the checksum.
     if (!file.flush()) return cannotWrite(folder, file.error());
     const std::string digest = hash.hex();
