@@ -85,7 +85,9 @@ void copyFloorBenchmark(benchmark::State& state, const fs::path& file, const fs:
 }
 
 // The Save command whole: one changed field saved through saveParty, as File > Save and set do.
-void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder) {
+// Once twenty backups are kept, each save removes the oldest, whose storage the system gives back
+// on a thread of the store's; with `waitForRemovals` the time includes that too.
+void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder, bool waitForRemovals) {
     BackupStore backups(folder.string());
     Roster roster;
     MemoryScreen screen;
@@ -105,6 +107,7 @@ void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const f
             state.SkipWithError(saved.message.c_str());
             break;
         }
+        if (waitForRemovals) backups.finishRemovals();
     }
 }
 
@@ -119,7 +122,10 @@ void registerBackupBenchmarks(const fs::path& dir) {
     static BackupStore backups(utf8FromPath(dir / "backups"));
     benchmark::RegisterBenchmark("copyFsyncRenameFloor/8MiB", copyFloorBenchmark, file, dir / "floor")->UseRealTime();
     benchmark::RegisterBenchmark("saveCommandWithBackup/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
-                                 dir / "backups-command")
+                                 dir / "backups-command", false)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("saveCommandWithBackupRemovalsFinished/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
+                                 dir / "backups-command-finished", true)
         ->UseRealTime();
     benchmark::RegisterBenchmark("saveWithoutBackup/BALDUR.GAM/8MiB", saveBenchmark, file, nullptr)->UseRealTime();
     benchmark::RegisterBenchmark("saveWithBackup/BALDUR.GAM/8MiB", saveBenchmark, file, &backups)->UseRealTime();

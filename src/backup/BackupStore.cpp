@@ -12,16 +12,13 @@
 #include "backup/BackgroundHash.h"
 #include "backup/BackupNames.h"
 #include "backup/Folders.h"
+#include "backup/LateRemoval.h"
 #include "backup/NewFile.h"
 #include "backup/Sha256.h"
 #include "platform/CaseFold.h"
 #include "platform/FullPath.h"
 #include "platform/PathText.h"
 #include "roster/Layout.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace gildmere {
 
@@ -81,15 +78,11 @@ std::string recordedDigest(const fs::path& checksumFile) {
     return isHexDigest(text) ? text : std::string();
 }
 
-void removeBackup(const fs::path& path) {
+void removeBackup(LateRemoval& removals, const fs::path& path) {
     for (const fs::path& p : {path, fs::path(path).concat(kChecksumSuffix)}) {
-        std::error_code ec;
-#ifdef _WIN32
-        // A read-only file would refuse to go.
-        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-#endif
         // A backup that will not go stays; the new one is safe either way.
-        fs::remove(p, ec);
+        std::string ignored;
+        removals.remove(utf8FromPath(p), ignored);
     }
 }
 
@@ -110,7 +103,7 @@ std::string checksumFileName(const std::string& backupFileName) {
     return backupFileName + std::string(kChecksumSuffix);
 }
 
-BackupStore::BackupStore(std::string root) : root_(std::move(root)) {
+BackupStore::BackupStore(std::string root) : root_(std::move(root)), removals_(std::make_shared<LateRemoval>()) {
     if (root_.empty()) noFolderReason_ = "no folder for backups is set (GILDMERE_BACKUP_DIR, or a home folder)";
 }
 
@@ -422,7 +415,11 @@ bool BackupStore::verify(BackupInfo& backup, const std::string& savePath, FileSy
     return true;
 }
 
+void BackupStore::finishRemovals() const { removals_->wait(); }
+
 void BackupStore::prune(const std::string& savePath, const std::string& keepId) const {
+    // Those removed last time gave their storage back long since: their threads are joined here.
+    removals_->wait();
     const std::vector<BackupInfo> backups = list(savePath);
     int intact = 0;
     std::uint64_t newest = 0;
@@ -435,7 +432,7 @@ void BackupStore::prune(const std::string& savePath, const std::string& keepId) 
             continue;
         }
         // Damaged entries count for nothing; those newer than the oldest kept stay to be looked at.
-        if (!b.damaged.empty() ? intact >= kKeep : ++intact > kKeep) removeBackup(pathFromUtf8(b.path));
+        if (!b.damaged.empty() ? intact >= kKeep : ++intact > kKeep) removeBackup(*removals_, pathFromUtf8(b.path));
     }
     // Checksums whose backup never got its name (a run killed in between), older than the newest.
     const std::string folder = folderFor(savePath);
@@ -448,7 +445,7 @@ void BackupStore::prune(const std::string& savePath, const std::string& keepId) 
         std::error_code existsEc;
         const fs::path backup = fs::path(it->path()).replace_extension();
         if (parts && parts->sequence < newest && !fs::exists(fs::symlink_status(backup, existsEc)))
-            removeBackup(backup);
+            removeBackup(*removals_, backup);
     }
     NewFile::removeLeftovers(folder, kOlderTemporaries);
 }
