@@ -59,12 +59,19 @@ void saveBenchmark(benchmark::State& state, const fs::path& file, BackupStore* b
 }
 
 // The floor: the save copied as plainly as the system allows (read, write, flush, rename, the
-// folder flushed), with nothing of Gildmere's in between.
-void copyFloorBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder) {
+// folder flushed), with nothing of Gildmere's in between. Its rename replaces the copy before,
+// whose storage the system gives back then; with `freshName` that copy is removed outside the
+// time, as a Save leaves the oldest backup's storage to be given back after it.
+void copyFloorBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder, bool freshName) {
     fs::create_directories(folder);
     std::vector<char> buffer(1 << 20);
     const std::string temp = (folder / "copy.tmp").string(), final = (folder / "copy").string();
     for (auto _ : state) {
+        if (freshName) {
+            state.PauseTiming();
+            ::unlink(final.c_str());
+            state.ResumeTiming();
+        }
         const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         bool ok = in >= 0 && out >= 0;
@@ -85,7 +92,9 @@ void copyFloorBenchmark(benchmark::State& state, const fs::path& file, const fs:
 }
 
 // The Save command whole: one changed field saved through saveParty, as File > Save and set do.
-void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder) {
+// Once twenty backups are kept, each save removes the oldest, whose storage the system gives back
+// on a thread of the store's; with `waitForRemovals` the time includes that too.
+void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder, bool waitForRemovals) {
     BackupStore backups(folder.string());
     Roster roster;
     MemoryScreen screen;
@@ -105,6 +114,7 @@ void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const f
             state.SkipWithError(saved.message.c_str());
             break;
         }
+        if (waitForRemovals) backups.finishRemovals();
     }
 }
 
@@ -117,9 +127,16 @@ void registerBackupBenchmarks(const fs::path& dir) {
     for (std::size_t i = bytes.size(); i < (8u << 20); ++i) bytes.push_back(static_cast<std::uint8_t>(i * 131 + 7));
     fixture::writeFile(file, bytes);
     static BackupStore backups(utf8FromPath(dir / "backups"));
-    benchmark::RegisterBenchmark("copyFsyncRenameFloor/8MiB", copyFloorBenchmark, file, dir / "floor")->UseRealTime();
+    benchmark::RegisterBenchmark("copyFsyncRenameFloor/8MiB", copyFloorBenchmark, file, dir / "floor", false)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("copyFsyncRenameFloorFreshName/8MiB", copyFloorBenchmark, file, dir / "floor-fresh",
+                                 true)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("saveCommandWithBackup/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
-                                 dir / "backups-command")
+                                 dir / "backups-command", false)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("saveCommandWithBackupRemovalsFinished/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
+                                 dir / "backups-command-finished", true)
         ->UseRealTime();
     benchmark::RegisterBenchmark("saveWithoutBackup/BALDUR.GAM/8MiB", saveBenchmark, file, nullptr)->UseRealTime();
     benchmark::RegisterBenchmark("saveWithBackup/BALDUR.GAM/8MiB", saveBenchmark, file, &backups)->UseRealTime();

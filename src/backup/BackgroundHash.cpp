@@ -8,7 +8,7 @@ BackgroundHash::~BackgroundHash() {
     if (!thread_.joinable()) return;
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !pending_; });
+        changed_.wait(lock, [this] { return pending_.empty(); });
         stop_ = true;
     }
     changed_.notify_all();
@@ -27,33 +27,29 @@ void BackgroundHash::add(std::span<const std::uint8_t> piece) {
     if (inline_) return hash_.add(piece);
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !pending_; });
-        piece_ = piece;
-        pending_ = true;
+        changed_.wait(lock, [this] { return pending_.size() < depth_; });
+        pending_.push_back(piece);
     }
     changed_.notify_all();
 }
 
-void BackgroundHash::wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !pending_; });
-}
-
 std::string BackgroundHash::hex() {
-    wait();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_.empty(); });
     return hash_.hex();
 }
 
 void BackgroundHash::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return pending_ || stop_; });
-        if (!pending_) return;
-        const std::span<const std::uint8_t> piece = piece_;
+        changed_.wait(lock, [this] { return !pending_.empty() || stop_; });
+        if (pending_.empty()) return;
+        // The piece stays queued while it is hashed: its buffer is not free before.
+        const std::span<const std::uint8_t> piece = pending_.front();
         lock.unlock();
         hash_.add(piece);
         lock.lock();
-        pending_ = false;
+        pending_.pop_front();
         changed_.notify_all();
     }
 }

@@ -5,22 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "backup/BackgroundHash.h"
 #include "backup/BackupNames.h"
 #include "backup/Folders.h"
+#include "backup/LateRemoval.h"
 #include "backup/NewFile.h"
 #include "backup/Sha256.h"
 #include "platform/CaseFold.h"
 #include "platform/FullPath.h"
 #include "platform/PathText.h"
 #include "roster/Layout.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace gildmere {
 
@@ -29,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kChunk = 1 << 20;
+// How many pieces of the copy may wait for the hash.
+constexpr std::size_t kHashDepth = 8;
 constexpr std::string_view kChecksumSuffix = ".sha256";
 // The file in a save's backup folder that names the save whose backups it holds.
 constexpr std::string_view kOwnerFile = "save";
@@ -78,15 +78,11 @@ std::string recordedDigest(const fs::path& checksumFile) {
     return isHexDigest(text) ? text : std::string();
 }
 
-void removeBackup(const fs::path& path) {
+void removeBackup(LateRemoval& removals, const fs::path& path) {
     for (const fs::path& p : {path, fs::path(path).concat(kChecksumSuffix)}) {
-        std::error_code ec;
-#ifdef _WIN32
-        // A read-only file would refuse to go.
-        SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-#endif
         // A backup that will not go stays; the new one is safe either way.
-        fs::remove(p, ec);
+        std::string ignored;
+        removals.remove(utf8FromPath(p), ignored);
     }
 }
 
@@ -107,7 +103,7 @@ std::string checksumFileName(const std::string& backupFileName) {
     return backupFileName + std::string(kChecksumSuffix);
 }
 
-BackupStore::BackupStore(std::string root) : root_(std::move(root)) {
+BackupStore::BackupStore(std::string root) : root_(std::move(root)), removals_(std::make_shared<LateRemoval>()) {
     if (root_.empty()) noFolderReason_ = "no folder for backups is set (GILDMERE_BACKUP_DIR, or a home folder)";
 }
 
@@ -204,27 +200,25 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
     NewFile::removeLeftovers(folder, kOlderTemporaries);
     removeLeftoversBeside(savePath);
 
-    const std::vector<BackupInfo> backups = list(savePath);
-    std::uint64_t sequence = 1;
-    for (const BackupInfo& b : backups) sequence = std::max(sequence, b.sequence + 1);
-    if (sequence > kMaxBackupSequence) return cannotWrite(folder, "no free backup name");
-
     // Copied under a temporary name, its checksum taken on the way; named only once whole.
     const std::string saveName = fileNameOf(savePath);
     NewFile file(*files_);
     file.setMode(0400);
     file.setSync(sync_);
     file.setReplace(false);
-    if (!file.create(join(folder, backupId(sequence, utcNowMs()) + "-" + saveName)))
-        return cannotWrite(folder, file.error());
-    // Each piece is hashed on the hash's thread while it is written and the next one is read into
-    // the other buffer; the backup's flush then overlaps the last piece's hashing.
-    std::array<std::vector<std::uint8_t>, 2> buffers;
-    BackgroundHash hash;
+    if (!file.create(join(folder, saveName))) return cannotWrite(folder, file.error());
+    // Each piece is hashed on the hash's thread while the copy goes on with the next ones: the
+    // hash runs slower than the copy, which need not wait for it within kHashDepth pieces (a save
+    // of up to 8 MiB whole), and the backup's flush then overlaps the hashing of what is left.
+    // One room for the pieces in turn, left uninitialised: every byte is read before it is used.
+    const std::size_t rooms = static_cast<std::size_t>(std::min<std::int64_t>(
+        (size + static_cast<std::int64_t>(kChunk) - 1) / static_cast<std::int64_t>(kChunk), kHashDepth + 1));
+    const std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[std::max<std::size_t>(rooms, 1) * kChunk]);
+    BackgroundHash hash(kHashDepth);
     std::size_t piece = 0;
     for (std::int64_t at = 0; at < size; ++piece) {
-        std::vector<std::uint8_t>& buffer = buffers[piece % buffers.size()];
-        buffer.resize(static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
+        const std::span<std::uint8_t> buffer(room.get() + (piece % rooms) * kChunk,
+                                             static_cast<std::size_t>(std::min<std::int64_t>(size - at, kChunk)));
         if (!source.readAt(at, buffer)) {
             result.status = BackupStatus::CannotRead;
             result.path = savePath;
@@ -240,6 +234,12 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
         if (!file.write(buffer)) return cannotWrite(folder, file.error());
         at += static_cast<std::int64_t>(buffer.size());
     }
+    // The backups there are, for the new one's number and the newest's checksum, looked at while
+    // the hash and the disk catch up with the copy (a number taken meanwhile is met when naming).
+    const std::vector<BackupInfo> backups = list(savePath);
+    std::uint64_t sequence = 1;
+    for (const BackupInfo& b : backups) sequence = std::max(sequence, b.sequence + 1);
+    if (sequence > kMaxBackupSequence) return cannotWrite(folder, "no free backup name");
     // On the disk before it is named, as before; its name waits for the checksum.
     if (!file.flush()) return cannotWrite(folder, file.error());
     const std::string digest = hash.hex();
@@ -415,7 +415,11 @@ bool BackupStore::verify(BackupInfo& backup, const std::string& savePath, FileSy
     return true;
 }
 
+void BackupStore::finishRemovals() const { removals_->wait(); }
+
 void BackupStore::prune(const std::string& savePath, const std::string& keepId) const {
+    // Those removed last time gave their storage back long since: their threads are joined here.
+    removals_->wait();
     const std::vector<BackupInfo> backups = list(savePath);
     int intact = 0;
     std::uint64_t newest = 0;
@@ -428,7 +432,7 @@ void BackupStore::prune(const std::string& savePath, const std::string& keepId) 
             continue;
         }
         // Damaged entries count for nothing; those newer than the oldest kept stay to be looked at.
-        if (!b.damaged.empty() ? intact >= kKeep : ++intact > kKeep) removeBackup(pathFromUtf8(b.path));
+        if (!b.damaged.empty() ? intact >= kKeep : ++intact > kKeep) removeBackup(*removals_, pathFromUtf8(b.path));
     }
     // Checksums whose backup never got its name (a run killed in between), older than the newest.
     const std::string folder = folderFor(savePath);
@@ -441,7 +445,7 @@ void BackupStore::prune(const std::string& savePath, const std::string& keepId) 
         std::error_code existsEc;
         const fs::path backup = fs::path(it->path()).replace_extension();
         if (parts && parts->sequence < newest && !fs::exists(fs::symlink_status(backup, existsEc)))
-            removeBackup(backup);
+            removeBackup(*removals_, backup);
     }
     NewFile::removeLeftovers(folder, kOlderTemporaries);
 }

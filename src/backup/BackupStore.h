@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,8 @@
 #include "roster/FileIO.h"
 
 namespace gildmere {
+
+class LateRemoval;
 
 struct BackupInfo {
     std::string id;    // "000042-20261213-101502.123"
@@ -106,12 +109,17 @@ public:
     // system's unless a test watches them); the save itself is read through the caller's.
     void setFiles(FileSystem& files) { files_ = &files; }
     FileSystem& files() const { return *files_; }
+    // Waits until the storage of the backups prune() removed is given back to the system (it is
+    // on a thread of its own; the names are gone when prune() returns).
+    void finishRemovals() const;
 
 private:
     std::string root_;
     std::string noFolderReason_;
     bool sync_ = true;
     FileSystem* files_ = &nativeFileSystem();
+    // Shared by the store's copies; the last one waits for the removals under way.
+    std::shared_ptr<LateRemoval> removals_;
 };
 
 // Removes the temporary files that restores killed part-way left beside the save.

@@ -1,9 +1,9 @@
-// The hash taken on a thread of its own equals the one taken in line, however the stream is cut,
-// with the caller's two buffers taking turns as the backup's copy uses them.
+// The hash taken on a thread of its own equals the one taken in line, however the stream is cut
+// and however many pieces may wait, with the caller's depth + 1 buffers taking turns as the
+// backup's copy uses them (each refilled as soon as add() allows).
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "backup/BackgroundHash.h"
@@ -28,17 +28,21 @@ TEST(BackgroundHash, EqualsTheHashInLineHoweverTheStreamIsCut) {
         const std::vector<std::uint8_t> stream = streamOf(row.size);
         Sha256 inLine;
         inLine.add(stream);
-        // Each piece is copied into the buffer the piece before the last one used, as the backup does.
-        std::array<std::vector<std::uint8_t>, 2> buffers;
-        BackgroundHash behind;
-        std::size_t n = 0;
-        for (std::size_t at = 0; at < stream.size(); at += row.piece, ++n) {
-            std::vector<std::uint8_t>& buffer = buffers[n % 2];
-            buffer.assign(stream.begin() + static_cast<std::ptrdiff_t>(at),
-                          stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), at + row.piece)));
-            behind.add(buffer);
+        const std::string expected = inLine.hex();
+        for (const std::size_t depth : {1u, 3u, 8u}) {
+            SCOPED_TRACE("up to " + std::to_string(depth) + " waiting");
+            // Each piece is copied into the buffer `depth` + 1 pieces back used, as the backup does.
+            std::vector<std::vector<std::uint8_t>> buffers(depth + 1);
+            BackgroundHash behind(depth);
+            std::size_t n = 0;
+            for (std::size_t at = 0; at < stream.size(); at += row.piece, ++n) {
+                std::vector<std::uint8_t>& buffer = buffers[n % buffers.size()];
+                buffer.assign(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                              stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), at + row.piece)));
+                behind.add(buffer);
+            }
+            EXPECT_EQ(behind.hex(), expected);
         }
-        EXPECT_EQ(behind.hex(), inLine.hex());
     }
 }
 
@@ -46,7 +50,8 @@ TEST(BackgroundHash, AStreamLeftUnfinishedEndsCleanly) {
     // A copy stopped part-way (a read failed, the file changed) drops its hash with a piece pending.
     const std::vector<std::uint8_t> piece = streamOf(1u << 20);
     for (int i = 0; i < 20; ++i) {
-        BackgroundHash behind;
+        BackgroundHash behind(4);
+        behind.add(piece);
         behind.add(piece);
     }
     BackgroundHash never;
