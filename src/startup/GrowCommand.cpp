@@ -11,6 +11,7 @@
 #include "startup/Recovery.h"
 #include "startup/RestoreCommand.h"
 #include "startup/SaveCommand.h"
+#include "view/NewProficiency.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -88,7 +89,8 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
     std::vector<std::uint8_t> base = read;
     for (const FieldChange& c : out.valueChanges)
         std::copy(c.newBytes.begin(), c.newBytes.end(), base.begin() + c.position);
-    out.edit = applyEdits(base, r.read.edition, edits);
+    // A proficiency added in the window takes the stars its box holds now.
+    out.edit = applyEdits(base, r.read.edition, withPendingStars(r, edits));
     if (!out.edit.ok())
         return refused(std::move(out), GrowStep::Refused, head + out.edit.refusal + ". Nothing was written.");
     if (dryRun) return out;
