@@ -89,6 +89,8 @@ void EditDialogs::create(Dialog kind) {
     showNote(kind);
     for (const auto& [label, text] : labelTexts_)
         if (HWND l = self->controls.control(label)) self->controls.setText(l, text);
+    for (const auto& [name, shown] : controlsShown_)
+        if (HWND c = self->controls.control(name)) ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
     setPictureShared(self->controls.control("imgCurPC"), picture_.get());
     self->controls.layout(windowDpi(self->hwnd));
 }
@@ -163,6 +165,13 @@ void EditDialogs::setDialogText(std::string_view label, std::string_view text) {
     for (Dialog d : kDialogs)
         if (created(d))
             if (HWND l = of(d).controls.control(label)) of(d).controls.setText(l, text);
+}
+
+void EditDialogs::setControlShown(std::string_view name, bool shown) {
+    controlsShown_.insert_or_assign(std::string(name), shown);
+    for (Dialog d : kDialogs)
+        if (created(d))
+            if (HWND c = of(d).controls.control(name)) ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void EditDialogs::showNote(Dialog d) {
@@ -282,6 +291,10 @@ LRESULT EditDialogs::Window::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             }
             if (c && code == BN_CLICKED && c->name == "CancelButton") {
                 owner->cancel(kind);
+                return 0;
+            }
+            if (c && code == BN_CLICKED && c->kind == ControlKind::Button && owner->pressed_) {
+                owner->pressed_(kind, c->name);
                 return 0;
             }
             break;
