@@ -62,7 +62,8 @@ ProficiencyOffer proficiencyOffer(const Roster& r, int slot, const GameNames& na
         offer.heading = names.any() ? "The game's data gives no proficiencies for this class; every weapon class:"
                                     : "Without the game's data, every weapon class (the class is not checked):";
         for (int id = kFirstWeaponClass; id <= kLastWeaponClass; ++id)
-            if (lacks(std::to_string(id))) offer.rows.push_back({std::to_string(id), shownName(std::to_string(id)), kMaxStars});
+            if (lacks(std::to_string(id)))
+                offer.rows.push_back({std::to_string(id), shownName(std::to_string(id)), kMaxStars});
     }
     if (offer.rows.empty()) offer.refusal = "The member has every proficiency its class may take.";
     return offer;

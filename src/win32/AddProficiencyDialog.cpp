@@ -92,10 +92,9 @@ void setAddProficiencyShownHook(std::function<void(HWND)> hook) { shownHook() = 
 std::optional<ProficiencyAnswer> askProficiency(HINSTANCE instance, HWND owner, const ProficiencyOffer& offer) {
     registerWindowClass(instance, kAddProficiencyClass, windowProc<Form, &Form::hwnd, &Form::handle>);
     Form form(offer);
-    HWND window = CreateWindowExW(windowExStyle(kAddProficiencyWindow), kAddProficiencyClass,
-                                  wideFromUtf8(kAddProficiencyWindow.caption).c_str(),
-                                  windowStyle(kAddProficiencyWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
-                                  nullptr, instance, &form);
+    HWND window = CreateWindowExW(
+        windowExStyle(kAddProficiencyWindow), kAddProficiencyClass, wideFromUtf8(kAddProficiencyWindow.caption).c_str(),
+        windowStyle(kAddProficiencyWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &form);
     if (!window) return std::nullopt;
     form.controls.build(window);
     form.controls.layout(windowDpi(window));
