@@ -25,17 +25,17 @@ fixture::GameSpec proficiencyGame() {
     fixture::GameSpec g;
     g.enhanced = true;
     g.strings = {"Long Sword", "Two-Handed Sword", "Katana", "Dart"};
-    g.bifs = {{"data\\Game.bif",
-               "data/game.bif",
-               fixture::BifForm::Plain,
-               {{"CLASS", kIdsType, fixture::textBytes("IDS V1.0\n1 MAGE\n2 FIGHTER\n4 THIEF\n9 FIGHTER_THIEF\n")},
-                {"KITLIST", k2daType, buildTable({"MIXED", "KITIDS"}, {{"KENSAI", "0", "0x4001"}})},
-                {"WEAPPROF", k2daType,
-                 buildTable({"ID", "NAME_REF", "FIGHTER", "THIEF", "KENSAI"},
-                            {{"LONGSWORD", "90", "0", "5", "1", "3"},
-                             {"TWOHANDED", "93", "1", "5", "0", "2"},
-                             {"KATANA", "94", "2", "5", "0", "3"},
-                             {"DART", "106", "3", "0", "2", "0"}})}}}};
+    g.bifs = {
+        {"data\\Game.bif",
+         "data/game.bif",
+         fixture::BifForm::Plain,
+         {{"CLASS", kIdsType, fixture::textBytes("IDS V1.0\n1 MAGE\n2 FIGHTER\n4 THIEF\n9 FIGHTER_THIEF\n")},
+          {"KITLIST", k2daType, buildTable({"MIXED", "KITIDS"}, {{"KENSAI", "0", "0x4001"}})},
+          {"WEAPPROF", k2daType,
+           buildTable({"ID", "NAME_REF", "FIGHTER", "THIEF", "KENSAI"}, {{"LONGSWORD", "90", "0", "5", "1", "3"},
+                                                                         {"TWOHANDED", "93", "1", "5", "0", "2"},
+                                                                         {"KATANA", "94", "2", "5", "0", "3"},
+                                                                         {"DART", "106", "3", "0", "2", "0"}})}}}};
     return g;
 }
 
@@ -94,8 +94,7 @@ TEST_F(NewProficiencyTest, WithGameDataWhatTheClassOrKitMayTakeByWeapprof) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"a fighter: its column, the classes it may not take left out", 2, 0x4000,
-         {"90:Long Sword:5", "94:Katana:5"}},
+        {"a fighter: its column, the classes it may not take left out", 2, 0x4000, {"90:Long Sword:5", "94:Katana:5"}},
         {"a Kensai: the kit's column", 2, 0x4001, {"90:Long Sword:3", "94:Katana:3"}},
         {"a fighter/thief: the most of both columns", 9, 0, {"90:Long Sword:5", "94:Katana:5", "106:Dart:2"}},
     };
