@@ -54,13 +54,13 @@ ProficiencyOffer proficiencyOffer(const Roster& r, int slot, const GameNames& na
         limits = data->proficiencyLimits(cls, kit);
     }
     if (limits) {
-        offer.heading = "The weapon classes this class may take, by the game's WEAPPROF.2DA:";
+        offer.heading = "What this class may take, by the game's WEAPPROF.2DA:";
         for (const auto& [id, most] : *limits)
             if (most > 0 && lacks(std::to_string(id)))
                 offer.rows.push_back({std::to_string(id), shownName(std::to_string(id)), most});
     } else {
-        offer.heading = names.any() ? "The game's data gives no proficiencies for this class; every weapon class:"
-                                    : "Without the game's data, every weapon class (the class is not checked):";
+        offer.heading = names.any() ? "Every weapon class (WEAPPROF.2DA has no column for this class):"
+                                    : "Every weapon class (without game data the class is not checked):";
         for (int id = kFirstWeaponClass; id <= kLastWeaponClass; ++id)
             if (lacks(std::to_string(id)))
                 offer.rows.push_back({std::to_string(id), shownName(std::to_string(id)), kMaxStars});

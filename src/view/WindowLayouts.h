@@ -1082,14 +1082,14 @@ inline constexpr WindowLayout kChargesWindow{.name = "frmCharges",
 // and the stars to give, checked as they are typed; the line under them says what is wrong, and OK
 // (Enter) is greyed until nothing is. Cancel (Esc) gives none.
 inline constexpr std::array<ListColumn, 2> kAddProficiencyColumns = {{
-    {"Weapon class", 3780, false, true},
+    {"Weapon class", 4380, false, true},
     {"Most stars", 1320},
 }};
 
 inline constexpr std::array<ControlLayout, 7> kAddProficiencyControls = {{
     {.name = "lstProficiencies",
      .kind = ControlKind::List,
-     .rect = {120, 480, 5400, 3000},
+     .rect = {120, 480, 6000, 3000},
      .accessibleName = "Weapon classes",
      .tabIndex = 0,
      .columns = kAddProficiencyColumns},
@@ -1101,23 +1101,23 @@ inline constexpr std::array<ControlLayout, 7> kAddProficiencyControls = {{
      .tabIndex = 1},
     {.name = "cmdOK",
      .kind = ControlKind::Button,
-     .rect = {2985, 4695, 1215, 375},
+     .rect = {3585, 4695, 1215, 375},
      .caption = "OK",
      .tabIndex = 2,
      .defaultButton = true},
     {.name = "CancelButton",
      .kind = ControlKind::Button,
-     .rect = {4305, 4695, 1215, 375},
+     .rect = {4905, 4695, 1215, 375},
      .caption = "Cancel",
      .tabIndex = 3},
-    {.name = "lblHeading", .rect = {120, 120, 5400, 255}, .tabIndex = 4, .runTimeText = true},
+    {.name = "lblHeading", .rect = {120, 120, 6000, 255}, .tabIndex = 4, .runTimeText = true},
     {.name = "lblStars", .rect = {120, 3660, 900, 255}, .caption = "Stars:", .tabIndex = 5},
-    {.name = "lblProblem", .rect = {120, 4080, 5400, 510}, .tabIndex = 6, .wordWrap = true},
+    {.name = "lblProblem", .rect = {120, 4080, 6000, 510}, .tabIndex = 6, .wordWrap = true},
 }};
 
 inline constexpr WindowLayout kAddProficiencyWindow{.name = "frmAddProficiency",
                                                     .caption = "Add Proficiency",
-                                                    .clientWidth = 5640,
+                                                    .clientWidth = 6240,
                                                     .clientHeight = 5190,
                                                     .icon = WindowIcon::EditDialog,
                                                     .controls = kAddProficiencyControls};

@@ -105,7 +105,7 @@ class WindowFitTest : public QObject {
     std::unique_ptr<ChargesDialog> chargesDialog;
     // The longest weapon class name there is, and every heading.
     ProficiencyOffer offer{{},
-                           "Without the game's data, every weapon class (the class is not checked):",
+                           "Every weapon class (WEAPPROF.2DA has no column for this class):",
                            {{"95", "Scimitar/Wakizashi/Ninja-to", 7}, {"111", "Two-Handed Weapon Style", 7}}};
     std::unique_ptr<AddProficiencyDialog> proficiencyDialog;
 
@@ -296,7 +296,7 @@ private slots:
             QCOMPARE(named<PictureBox>(*w, "Baldurpic")->picture().size(), QSize(239, 180));
         } else if (window != QLatin1String("frmAbout") && window != QLatin1String("frmInventory") &&
                    window != QLatin1String("frmSpells") && window != QLatin1String("frmPicker") &&
-                   window != QLatin1String("frmCharges")) {
+                   window != QLatin1String("frmCharges") && window != QLatin1String("frmAddProficiency")) {
             QCOMPARE(scaledDown, 1);  // the member's portrait
         }
 

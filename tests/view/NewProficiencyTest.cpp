@@ -74,7 +74,7 @@ struct NewProficiencyTest : testing::Test {
 TEST_F(NewProficiencyTest, WithoutGameDataEveryWeaponClassTheMemberLacksUpToSevenStars) {
     const ProficiencyOffer offer = proficiencyOffer(roster, 0, GameNames());
     EXPECT_EQ(offer.refusal, "");
-    EXPECT_NE(offer.heading.find("Without the game's data"), std::string::npos) << offer.heading;
+    EXPECT_NE(offer.heading.find("without game data"), std::string::npos) << offer.heading;
     ASSERT_EQ(offer.rows.size(), 26u);  // 89 to 115 but the 93 it has
     EXPECT_EQ(ids(offer).front(), "89:Bastard Sword:7");
     EXPECT_EQ(ids(offer)[3], "92:Axe:7");
@@ -110,7 +110,7 @@ TEST_F(NewProficiencyTest, WithGameDataWhatTheClassOrKitMayTakeByWeapprof) {
     setClass(1, 0x4000);
     const ProficiencyOffer mage = proficiencyOffer(roster, 0, names);
     EXPECT_EQ(mage.rows.size(), 26u);
-    EXPECT_NE(mage.heading.find("gives no proficiencies for this class"), std::string::npos) << mage.heading;
+    EXPECT_NE(mage.heading.find("no column for this class"), std::string::npos) << mage.heading;
     // A member with every class its kit may take is refused.
     setClass(2, 0x4001);
     roster.proficiencies[0].push_back({"90", 1, {1100}});
