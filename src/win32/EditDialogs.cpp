@@ -239,8 +239,9 @@ bool EditDialogs::translate(MSG& msg) {
         // Enter presses the button that has the focus, and nothing else.
         if (key && msg.wParam == (msg.message == WM_CHAR ? L'\r' : VK_RETURN)) {
             HWND focus = GetFocus();
-            if (msg.message == WM_KEYDOWN && focus &&
-                (focus == w->controls.control("OKButton") || focus == w->controls.control("CancelButton")))
+            const ControlLayout* focused =
+                focus && GetParent(focus) == w->hwnd ? w->controls.controlOf(GetDlgCtrlID(focus)) : nullptr;
+            if (msg.message == WM_KEYDOWN && focused && focused->kind == ControlKind::Button)
                 SendMessageW(w->hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
                              reinterpret_cast<LPARAM>(focus));
             return true;
