@@ -154,15 +154,8 @@ std::optional<std::string> parseGrow(const std::string& target, const std::strin
 
 std::optional<std::string> parseNewProficiency(int slot, const std::string& id, const std::string& text,
                                                StructuralEdit& edit) {
-    const auto weapon = number(id, 0, 0xFFFF);
-    const auto stars = number(text, 0, kMaxStars);
-    const std::string target = std::to_string(slot) + ".prof." + id;
-    if (!weapon) return target + ": member " + std::to_string(slot) + " has no proficiency " + id;
-    if (!stars) return target + ": \"" + text + "\" is not a number of stars from 0 to " + std::to_string(kMaxStars);
-    edit.kind = Kind::AddProficiency;
-    edit.member = slot;
-    edit.proficiency = static_cast<std::uint32_t>(*weapon);
-    edit.stars = static_cast<std::uint8_t>(*stars);
+    if (auto why = newProficiency(slot, id, text, kMaxStars, edit))
+        return std::to_string(slot) + ".prof." + id + ": " + *why;
     return std::nullopt;
 }
 

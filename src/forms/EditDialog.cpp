@@ -29,6 +29,10 @@ EditDialog::EditDialog(Dialog kind, QWidget* parent)
     // Enter presses a button only while it has the focus (keyPressEvent), so neither is a default.
     connect(controls_->get<QPushButton>("OKButton"), &QPushButton::clicked, this, &EditDialog::okClicked);
     connect(controls_->get<QPushButton>("CancelButton"), &QPushButton::clicked, this, &EditDialog::reject);
+    for (const ControlLayout& c : layout.controls)
+        if (c.kind == ControlKind::Button && c.name != "OKButton" && c.name != "CancelButton")
+            connect(controls_->get<QPushButton>(c.name), &QPushButton::clicked, this,
+                    [this, name = qs(c.name)] { emit buttonClicked(name); });
     for (int row = 0; row < kBoxRowCount; ++row)
         for (int slot = 0; slot < kSlots; ++slot)
             if (QWidget* b = controls_->boxWidget(row, slot)) b->installEventFilter(this);
@@ -43,6 +47,10 @@ QWidget* EditDialog::boxWidget(int row, int slot) const { return controls_->boxW
 
 void EditDialog::setLabelText(std::string_view label, const QString& text) {
     if (auto* l = controls_->get<FittedLabel>(label)) l->setShownText(text);
+}
+
+void EditDialog::setControlShown(std::string_view name, bool shown) {
+    if (findControl(dialogWindow(kind_), name)) controls_->control(name)->setVisible(shown);
 }
 
 QLineEdit* EditDialog::box(int row, int slot) const { return controls_->box(row, slot); }

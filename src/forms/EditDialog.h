@@ -38,12 +38,16 @@ public:
     void setRowCaption(int row, const QString& caption);
     // A run-time label of the dialog's layout (kRaceNameLabel...); a name it does not have is passed over.
     void setLabelText(std::string_view label, const QString& text);
+    // Shows or hides a control of the layout by name; a name it does not have is passed over.
+    void setControlShown(std::string_view name, bool shown);
 
     // Cancel, and the title bar's close box: reports cancelled(), then hides.
     void reject() override;
 
 signals:
     void okClicked();
+    // A button of the layout other than OK and Cancel (the Proficiencies window's Add...).
+    void buttonClicked(const QString& name);
     void cancelled();
     // Emitted while the dialog becomes visible, before it takes input.
     void showing();

@@ -31,6 +31,9 @@ struct EditDialogs::Impl {
     QString note;
     // The dialogs' run-time labels by name; set on a dialog when it is created.
     std::map<std::string, QString, std::less<>> labelTexts;
+    // The controls shown or hidden by name; set on a dialog when it is created.
+    std::map<std::string, bool, std::less<>> controlsShown;
+    std::function<void(Dialog, std::string_view)> buttonPressed;
     QPixmap picture;
     EditDialogModel model;
     // The main window's control that takes the focus once the dialog is closed.
@@ -56,6 +59,10 @@ struct EditDialogs::Impl {
         }
         showNote(kind);
         for (const auto& [label, text] : labelTexts) dlg->setLabelText(label, text);
+        for (const auto& [name, shown] : controlsShown) dlg->setControlShown(name, shown);
+        QObject::connect(dlg, &EditDialog::buttonClicked, dlg, [this, kind](const QString& name) {
+            if (buttonPressed) buttonPressed(kind, name.toStdString());
+        });
         if (!picture.isNull()) dlg->picture()->setPicture(picture);
         QObject::connect(dlg, &EditDialog::showing, dlg, [this, kind] { showing(kind); });
         QObject::connect(dlg, &EditDialog::okClicked, dlg, [this, kind] { ok(kind); });
@@ -184,6 +191,16 @@ void EditDialogs::setDialogText(std::string_view label, std::string_view text) {
     d_->labelTexts.insert_or_assign(std::string(label), qs(text));
     for (Dialog d : kDialogs)
         if (d_->created(d) && findControl(dialogWindow(d), label)) d_->of(d)->setLabelText(label, qs(text));
+}
+
+void EditDialogs::setControlShown(std::string_view name, bool shown) {
+    d_->controlsShown.insert_or_assign(std::string(name), shown);
+    for (Dialog d : kDialogs)
+        if (d_->created(d)) d_->of(d)->setControlShown(name, shown);
+}
+
+void EditDialogs::setButtonPressed(std::function<void(Dialog, std::string_view)> pressed) {
+    d_->buttonPressed = std::move(pressed);
 }
 
 QWidget* EditDialogs::boxWidget(int row, int slot) const {

@@ -2,6 +2,7 @@
 // The edit dialogs and their stacked edit boxes, six per box row (one per member slot).
 
 #include <QPixmap>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
     void setNote(std::string_view note);
     // A dialog's run-time label for the member on display (Screen::setDialogText).
     void setDialogText(std::string_view label, std::string_view text);
+    // A dialog's control shown or hidden by name (Screen::setDialogControlShown).
+    void setControlShown(std::string_view name, bool shown);
+    // What a dialog's button other than OK and Cancel does (the Proficiencies window's Add...).
+    void setButtonPressed(std::function<void(Dialog, std::string_view)> pressed);
     // The box of a row and slot (its dialog is created if it was not): an edit box or a drop-down
     // list; box() and list() give it as either, null when it is the other.
     QWidget* boxWidget(int row, int slot) const;

@@ -45,6 +45,8 @@ void MainScreen::setDialogNote(std::string_view note) { dialogs_.setNote(note); 
 
 void MainScreen::setDialogText(std::string_view label, std::string_view text) { dialogs_.setDialogText(label, text); }
 
+void MainScreen::setDialogControlShown(std::string_view name, bool shown) { dialogs_.setControlShown(name, shown); }
+
 std::string MainScreen::text(TextItem item) const {
     if (item == TextItem::Caption) return window_.windowTitle().toStdString();
     if (item == TextItem::txtCash || item == TextItem::txtReputation)

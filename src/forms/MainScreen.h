@@ -25,6 +25,7 @@ public:
     void setBoxCaption(int row, std::string_view caption) override;
     void setDialogNote(std::string_view note) override;
     void setDialogText(std::string_view label, std::string_view text) override;
+    void setDialogControlShown(std::string_view name, bool shown) override;
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 
 #include "forms/AboutBox.h"
+#include "forms/AddProficiencyDialog.h"
 #include "forms/ChargesDialog.h"
 #include "forms/Icons.h"
 #include "forms/ListDialog.h"
@@ -97,6 +98,14 @@ frmMain::frmMain(Roster& roster, Messages& messages, FileChooser& chooser, FileS
     editor_.setChargesAsker([this](const ChargeTexts& start) {
         QWidget* over = QApplication::activeModalWidget();
         return ChargesDialog::ask(over ? over : this, start);
+    });
+    // Over the Proficiencies window that asks for it.
+    editor_.setProficiencyAsker([this](const ProficiencyOffer& offer) {
+        QWidget* over = QApplication::activeModalWidget();
+        return AddProficiencyDialog::ask(over ? over : this, offer);
+    });
+    dialogs_->setButtonPressed([this](Dialog, std::string_view button) {
+        if (button == kAddProficiencyButton) editor_.addProficiency();
     });
     editor_.setEnd([this] {
         ended_ = true;

@@ -1,5 +1,6 @@
 #include "gamedata/GameData.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/FileLookup.h"
@@ -119,20 +120,25 @@ Name GameData::className(int classId, bool female) {
     return fromIds("CLASS", classId);
 }
 
+std::optional<std::size_t> GameData::kitRow(const Table2da& kits, std::int32_t kit) const {
+    const auto ids = kits.column("KITIDS");
+    // A table without KITIDS (the classic games) is indexed by the kit number's low word less 0x4000.
+    const std::int64_t rowNumber = static_cast<std::int64_t>(kit & 0xFFFF) - 0x4000;
+    for (std::size_t row = 0; row < kits.rows(); ++row) {
+        const bool match =
+            ids ? tableNumber(kits.value(row, *ids)) == kit : tableNumber(kits.rowName(row)) == rowNumber;
+        if (match) return row;
+    }
+    return std::nullopt;
+}
+
 Name GameData::kitName(std::int32_t kit, bool female) {
     const LoadedTable* t = table("KITLIST");
     if (!t) return {};
     const auto mixed = t->table.column("MIXED");
     if (!mixed) return {};
-    const auto ids = t->table.column("KITIDS");
-    // A table without KITIDS (the classic games) is indexed by the kit number's low word less 0x4000.
-    const std::int64_t rowNumber = static_cast<std::int64_t>(kit & 0xFFFF) - 0x4000;
-    for (std::size_t row = 0; row < t->table.rows(); ++row) {
-        const bool match =
-            ids ? tableNumber(t->table.value(row, *ids)) == kit : tableNumber(t->table.rowName(row)) == rowNumber;
-        if (match) return strrefName(t->table.value(row, *mixed), t->source, female);
-    }
-    return {};
+    const auto row = kitRow(t->table, kit);
+    return row ? strrefName(t->table.value(*row, *mixed), t->source, female) : Name{};
 }
 
 Name GameData::raceName(int race, bool female) {
@@ -160,6 +166,46 @@ Name GameData::proficiencyName(int id, bool female) {
         if (tableNumber(t->table.value(row, *idColumn)) == id)
             return strrefName(t->table.value(row, *nameRef), t->source, female);
     return {};
+}
+
+std::optional<std::map<int, int>> GameData::proficiencyLimits(int classId, std::int32_t kit) {
+    const LoadedTable* t = table("WEAPPROF");
+    if (!t) return std::nullopt;
+    const auto idColumn = t->table.column("ID");
+    if (!idColumn) return std::nullopt;
+    std::vector<std::size_t> columns;
+    // A kit's row name, KITLIST's first cell, names its column, as BERSERKER does.
+    if (const LoadedTable* kits = (kit & 0xFFFF) > 0x4000 ? table("KITLIST") : nullptr)
+        if (const auto row = kitRow(kits->table, kit))
+            if (const auto c = t->table.column(kits->table.rowName(*row))) columns.push_back(*c);
+    const Name symbol = columns.empty() ? fromIds("CLASS", classId) : Name{};
+    if (symbol.text) {
+        if (const auto c = t->table.column(*symbol.text)) {
+            columns.push_back(*c);
+        } else {
+            // FIGHTER_MAGE_THIEF: every part must name a column.
+            std::string_view rest = *symbol.text;
+            while (!rest.empty()) {
+                const std::size_t cut = std::min(rest.find('_'), rest.size());
+                const auto part = t->table.column(rest.substr(0, cut));
+                if (!part) return std::nullopt;
+                columns.push_back(*part);
+                rest.remove_prefix(std::min(cut + 1, rest.size()));
+            }
+        }
+    }
+    if (columns.empty()) return std::nullopt;
+    std::map<int, int> most;
+    for (std::size_t row = 0; row < t->table.rows(); ++row) {
+        const auto id = tableNumber(t->table.value(row, *idColumn));
+        if (!id || *id < 0 || *id > 0xFFFF) continue;
+        int stars = 0;
+        for (const std::size_t c : columns)
+            if (const auto v = tableNumber(t->table.value(row, c)); v && *v > stars)
+                stars = static_cast<int>(std::min<std::int64_t>(*v, 7));
+        most[static_cast<int>(*id)] = stars;
+    }
+    return most;
 }
 
 std::shared_ptr<GameData> sharedGameData(const GameInstallation& place, std::string& error) {

@@ -47,6 +47,11 @@ public:
     Name raceName(int race, bool female);
     // WEAPPROF.2DA's NAME_REF for the stats-list number.
     Name proficiencyName(int id, bool female);
+    // The most stars a class may take in each weapon class, by stats-list number, from WEAPPROF.2DA:
+    // the column of the kit (its KITLIST row name; `kit` as kitName takes it), else of the class
+    // (its CLASS.IDS symbol), else, for a multi-class symbol such as FIGHTER_MAGE, the most of its
+    // classes' columns. None when the installation has no such table or column.
+    std::optional<std::map<int, int>> proficiencyLimits(int classId, std::int32_t kit);
 
     // A spell's kind as a character's tables keep it: from SPL 0x1C (1 wizard, 2 priest, 4 innate)
     // and 0x34 (the level). None when the spell is not in this installation or of another kind.
@@ -73,6 +78,8 @@ private:
     };
     const LoadedTable* table(std::string_view resref);
     const LoadedIds* ids(std::string_view resref);
+    // KITLIST.2DA's row of the kit number, or none.
+    std::optional<std::size_t> kitRow(const Table2da& kits, std::int32_t kit) const;
     Name strrefName(std::string_view strref, const std::string& source, bool female);
     Name fromIds(std::string_view resref, std::int64_t number);
     Name resourceName(std::string_view resref, ResourceType type, std::size_t field, bool female);

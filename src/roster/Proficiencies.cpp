@@ -1,6 +1,7 @@
 #include "roster/Proficiencies.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "roster/ByteOrder.h"
@@ -165,6 +166,27 @@ const Proficiency* findProficiency(const Roster& r, int slot, std::string_view i
 
 Proficiency* findProficiency(Roster& r, int slot, std::string_view id) {
     return const_cast<Proficiency*>(findProficiency(static_cast<const Roster&>(r), slot, id));
+}
+
+std::optional<std::string> newProficiency(int slot, std::string_view id, std::string_view stars, int most,
+                                          StructuralEdit& edit) {
+    auto number = [](std::string_view text, long max) -> std::optional<long> {
+        long v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < 0 || v > max)
+            return std::nullopt;
+        return v;
+    };
+    most = std::clamp(most, 0, kMaxStars);
+    const auto weapon = number(id, 0xFFFF);
+    const auto count = number(stars, most);
+    if (!weapon) return "member " + std::to_string(slot) + " has no proficiency " + std::string(id);
+    if (!count) return "\"" + std::string(stars) + "\" is not a number of stars from 0 to " + std::to_string(most);
+    edit.kind = StructuralEdit::Kind::AddProficiency;
+    edit.member = slot;
+    edit.proficiency = static_cast<std::uint32_t>(*weapon);
+    edit.stars = static_cast<std::uint8_t>(*count);
+    return std::nullopt;
 }
 
 }  // namespace gildmere

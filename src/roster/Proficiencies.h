@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
+#include "roster/StructuralEdit.h"
 
 namespace gildmere {
 
@@ -46,5 +48,12 @@ std::string proficiencyName(std::string_view id);
 // The member's proficiency with this id, or null.
 const Proficiency* findProficiency(const Roster& r, int slot, std::string_view id);
 Proficiency* findProficiency(Roster& r, int slot, std::string_view id);
+
+// The edit that gives member `slot` the proficiency `id` it lacks with `stars`, checked as the
+// command line's SLOT.prof.ID=S and the editors' Add... both check it: `id` a stats-list number
+// (0 to 65535), `stars` a whole number from 0 to `most` (kMaxStars, or what the class may take).
+// Why not otherwise ("member 1 has no proficiency x", "\"9\" is not a number of stars from 0 to 7").
+std::optional<std::string> newProficiency(int slot, std::string_view id, std::string_view stars, int most,
+                                          StructuralEdit& edit);
 
 }  // namespace gildmere

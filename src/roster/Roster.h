@@ -39,6 +39,8 @@ struct Proficiency {
     // File positions of the bytes whose bits 0 to 2 hold the stars, in file order (a proficiency may
     // repeat in the effect list; the last is the one shown). Empty: the byte could not be read.
     std::vector<std::int64_t> places;
+    // Added by an edit that waits for Save (no byte holds it yet): its stars go into that edit.
+    bool pending = false;
 };
 
 // What a member carries and knows: the character record's item, spell and memorisation tables,

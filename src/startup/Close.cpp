@@ -1,6 +1,7 @@
 // File > Close: the window forgets the game; the roster keeps its values until the next Open.
 
 #include "startup/Commands.h"
+#include "startup/PendingEdits.h"
 #include "view/View.h"
 #include "view/WindowLayouts.h"
 
@@ -26,7 +27,7 @@ void CloseGame(Program& p) {
     s.setStatus({});
     s.setText(TextItem::lblGameData, "");
     p.names = GameNames();
-    p.pending.clear();
+    dropPendingEdits(p);
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;
 }
@@ -41,7 +42,7 @@ bool mayDropEdits(Program& p, SavePrompt& prompt) {
         case SaveAnswer::Save:
             return SaveGame(p);
         case SaveAnswer::Discard:
-            p.pending.clear();
+            dropPendingEdits(p);
             return true;
         case SaveAnswer::Cancel:
             return false;

@@ -15,6 +15,7 @@
 #include "startup/RestoreCommand.h"
 #include "view/ChargesForm.h"
 #include "view/MemberLists.h"
+#include "view/NewProficiency.h"
 #include "view/ResourcePicker.h"
 #include "view/WindowLayouts.h"
 
@@ -53,6 +54,10 @@ public:
     // (each checked with chargesProblem as they are typed), or none (Cancel).
     using ChargesAsker = std::function<std::optional<ChargeTexts>(const ChargeTexts& start)>;
     void setChargesAsker(ChargesAsker ask) { askCharges_ = std::move(ask); }
+    // How a front-end shows the Proficiencies window's Add... form (modal) over `offer`: the row
+    // and stars given (checked with proficiencyProblem as they are typed), or none (Cancel).
+    using ProficiencyAsker = std::function<std::optional<ProficiencyAnswer>(const ProficiencyOffer& offer)>;
+    void setProficiencyAsker(ProficiencyAsker ask) { askProficiency_ = std::move(ask); }
 
     // The window as it starts: the menus in the no-save state and the remembered recent saves.
     void start();
@@ -78,6 +83,10 @@ public:
     ListContent listPressed(MemberList list, std::string_view button, int row);
     const InventoryModel& inventory() const { return inventory_; }
     const SpellsModel& spells() const { return spells_; }
+    // The Proficiencies window's Add... (AddProficiency.cpp): a weapon class the current member
+    // lacks, from the form over proficiencyOffer, with its stars; queued for Save through queueEdit
+    // and shown as a row of the window, or refused with a message.
+    void addProficiency();
     // The gold box's text changed.
     void goldEdited();
     // The reputation box's text changed.
@@ -121,6 +130,7 @@ private:
     ListShower showList_;
     ItemPicker pickItem_;
     ChargesAsker askCharges_;
+    ProficiencyAsker askProficiency_;
     InventoryModel inventory_;
     SpellsModel spells_;
     std::string keptEdits_;  // the unsaved-edits file this run wrote, if any

@@ -11,6 +11,7 @@
 #include "startup/Recovery.h"
 #include "startup/RestoreCommand.h"
 #include "startup/SaveCommand.h"
+#include "view/NewProficiency.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -88,7 +89,8 @@ GrowResult saveGrown(Roster& r, Screen& s, FileSystem& files, BackupStore& backu
     std::vector<std::uint8_t> base = read;
     for (const FieldChange& c : out.valueChanges)
         std::copy(c.newBytes.begin(), c.newBytes.end(), base.begin() + c.position);
-    out.edit = applyEdits(base, r.read.edition, edits);
+    // A proficiency added in the window takes the stars its box holds now.
+    out.edit = applyEdits(base, r.read.edition, withPendingStars(r, edits));
     if (!out.edit.ok())
         return refused(std::move(out), GrowStep::Refused, head + out.edit.refusal + ". Nothing was written.");
     if (dryRun) return out;
@@ -137,7 +139,9 @@ std::string grownStatus(const GrowResult& saved, const Roster& r, const GameName
             const std::string name = slot >= 0 && slot < kSlots ? memberName(r, slot, names) : "";
             who = name.empty() ? "member " + std::to_string(slot + 1) : name;
         }
-        std::string what(tableName(static_cast<TableKind>(key.second)));
+        // The effects that grow are the proficiencies Add... and SLOT.prof.ID=S give.
+        const auto kind = static_cast<TableKind>(key.second);
+        std::string what = kind == TableKind::Effects ? "proficiency effects" : std::string(tableName(kind));
         const std::int64_t count = n < 0 ? -n : n;
         if (count == 1 && what.ends_with('s')) what.pop_back();
         phrases.push_back(std::to_string(count) + " " + what + (n > 0 ? " added to " : " taken from ") + who);

@@ -8,6 +8,7 @@
 #include "roster/Saver.h"
 #include "roster/SectionMap.h"
 #include "startup/Commands.h"
+#include "view/NewProficiency.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -96,6 +97,11 @@ bool queueEdit(Program& p, const StructuralEdit& edit) {
 const MemberTables& pendingTables(const Program& p, int slot) {
     const auto& edited = p.pending.tables[slot];
     return edited ? *edited : p.roster.tables[slot];
+}
+
+void dropPendingEdits(Program& p) {
+    p.pending.clear();
+    dropPendingProficiencies(p.roster);
 }
 
 bool anyEditPending(const Program& p) {

@@ -36,4 +36,7 @@ const MemberTables& pendingTables(const Program& p, int slot);
 // Whether any edit waits for Save: a box's text, the gold or reputation, or a structural edit.
 bool anyEditPending(const Program& p);
 
+// The structural edits dropped (Close, Discard), and the proficiency rows they added.
+void dropPendingEdits(Program& p);
+
 }  // namespace gildmere

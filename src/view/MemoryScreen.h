@@ -43,6 +43,14 @@ public:
         const auto found = dialogTexts_.find(label);
         return found == dialogTexts_.end() ? std::string() : found->second;
     }
+    void setDialogControlShown(std::string_view name, bool shown) override {
+        controlsShown_.insert_or_assign(std::string(name), shown);
+    }
+    // Whether a dialog's control was last shown; a control never told stays as its layout has it.
+    bool dialogControlShown(std::string_view name) const {
+        const auto found = controlsShown_.find(name);
+        return found == controlsShown_.end() || found->second;
+    }
 
     std::string text(TextItem item) const override;
     void setText(TextItem item, std::string_view text) override;
@@ -96,6 +104,7 @@ private:
     std::array<std::string, kBoxRowCount> captions_{};
     std::string dialogNote_;
     std::map<std::string, std::string, std::less<>> dialogTexts_;
+    std::map<std::string, bool, std::less<>> controlsShown_;
     std::vector<std::string> recentSaves_;
     std::array<std::string, kTextItems> texts_{};
     std::array<std::string, kToolTipItems> toolTips_{};

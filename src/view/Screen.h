@@ -66,6 +66,9 @@ public:
     // The text of an edit dialog's label that is set for the member on display (kRaceNameLabel...,
     // named in the dialog's layout); empty: none.
     virtual void setDialogText(std::string_view label, std::string_view text) = 0;
+    // Shows or hides a control of an edit dialog by its name in the layout (kAddProficiencyButton);
+    // a name no dialog has is passed over.
+    virtual void setDialogControlShown(std::string_view name, bool shown) = 0;
 
     // Plain text, never markup.
     virtual std::string text(TextItem item) const = 0;

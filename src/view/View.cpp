@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "roster/Proficiencies.h"
 #include "roster/Saver.h"
+#include "view/NewProficiency.h"
 
 namespace gildmere {
 
@@ -99,10 +100,11 @@ FieldChoices fieldChoices(const CreField& f, std::string_view text) {
 }
 
 bool boxEnabled(const Roster& r, int row, int slot) {
-    // A proficiency whose byte could not be read is shown, but not written.
+    // A proficiency whose byte could not be read is shown, but not written; one added by an edit
+    // that waits for Save is written with it.
     if (isProficiencyRow(row)) {
         const Proficiency* p = rowProficiency(r, row, slot);
-        return p && !p->places.empty();
+        return p && (!p->places.empty() || p->pending);
     }
     const CreField& f = kCreFields.at(row);
     if (!f.editable()) return false;
@@ -227,6 +229,7 @@ void showProficiencyRows(const Roster& r, Screen& s, int slot, const GameNames* 
         s.setBoxCaption(row, caption);
         if (!p && isSlot(slot)) s.setBoxVisible(row, slot, false);
     }
+    s.setDialogControlShown(kAddProficiencyButton, r.fileOpen && proficienciesGrow(r));
 }
 
 std::string boxLabel(const Roster& r, int row, int slot, const GameNames* names) {
@@ -263,7 +266,9 @@ void fillDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot) {
 void revertDialogBoxes(const Roster& r, Screen& s, Dialog d, int slot, const BoxRowSet& emptyWhenShown) {
     for (int row = 0; row < kBoxRowCount; ++row) {
         if (boxDialog(row) != d) continue;
-        if (emptyWhenShown.test(row))
+        // A proficiency added while the dialog showed keeps its stars: its edit is queued already.
+        const Proficiency* p = rowProficiency(r, row, slot);
+        if (emptyWhenShown.test(row) && !(p && p->pending))
             s.setBoxText(row, slot, "");
         else
             fillBox(r, s, row, slot);

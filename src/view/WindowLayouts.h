@@ -640,8 +640,8 @@ inline constexpr int kProficiencyColumnRows = 9;
 constexpr TwipRect proficiencyPlace(int index, int x, int width) {
     return {x + 2790 * (index / kProficiencyColumnRows), 360 + 345 * (index % kProficiencyColumnRows), width, 285};
 }
-constexpr std::array<ControlLayout, 5 + 2 * kProficiencyRows> proficiencyControls() {
-    std::array<ControlLayout, 5 + 2 * kProficiencyRows> c{};
+constexpr std::array<ControlLayout, 6 + 2 * kProficiencyRows> proficiencyControls() {
+    std::array<ControlLayout, 6 + 2 * kProficiencyRows> c{};
     c[0] = {.name = "Frame1",
             .kind = ControlKind::Frame,
             .rect = {120, 120, 8490, 3555},
@@ -665,12 +665,19 @@ constexpr std::array<ControlLayout, 5 + 2 * kProficiencyRows> proficiencyControl
                                        .field = proficiencyRow(i)};
     }
     c[3 + 2 * kProficiencyRows] = memberPicture({8970, 1200, 735, 975}, 3 + kProficiencyRows);
+    // Shown only where a proficiency can be added (the later editions' effects).
+    c[5 + 2 * kProficiencyRows] = {.name = "cmdAddProficiency",
+                                   .kind = ControlKind::Button,
+                                   .rect = {8730, 2400, 1215, 375},
+                                   .caption = "Add...",
+                                   .toolTip = "Give the member a weapon proficiency it lacks",
+                                   .tabIndex = 5 + 3 * kProficiencyRows};
     c[4 + 2 * kProficiencyRows] = {
         .name = "lblNote",
         .rect = {120, 3795, 9825, 480},
         .caption =
-            "Only the weapon classes the character has are listed. The game does not hold the stars to "
-            "what the character's class may have.",
+            "Only the weapon classes the character has are listed; Add... gives it another where the save "
+            "keeps them as effects. The game does not hold the stars to what the character's class may have.",
         .tabIndex = 4 + 3 * kProficiencyRows,
         .wordWrap = true};
     return c;
@@ -1071,6 +1078,50 @@ inline constexpr WindowLayout kChargesWindow{.name = "frmCharges",
                                              .icon = WindowIcon::EditDialog,
                                              .controls = kChargesControls};
 
+// frmAddProficiency, the Proficiencies window's Add...: the weapon classes the member may be given
+// and the stars to give, checked as they are typed; the line under them says what is wrong, and OK
+// (Enter) is greyed until nothing is. Cancel (Esc) gives none.
+inline constexpr std::array<ListColumn, 2> kAddProficiencyColumns = {{
+    {"Weapon class", 4380, false, true},
+    {"Most stars", 1320},
+}};
+
+inline constexpr std::array<ControlLayout, 7> kAddProficiencyControls = {{
+    {.name = "lstProficiencies",
+     .kind = ControlKind::List,
+     .rect = {120, 480, 6000, 3000},
+     .accessibleName = "Weapon classes",
+     .tabIndex = 0,
+     .columns = kAddProficiencyColumns},
+    {.name = "txtStars",
+     .kind = ControlKind::TextBox,
+     .rect = {1080, 3630, 720, 315},
+     .accessibleName = "Stars:",
+     .widest = "7",
+     .tabIndex = 1},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .rect = {3585, 4695, 1215, 375},
+     .caption = "OK",
+     .tabIndex = 2,
+     .defaultButton = true},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .rect = {4905, 4695, 1215, 375},
+     .caption = "Cancel",
+     .tabIndex = 3},
+    {.name = "lblHeading", .rect = {120, 120, 6000, 255}, .tabIndex = 4, .runTimeText = true},
+    {.name = "lblStars", .rect = {120, 3660, 900, 255}, .caption = "Stars:", .tabIndex = 5},
+    {.name = "lblProblem", .rect = {120, 4080, 6000, 510}, .tabIndex = 6, .wordWrap = true},
+}};
+
+inline constexpr WindowLayout kAddProficiencyWindow{.name = "frmAddProficiency",
+                                                    .caption = "Add Proficiency",
+                                                    .clientWidth = 6240,
+                                                    .clientHeight = 5190,
+                                                    .icon = WindowIcon::EditDialog,
+                                                    .controls = kAddProficiencyControls};
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -1229,6 +1280,6 @@ static_assert(detail::parentsListedFirst(kMainWindow) && detail::parentsListedFi
               detail::parentsListedFirst(kProficienciesWindow) && detail::parentsListedFirst(kAboutWindow) &&
               detail::parentsListedFirst(kRestoreWindow) && detail::parentsListedFirst(kInventoryWindow) &&
               detail::parentsListedFirst(kSpellsWindow) && detail::parentsListedFirst(kPickerWindow) &&
-              detail::parentsListedFirst(kChargesWindow));
+              detail::parentsListedFirst(kChargesWindow) && detail::parentsListedFirst(kAddProficiencyWindow));
 
 }  // namespace gildmere

@@ -89,6 +89,8 @@ void EditDialogs::create(Dialog kind) {
     showNote(kind);
     for (const auto& [label, text] : labelTexts_)
         if (HWND l = self->controls.control(label)) self->controls.setText(l, text);
+    for (const auto& [name, shown] : controlsShown_)
+        if (HWND c = self->controls.control(name)) ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
     setPictureShared(self->controls.control("imgCurPC"), picture_.get());
     self->controls.layout(windowDpi(self->hwnd));
 }
@@ -165,6 +167,13 @@ void EditDialogs::setDialogText(std::string_view label, std::string_view text) {
             if (HWND l = of(d).controls.control(label)) of(d).controls.setText(l, text);
 }
 
+void EditDialogs::setControlShown(std::string_view name, bool shown) {
+    controlsShown_.insert_or_assign(std::string(name), shown);
+    for (Dialog d : kDialogs)
+        if (created(d))
+            if (HWND c = of(d).controls.control(name)) ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
+}
+
 void EditDialogs::showNote(Dialog d) {
     std::string title(dialogWindow(d).caption);
     if (!note_.empty()) title += " - " + note_;
@@ -230,8 +239,9 @@ bool EditDialogs::translate(MSG& msg) {
         // Enter presses the button that has the focus, and nothing else.
         if (key && msg.wParam == (msg.message == WM_CHAR ? L'\r' : VK_RETURN)) {
             HWND focus = GetFocus();
-            if (msg.message == WM_KEYDOWN && focus &&
-                (focus == w->controls.control("OKButton") || focus == w->controls.control("CancelButton")))
+            const ControlLayout* focused =
+                focus && GetParent(focus) == w->hwnd ? w->controls.controlOf(GetDlgCtrlID(focus)) : nullptr;
+            if (msg.message == WM_KEYDOWN && focused && focused->kind == ControlKind::Button)
                 SendMessageW(w->hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
                              reinterpret_cast<LPARAM>(focus));
             return true;
@@ -282,6 +292,10 @@ LRESULT EditDialogs::Window::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             }
             if (c && code == BN_CLICKED && c->name == "CancelButton") {
                 owner->cancel(kind);
+                return 0;
+            }
+            if (c && code == BN_CLICKED && c->kind == ControlKind::Button && owner->pressed_) {
+                owner->pressed_(kind, c->name);
                 return 0;
             }
             break;

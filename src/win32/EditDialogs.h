@@ -46,6 +46,10 @@ public:
     void setNote(std::string_view note);
     // A dialog's run-time label for the member on display (Screen::setDialogText).
     void setDialogText(std::string_view label, std::string_view text);
+    // A dialog's control shown or hidden by name (Screen::setDialogControlShown).
+    void setControlShown(std::string_view name, bool shown);
+    // What a dialog's button other than OK and Cancel does (the Proficiencies window's Add...).
+    void setButtonPressed(std::function<void(Dialog, std::string_view)> pressed) { pressed_ = std::move(pressed); }
     // The box's own visibility: whether it shows when its dialog does.
     bool boxVisible(int row, int slot) const;
     // The box (its dialog is created if it was not).
@@ -95,6 +99,9 @@ private:
     std::string note_;
     // The dialogs' run-time labels by name; set on a dialog when it is created.
     std::map<std::string, std::string, std::less<>> labelTexts_;
+    // The controls shown or hidden by name; set on a dialog when it is created.
+    std::map<std::string, bool, std::less<>> controlsShown_;
+    std::function<void(Dialog, std::string_view)> pressed_;
     EditDialogModel model_;
     // The main window's control that takes the focus once the dialog is closed.
     std::string_view focusAfter_;

@@ -12,6 +12,7 @@
 #include "view/View.h"
 #include "win32/AboutBox.h"
 #include "win32/Accessible.h"
+#include "win32/AddProficiencyDialog.h"
 #include "win32/ChargesDialog.h"
 #include "win32/EditDialogs.h"
 #include "win32/ListDialog.h"
@@ -35,6 +36,7 @@ public:
     void setBoxEnabled(int row, int slot, bool enabled) override { dialogs_.setBoxEnabled(row, slot, enabled); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
     void setDialogText(std::string_view label, std::string_view text) override { dialogs_.setDialogText(label, text); }
+    void setDialogControlShown(std::string_view name, bool shown) override { dialogs_.setControlShown(name, shown); }
     void setBoxCaption(int row, std::string_view caption) override { dialogs_.setBoxCaption(row, caption); }
 
     std::string text(TextItem item) const override { return windowText(of(item)); }
@@ -181,6 +183,14 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     editor_->setChargesAsker([this](const ChargeTexts& start) {
         HWND over = GetActiveWindow();
         return askCharges(instance_, over ? over : window_, start);
+    });
+    // Over the Proficiencies window that asks for it.
+    editor_->setProficiencyAsker([this](const ProficiencyOffer& offer) {
+        HWND over = GetActiveWindow();
+        return askProficiency(instance_, over ? over : window_, offer);
+    });
+    dialogs_->setButtonPressed([this](Dialog, std::string_view button) {
+        if (button == kAddProficiencyButton) editor_->addProficiency();
     });
     // Exit, Ctrl+X, the close box and Alt+F4 end here once the Editor allows it.
     editor_->setEnd([this] {

@@ -24,6 +24,7 @@ public:
     void setBoxCaption(int row, std::string_view caption) override { dialogs_.setBoxCaption(row, caption); }
     void setDialogNote(std::string_view note) override { dialogs_.setNote(note); }
     void setDialogText(std::string_view label, std::string_view text) override { dialogs_.setDialogText(label, text); }
+    void setDialogControlShown(std::string_view name, bool shown) override { dialogs_.setControlShown(name, shown); }
 
 private:
     EditDialogs& dialogs_;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "forms/AboutBox.h"
+#include "forms/AddProficiencyDialog.h"
 #include "forms/ChargesDialog.h"
 #include "forms/ListDialog.h"
 #include "forms/MainWindowHarness.h"
@@ -45,7 +46,7 @@ QStringList windowNames() {
     for (Dialog d : kDialogs) names << qs(dialogWindow(d).name);
     names << qs(kAboutWindow.name);
     for (MemberList l : kMemberLists) names << qs(listWindow(l).name);
-    names << qs(kPickerWindow.name) << qs(kChargesWindow.name);
+    names << qs(kPickerWindow.name) << qs(kChargesWindow.name) << qs(kAddProficiencyWindow.name);
     return names;
 }
 
@@ -56,6 +57,7 @@ const WindowLayout& layoutNamed(const QString& name) {
         if (qs(listWindow(l).name) == name) return listWindow(l);
     if (qs(kPickerWindow.name) == name) return kPickerWindow;
     if (qs(kChargesWindow.name) == name) return kChargesWindow;
+    if (qs(kAddProficiencyWindow.name) == name) return kAddProficiencyWindow;
     return name == qs(kAboutWindow.name) ? kAboutWindow : kMainWindow;
 }
 
@@ -101,6 +103,11 @@ class WindowFitTest : public QObject {
     ResourcePicker picker{noNames};
     std::unique_ptr<PickerDialog> pickerDialog;
     std::unique_ptr<ChargesDialog> chargesDialog;
+    // The longest weapon class name there is, and every heading.
+    ProficiencyOffer offer{{},
+                           "Every weapon class (WEAPPROF.2DA has no column for this class):",
+                           {{"95", "Scimitar/Wakizashi/Ninja-to", 7}, {"111", "Two-Handed Weapon Style", 7}}};
+    std::unique_ptr<AddProficiencyDialog> proficiencyDialog;
 
     QAccessibleInterface* face(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
@@ -125,6 +132,10 @@ class WindowFitTest : public QObject {
             chargesDialog =
                 std::make_unique<ChargesDialog>(h->window.get(), ChargeTexts{"65535", "65535", "9999999999"});
             window = chargesDialog.get();
+            window->show();
+        } else if (name == qs(kAddProficiencyWindow.name)) {
+            proficiencyDialog = std::make_unique<AddProficiencyDialog>(h->window.get(), offer);
+            window = proficiencyDialog.get();
             window->show();
         } else if (name != QLatin1String("frmMain")) {
             for (Dialog d : kDialogs)
@@ -165,6 +176,7 @@ private slots:
         list.reset();
         pickerDialog.reset();
         chargesDialog.reset();
+        proficiencyDialog.reset();
         h.reset();
         dir.reset();
     }
@@ -284,7 +296,7 @@ private slots:
             QCOMPARE(named<PictureBox>(*w, "Baldurpic")->picture().size(), QSize(239, 180));
         } else if (window != QLatin1String("frmAbout") && window != QLatin1String("frmInventory") &&
                    window != QLatin1String("frmSpells") && window != QLatin1String("frmPicker") &&
-                   window != QLatin1String("frmCharges")) {
+                   window != QLatin1String("frmCharges") && window != QLatin1String("frmAddProficiency")) {
             QCOMPARE(scaledDown, 1);  // the member's portrait
         }
 

@@ -18,7 +18,7 @@ namespace {
 
 const WindowLayout* const kAllWindows[] = {&kMainWindow,   &kBaseWindow,    &kSavethrowWindow, &kTheifWindow,
                                            &kAboutWindow,  &kRestoreWindow, &kCharacterWindow, &kInventoryWindow,
-                                           &kSpellsWindow, &kPickerWindow,  &kChargesWindow};
+                                           &kSpellsWindow, &kPickerWindow,  &kChargesWindow,   &kAddProficiencyWindow};
 
 const ControlLayout& control(const WindowLayout& w, std::string_view name) {
     const ControlLayout* c = findControl(w, name);
@@ -207,6 +207,7 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
     // The proficiencies down their columns, in the member's order.
     Names proficiencies{"OKButton", "CancelButton"};
     proficiencies.insert(proficiencies.end(), kProficiencyBoxNames.begin(), kProficiencyBoxNames.end());
+    proficiencies.push_back("cmdAddProficiency");
     EXPECT_EQ(chain(kProficienciesWindow), proficiencies);
     EXPECT_EQ(chain(kBaseWindow), (Names{"OKButton", "CancelButton", "txtCurExp", "txtThac0", "txtAC", "txtCurHP",
                                          "txtMaxHP", "txtChr", "txtStr", "txtCon", "txtWis", "txtDex", "txtInt"}));
@@ -220,6 +221,7 @@ TEST(WindowLayouts, FocusChainsRunInTheirTabOrder) {
               (Names{"lstKnown", "lstMemorised", "cmdLearn", "cmdForget", "cmdMemorise", "cmdUnmemorise", "cmdClose"}));
     EXPECT_EQ(chain(kPickerWindow), (Names{"txtSearch", "lstFound", "cmdOK", "CancelButton"}));
     EXPECT_EQ(chain(kChargesWindow), (Names{"txtCharge1", "txtCharge2", "txtCharge3", "cmdOK", "CancelButton"}));
+    EXPECT_EQ(chain(kAddProficiencyWindow), (Names{"lstProficiencies", "txtStars", "cmdOK", "CancelButton"}));
 }
 
 // The dialogs' captions and edit boxes take their texts from the character-record table; the

@@ -6,10 +6,14 @@
 // After the Windows headers it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "Harness.h"
 #include "platform/PathText.h"
 #include "roster/Loader.h"
+#include "roster/Proficiencies.h"
 #include "support/NamedParty.h"
+#include "win32/AddProficiencyDialog.h"
 #include "win32/ChargesDialog.h"
 #include "win32/ListDialog.h"
 #include "win32/PickerDialog.h"
@@ -218,6 +222,63 @@ TEST(Win32ListEdit, RemoveWithNothingSelectedSaysWhatToDo) {
     EXPECT_EQ(h.messages.shown[0], "Choose an item in the list first.");
     h.menu(MenuCommand::Close);
     EXPECT_TRUE(h.window.savePrompt().asked().empty());
+}
+
+// The Proficiencies window's Add...: a weapon class picked in the form, its stars checked as they
+// are typed, the new row edited before Save, and Save writing the proven rewrite.
+TEST(Win32ListEdit, AddAProficiencyThenSaveWritesTheProvenEffect) {
+    InventoryHarness h;
+    const auto before = fixture::readFile(h.file);
+    const auto dialogControl = [&](std::string_view name) {
+        return h.window.editDialogs().control(Dialog::Proficiencies, name);
+    };
+    h.withDialog("cmdProficiencies", [&](Dialog, HWND dialog) {
+        HWND add = dialogControl("cmdAddProficiency");
+        EXPECT_TRUE(IsWindowVisible(add));
+        bool picked = false;
+        win32::setAddProficiencyShownHook([&](HWND form) {
+            const auto item = [&](std::string_view name) {
+                return GetDlgItem(form,
+                                  win32::controlId(kAddProficiencyWindow, *findControl(kAddProficiencyWindow, name)));
+            };
+            HWND list = item("lstProficiencies");
+            const Cells names = InventoryHarness::column(list, 0);
+            const auto longSword = std::find(names.begin(), names.end(), "Long Sword");
+            ASSERT_NE(longSword, names.end());
+            EXPECT_EQ(std::find(names.begin(), names.end(), "Two-Handed Sword"), names.end());
+            InventoryHarness::select(list, static_cast<int>(longSword - names.begin()));
+            test::setText(item("txtStars"), "9");
+            EXPECT_FALSE(IsWindowEnabled(item("cmdOK")));
+            EXPECT_EQ(win32::windowText(item("lblProblem")), "Stars: \"9\" is not a number of stars from 0 to 7.");
+            test::setText(item("txtStars"), "3");
+            EXPECT_TRUE(IsWindowEnabled(item("cmdOK")));
+            picked = true;
+            test::press(item("cmdOK"));
+        });
+        test::press(add);
+        win32::setAddProficiencyShownHook({});
+        EXPECT_TRUE(picked);
+        HWND box = h.window.editDialogs().box(proficiencyRow(1), 0);
+        EXPECT_EQ(win32::windowText(dialogControl("lblProf01")), "Long Sword:");
+        EXPECT_TRUE(IsWindowVisible(box));
+        EXPECT_TRUE(IsWindowEnabled(box));
+        EXPECT_EQ(win32::windowText(box), "3");
+        test::setText(box, "5");
+        test::press(dialogControl("OKButton"));
+        EXPECT_FALSE(IsWindowVisible(dialog));
+    });
+    EXPECT_TRUE(h.messages.shown.empty()) << h.messages.shown[0];
+    EXPECT_EQ(fixture::readFile(h.file), before);
+
+    h.menu(MenuCommand::Save);
+    EXPECT_TRUE(h.messages.shown.empty()) << h.messages.shown[0];
+    EXPECT_EQ(win32::windowText(h.window.statusLine()).rfind("Saved: 1 proficiency effect added to Imoen;", 0), 0u)
+        << win32::windowText(h.window.statusLine());
+    StructuralEdit expected;
+    ASSERT_EQ(newProficiency(0, "90", "5", kMaxStars, expected), std::nullopt);
+    const EditResult proven = applyEdits(before, Edition::BaldursGate2, {expected});
+    ASSERT_TRUE(proven.ok()) << proven.refusal;
+    EXPECT_EQ(fixture::readFile(h.file), proven.bytes);
 }
 
 }  // namespace
