@@ -8,6 +8,7 @@
 #include "startup/PendingEdits.h"
 #include "startup/RecentSaves.h"
 #include "startup/UnsavedEdits.h"
+#include "view/NewProficiency.h"
 #include "view/View.h"
 
 namespace gildmere {
@@ -328,6 +329,11 @@ void Editor::offerKeptEdits(const std::string& path) {
         return;
     }
     Screen& s = program_.screen;
+    // The structural edits first: an added proficiency's row must be there for its box's text. The
+    // file is as it was read, so they apply as they did; one that does not says why.
+    for (const StructuralEdit& edit : edits->grows)
+        if (queueEdit(program_, edit) && edit.kind == StructuralEdit::Kind::AddProficiency)
+            showPendingProficiency(program_.roster, s, edit, &program_.names);
     s.setText(TextItem::txtCash, edits->gold);
     for (const UnsavedEdits::Box& box : edits->boxes) {
         if (box.field == kReputationKey) s.setText(TextItem::txtReputation, box.text);
@@ -335,8 +341,6 @@ void Editor::offerKeptEdits(const std::string& path) {
         if (const int row = boxRowOfKey(program_.roster, box.field, box.slot); row >= 0)
             s.setBoxText(row, box.slot, box.text);
     }
-    // The file is as it was read, so they apply as they did; one that does not says why.
-    for (const StructuralEdit& edit : edits->grows) queueEdit(program_, edit);
     goldEdited();
     remove();
 }

@@ -152,5 +152,39 @@ TEST_F(AddProficiencyTest, AFirstGameSaveShowsNoAddButtonAndRefuses) {
     EXPECT_NE(messages.shown[0].find("a byte for every weapon class"), std::string::npos) << messages.shown[0];
 }
 
+// A log-off that allows no question keeps the added row and its edited stars; the next start puts
+// the row back and Save writes the effect with them.
+TEST_F(AddProficiencyTest, AnAddedRowKeptAtASessionsEndComesBackWithItsStars) {
+    editor.addProficiency();  // cancelled: the offer's rows are known from here on
+    answers = {{rowOf("90"), "2"}};
+    editor.addProficiency();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+    const int row = proficiencyRow(1);
+    screen.setBoxText(row, 1, "3");
+    EXPECT_TRUE(editor.sessionEnding(false));
+
+    Roster nextRoster;
+    MemoryScreen nextScreen;
+    fixture::RecordedMessages nextMessages;
+    nextMessages.answers = {true};
+    Editor next{Program{nextRoster, nextScreen, nextMessages, chooser, nativeFileSystem(), BackupStore("")}, prompt};
+    next.program().backups = BackupStore(utf8FromPath(dir.path() / "backups"));
+    next.program().backups.setSync(false);
+    next.start();
+    next.offerUnsavedEdits();
+    ASSERT_TRUE(nextMessages.shown.empty()) << nextMessages.shown[0];
+    ASSERT_TRUE(nextRoster.fileOpen);
+    next.pickMember(1);
+    EXPECT_EQ(nextScreen.boxCaption(row), "Long Sword:");
+    EXPECT_EQ(nextScreen.boxText(row, 1), "3");
+    next.run(MenuCommand::Save);
+    ASSERT_TRUE(nextMessages.shown.empty()) << nextMessages.shown[0];
+    Roster after;
+    ASSERT_TRUE(loadSave(after, nativeFileSystem(), utf8FromPath(file), Game::BaldursGate).ok);
+    const Proficiency* added = findProficiency(after, 1, "90");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->stars, 3);
+}
+
 }  // namespace
 }  // namespace gildmere
