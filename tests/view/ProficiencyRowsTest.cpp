@@ -52,10 +52,16 @@ TEST_F(ProficiencyRowsTest, EachMemberShowsItsOwnRowsCaptionedAndTheRestHidden) 
         const int shown = static_cast<int>(roster.proficiencies[c.slot].size());
         for (int i = 0; i < kProficiencyRows; ++i) {
             const int row = proficiencyRow(i);
-            if (i < static_cast<int>(c.captions.size())) EXPECT_EQ(screen.boxCaption(row), c.captions[i]) << i;
-            if (i < static_cast<int>(c.texts.size())) EXPECT_EQ(screen.boxText(row, c.slot), c.texts[i]) << i;
+            if (i < static_cast<int>(c.captions.size())) {
+                EXPECT_EQ(screen.boxCaption(row), c.captions[i]) << i;
+            }
+            if (i < static_cast<int>(c.texts.size())) {
+                EXPECT_EQ(screen.boxText(row, c.slot), c.texts[i]) << i;
+            }
             EXPECT_EQ(screen.boxVisible(row, c.slot), i < shown) << i;
-            if (i >= shown) EXPECT_EQ(screen.boxText(row, c.slot), "") << i;
+            if (i >= shown) {
+                EXPECT_EQ(screen.boxText(row, c.slot), "") << i;
+            }
         }
         EXPECT_EQ(screen.boxCaption(proficiencyRow(kProficiencyRows - 1)), "");
     }
@@ -127,7 +133,9 @@ TEST_F(ProficiencyRowsTest, KeysNameTheProficiencyNotTheRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(boxRowOfKey(roster, c.key, c.slot), c.row);
-        if (c.row >= 0) EXPECT_EQ(boxKey(roster, c.row, c.slot), c.key);
+        if (c.row >= 0) {
+            EXPECT_EQ(boxKey(roster, c.row, c.slot), c.key);
+        }
     }
     EXPECT_EQ(boxKey(roster, proficiencyRow(3), 0), "");
     EXPECT_EQ(boxLabel(roster, proficiencyRow(0), 0), "Long Sword:");
