@@ -24,14 +24,13 @@ struct Place {
     int left, top, width, height;
 };
 
-// The places of the main window's child windows at 96 DPI, in its table's order: the controls it
-// has at start, then the status line along the bottom edge.
+// The places of the main window's child windows at 96 DPI, in its table's order: its controls (it
+// has no box arrays), then the status line along the bottom edge.
 constexpr std::array<Place, gildmere::win32::kMainWindowsAtStart> places() {
     std::array<Place, gildmere::win32::kMainWindowsAtStart> out{};
     std::size_t n = 0;
     auto px = [](int twips) { return gildmere::twipsToPixels(twips, 96); };
     for (const ControlLayout& c : kMainWindow.controls) {
-        if (!gildmere::win32::createdAtStart(c)) continue;
         TwipRect r = c.rect;
         if (const ControlLayout* frame = c.parent.empty() ? nullptr : gildmere::findControl(kMainWindow, c.parent)) {
             r.left += frame->rect.left;
@@ -43,6 +42,8 @@ constexpr std::array<Place, gildmere::win32::kMainWindowsAtStart> places() {
     return out;
 }
 
+static_assert(gildmere::win32::kMainWindowsAtStart == kMainWindow.controls.size() + 1,
+              "a box array of the main window would need a window a slot here");
 constexpr auto kPlaces = places();
 
 // The editor imports advapi32 (the registry) and gdi32 (fonts, pictures): taking a function's
@@ -76,9 +77,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
                MulDiv(gildmere::twipsToPixels(kMainWindow.clientHeight + gildmere::kStatusLineHeight, 96),
                       static_cast<int>(dpi), 96)};
     AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi);
-    HWND window = CreateWindowExW(0, L"GildmereFloor", L"Floor window", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, L"GildmereFloor", L"Floor window", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     auto scaled = [dpi](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
     for (const Place& p : kPlaces)
         CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, scaled(p.left), scaled(p.top), scaled(p.width),
