@@ -7,7 +7,7 @@
 # gildmere-cli show and set under Wine and on Linux on the same fixtures and requires the same
 # output, exit codes and resulting files, byte for byte. Then installs the installer silently,
 # starts the installed editor and uninstalls it, and measures the editor's start-up against a
-# bare Win32 window.
+# floor program and a bare Win32 window.
 #
 #   scripts/ci-windows.sh          build folder build-windows (WINDOWS_BUILD_DIR to change)
 set -euo pipefail
@@ -270,13 +270,15 @@ installer_round_trip() {
 }
 step "installer: install, start, uninstall" installer_round_trip || failed+=("installer")
 
-# Start-up against a bare Win32 window, as the benchmark measures it. The goal (1.25x) is read
-# off its table; a loaded machine's timings are no verdict, so the step fails only when the
-# benchmark cannot run (STARTUP_MAX_RATIO=1.25 makes it fail above the goal, on a quiet machine).
+# Start-up against the floor program and a bare Win32 window, as the benchmark measures it. The
+# goal (1.10x the floor) is read off its table; a loaded machine's timings are no verdict, so the
+# step fails only when the benchmark cannot run (STARTUP_MAX_RATIO=1.10 makes it fail above the
+# goal, on a quiet machine).
 startup_benchmark() {
     g++ -O2 -o "$build/startup_probe" bench/startup/StartupProbe.cpp -lX11
     STARTUP_RUNS=${STARTUP_RUNS:-9} bash bench/win32/measure_startup.sh \
-        "$build/win/src/win32/gildmere.exe" "$build/win/src/win32/gildmere_win32_bare_window.exe" "$build/startup_probe"
+        "$build/win/src/win32/gildmere.exe" "$build/win/src/win32/gildmere_win32_bare_window.exe" \
+        "$build/win/src/win32/gildmere_win32_floor_window.exe" "$build/startup_probe"
 }
 step "start-up benchmark" startup_benchmark || failed+=("start-up benchmark")
 

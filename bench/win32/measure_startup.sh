@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Start-up of gildmere.exe under Wine against a bare Win32 window built the same way (static,
-# stripped, same compiler and flags) and started the same way: time from process start to the
-# window mapped on the X display, each the median of RUNS runs (default 15) after one warm-up run
-# of each, taking turns, with one wineserver kept running for all of them. Also the size of
-# gildmere.exe. Runs on its own virtual X display and in $WINEPREFIX (a fresh one when unset).
+# Start-up of gildmere.exe under Wine against two programs built the same way (static, stripped,
+# same compiler and flags) and started the same way: a bare Win32 window (alone and with one label)
+# and the floor program, a bare window with the editor's manifest, its start-up DLLs and as many
+# plain child windows as the editor's main window has when it shows, each at its final place. Time
+# from process start to the window mapped on the X display, each the median of RUNS runs (default
+# 15) after one warm-up run of each, taking turns, with one wineserver kept running for all of
+# them. Also the size of gildmere.exe. Runs on its own virtual X display and in $WINEPREFIX (a
+# fresh one when unset).
 #
-#   measure_startup.sh GILDMERE_EXE BARE_WINDOW_EXE STARTUP_PROBE [RUNS]
+#   measure_startup.sh GILDMERE_EXE BARE_WINDOW_EXE FLOOR_WINDOW_EXE STARTUP_PROBE [RUNS]
 #
-# STARTUP_PROBE is the Linux build's bench/startup/gildmere_startup_probe. Prints a Markdown
-# table. Targets: gildmere.exe within 1.25x of the bare window, and under 4 MiB. With
-# STARTUP_MAX_RATIO set (CI sets 1.25), exits with 1 when gildmere.exe is slower than that many
-# times the bare window.
+# STARTUP_PROBE is bench/startup/StartupProbe.cpp built for Linux. Prints a Markdown table. Targets:
+# gildmere.exe within 1.10x of the floor program, and under 4 MiB. With STARTUP_MAX_RATIO set
+# (1.10, say), exits with 1 when gildmere.exe is slower than that many times the floor program.
 set -euo pipefail
 gildmere=$(realpath "$1")
 bare=$(realpath "$2")
-probe=$(realpath "$3")
-runs=${4:-${STARTUP_RUNS:-15}}
+floor=$(realpath "$3")
+probe=$(realpath "$4")
+runs=${5:-${STARTUP_RUNS:-15}}
+
+# The floor loads what the editor loads at start only while both import the same DLLs.
+dlls() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' '; }
+if command -v x86_64-w64-mingw32-objdump >/dev/null && [ "$(dlls "$gildmere")" != "$(dlls "$floor")" ]; then
+    echo "The floor program imports $(dlls "$floor"), gildmere.exe $(dlls "$gildmere"): make them the same."
+    exit 1
+fi
 
 if [ -z "${GILDMERE_BENCH_DISPLAY:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian: xvfb xauth)"; exit 1; }
@@ -52,26 +62,31 @@ range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo " - " hi
 
 measure "Gildmere" "$gildmere" >/dev/null
 measure "Bare window" "$bare" >/dev/null
+measure "Floor window" "$floor" >/dev/null
 : >"$work/gildmere"
 : >"$work/bare"
 : >"$work/label"
+: >"$work/floor"
 for _ in $(seq "$runs"); do
     measure "Gildmere" "$gildmere" >>"$work/gildmere"
     measure "Bare window" "$bare" >>"$work/bare"
+    measure "Floor window" "$floor" >>"$work/floor"
     measure "Bare window" "$bare" --label >>"$work/label"
 done
 
 gm=$(median <"$work/gildmere")
 bm=$(median <"$work/bare")
 lm=$(median <"$work/label")
+fm=$(median <"$work/floor")
 echo "| Program under Wine | Window shown (ms, median of $runs) | range | Size |"
 echo "|---|---|---|---|"
 echo "| bare Win32 window | $bm | $(range <"$work/bare") | $(stat -c %s "$bare") bytes |"
 echo "| bare Win32 window with one label | $lm | $(range <"$work/label") | |"
+echo "| floor: manifest, start-up DLLs, the main window's child windows as plain ones | $fm | $(range <"$work/floor") | $(stat -c %s "$floor") bytes |"
 echo "| gildmere.exe | $gm | $(range <"$work/gildmere") | $(stat -c %s "$gildmere") bytes |"
-awk -v g="$gm" -v b="$bm" -v l="$lm" -v s="$(stat -c %s "$gildmere")" 'BEGIN {
-    printf "| gildmere.exe / bare, / bare with a label | %.2f, %.2f | | %.2f MiB |\n", g / b, g / l, s / 1048576 }'
+awk -v g="$gm" -v f="$fm" -v b="$bm" -v l="$lm" -v s="$(stat -c %s "$gildmere")" 'BEGIN {
+    printf "| gildmere.exe / floor, / bare, / bare with a label | %.2f, %.2f, %.2f | | %.2f MiB |\n", g / f, g / b, g / l, s / 1048576 }'
 if [ -n "${STARTUP_MAX_RATIO:-}" ]; then
-    awk -v g="$gm" -v b="$bm" -v max="$STARTUP_MAX_RATIO" 'BEGIN { exit !(g <= b * max) }' ||
-        { echo "gildmere.exe starts in more than ${STARTUP_MAX_RATIO}x the bare window's time"; exit 1; }
+    awk -v g="$gm" -v f="$fm" -v max="$STARTUP_MAX_RATIO" 'BEGIN { exit !(g <= f * max) }' ||
+        { echo "gildmere.exe starts in more than ${STARTUP_MAX_RATIO}x the floor program's time"; exit 1; }
 fi

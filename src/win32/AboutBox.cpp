@@ -30,10 +30,9 @@ AboutBox::AboutBox(HINSTANCE instance, HWND mainWindow, UrlOpener& urls, Message
     window_ = CreateWindowExW(windowExStyle(kAboutWindow) | WS_EX_APPWINDOW, kAboutClass,
                               wideFromUtf8(kAboutWindow.caption).c_str(), windowStyle(kAboutWindow), CW_USEDEFAULT,
                               CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
-    controls_.build(window_);
+    controls_.build(window_, windowDpi(window_));
     // The version is the program's own.
-    setWindowText(control("lblVersion"), aboutVersion());
-    controls_.layout(windowDpi(window_));
+    controls_.setText(control("lblVersion"), aboutVersion());
 }
 
 AboutBox::~AboutBox() {

@@ -214,7 +214,8 @@ void setAccessibleName(HWND control, std::string_view utf8, bool thenText) {
     if (name == info->name && thenText == info->thenText) return;
     info->name = std::move(name);
     info->thenText = thenText;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    // Told only of a control that is shown: a window being built is read whole once it shows.
+    if (IsWindowVisible(control)) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void setAccessibleValueIsText(HWND control) {
@@ -230,7 +231,7 @@ void setAccessibleSelected(HWND control, bool selected) {
     if (!info || (info->selectable && info->selected == selected)) return;
     info->selectable = true;
     info->selected = selected;
-    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    if (IsWindowVisible(control)) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace gildmere::win32

@@ -86,8 +86,7 @@ std::optional<ChargeTexts> askCharges(HINSTANCE instance, HWND owner, const Char
                                   wideFromUtf8(kChargesWindow.caption).c_str(), windowStyle(kChargesWindow),
                                   CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &form);
     if (!window) return std::nullopt;
-    form.controls.build(window);
-    form.controls.layout(windowDpi(window));
+    form.controls.build(window, windowDpi(window));
     for (std::size_t i = 0; i < kBoxes.size(); ++i) setWindowText(form.controls.control(kBoxes[i]), start[i]);
     form.built = true;
     form.check();

@@ -234,18 +234,21 @@ RECT pictureRect(HWND box) {
     return state ? placeOf(box, *state) : RECT{};
 }
 
-HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id, DWORD exStyle) {
-    return CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id, DWORD exStyle,
+                   Place place) {
+    return CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.x, place.y,
+                           place.width, place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
-HWND createPictureBox(HWND parent, int id, bool border, bool tabStop) {
+HWND createPictureBox(HWND parent, int id, bool border, bool tabStop, Place place, int dpi) {
     auto* state = new PictureState;
     state->border = border;
-    HWND box = CreateWindowExW(0, kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0), 0, 0, 0, 0,
-                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), state);
+    state->dpi = dpi;
+    HWND box =
+        CreateWindowExW(0, kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0), place.x, place.y,
+                        place.width, place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), state);
     if (!box) delete state;
     return box;
 }

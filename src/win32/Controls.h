@@ -51,9 +51,17 @@ std::wstring wide(std::string_view utf8);
 std::string windowText(HWND window);
 void setWindowText(HWND window, std::string_view utf8);
 
-HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
-                   DWORD exStyle = 0);
-HWND createPictureBox(HWND parent, int id, bool border, bool tabStop);
+// A control's place in its parent's client area, in pixels.
+struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A child control made at its place: placing it afterwards costs a second trip through the window
+// system for each control.
+HWND createControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id, DWORD exStyle = 0,
+                   Place place = {});
+// `dpi`: as setPictureDpi.
+HWND createPictureBox(HWND parent, int id, bool border, bool tabStop, Place place = {}, int dpi = 96);
 
 // One tooltip window per top-level window; tips are added per control and changed by text. The
 // tooltip window itself is made once its owner has been shown and painted (a zero-delay timer

@@ -77,7 +77,7 @@ void EditDialogs::create(Dialog kind) {
     self->hwnd = CreateWindowExW(windowExStyle(layout), kEditDialogClass, wideFromUtf8(layout.caption).c_str(),
                                  windowStyle(layout), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, mainWindow_, nullptr,
                                  instance_, self);
-    self->controls.build(self->hwnd);
+    self->controls.build(self->hwnd, windowDpi(self->hwnd));
     for (int row = 0; row < kBoxRowCount; ++row)
         if (HWND b = self->controls.box(row, 0); b) {
             for (int slot = 0; slot < kSlots; ++slot) {
@@ -92,7 +92,6 @@ void EditDialogs::create(Dialog kind) {
     for (const auto& [name, shown] : controlsShown_)
         if (HWND c = self->controls.control(name)) ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
     setPictureShared(self->controls.control("imgCurPC"), picture_.get());
-    self->controls.layout(windowDpi(self->hwnd));
 }
 
 std::string EditDialogs::boxText(int row, int slot) const {

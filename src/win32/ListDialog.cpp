@@ -106,8 +106,7 @@ void showList(HINSTANCE instance, HWND owner, const ListContent& content, ListPr
         CreateWindowExW(windowExStyle(layout), kListClass, wideFromUtf8(content.title).c_str(), windowStyle(layout),
                         CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &lists);
     if (!window) return;
-    lists.controls.build(window);
-    lists.controls.layout(windowDpi(window));
+    lists.controls.build(window, windowDpi(window));
     lists.fill(content);
     HWND first = lists.firstList();
     runModal(window, owner, first, lists.open, shownHook());

@@ -154,16 +154,22 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     wc.lpszClassName = kMainWindowClass;
     RegisterClassExW(&wc);
 
-    // WS_EX_ACCEPTFILES: a file dropped on the window opens.
+    // Made at its size, with its menu bar: sizing it afterwards costs a trip through the window
+    // system. WS_EX_ACCEPTFILES: a file dropped on the window opens.
+    const SIZE size = controls_.plan(windowDpi(nullptr), kStatusLineHeight);
     window_ = CreateWindowExW(windowExStyle(kMainWindow) | WS_EX_ACCEPTFILES, kMainWindowClass,
                               wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
-                              CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
-    controls_.build(window_);
+                              CW_USEDEFAULT, size.cx, size.cy, nullptr, controls_.menuBar(), instance, this);
+    // The window is as high as its layout plus the status line below it, and fits the work area
+    // with it.
+    controls_.build(window_, windowDpi(window_), kStatusLineHeight);
     // The status line: a plain label along the bottom edge, its text as it is (no mnemonics); it
     // takes the mouse (SS_NOTIFY) so that its tooltip shows.
+    const Place line = statusLinePlace();
     status_ = CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"",
-                              WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE | SS_NOTIFY, 0,
-                              0, 0, 0, window_, nullptr, instance, nullptr);
+                              WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE | SS_NOTIFY,
+                              line.x, line.y, line.width, line.height, window_, nullptr, instance, nullptr);
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), FALSE);
     dialogs_ = std::make_unique<EditDialogs>(instance, window_);
     screen_ = std::make_unique<ScreenImpl>(*this, *dialogs_);
     editor_ = std::make_unique<Editor>(
@@ -198,7 +204,6 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
         if (endProgram_) endProgram_();
     });
     dialogs_->attach(roster_, *screen_, messages_, &editor_->program().names);
-    layout(windowDpi(window_));
     editor_->start();
     restorePlace();
 }
@@ -246,19 +251,22 @@ MainWindow::~MainWindow() {
 Screen& MainWindow::screen() { return *screen_; }
 
 void MainWindow::layout(int dpi) {
-    // The window is as high as its layout plus the status line below it, and fits the work area
-    // with it.
     controls_.layout(dpi, kStatusLineHeight);
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
     placeStatusLine();
 }
 
-void MainWindow::placeStatusLine() {
-    if (!status_) return;
+Place MainWindow::statusLinePlace() const {
     RECT client;
     GetClientRect(window_, &client);
     const int height = twipsToPixels(kStatusLineHeight, controls_.dpi());
-    SetWindowPos(status_, nullptr, 0, client.bottom - height, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {0, client.bottom - height, client.right, height};
+}
+
+void MainWindow::placeStatusLine() {
+    if (!status_) return;
+    const Place line = statusLinePlace();
+    SetWindowPos(status_, nullptr, line.x, line.y, line.width, line.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool MainWindow::translate(MSG& msg) {

@@ -86,6 +86,7 @@ private:
     // Lays the controls out for `dpi`, then puts the status line below them.
     void layout(int dpi);
     // The status line along the bottom edge of the client area.
+    Place statusLinePlace() const;
     void placeStatusLine();
 
     HINSTANCE instance_;

@@ -95,8 +95,7 @@ std::optional<PickerAnswer> pickItem(HINSTANCE instance, HWND owner, ResourcePic
                                   windowStyle(kPickerWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr,
                                   instance, &dialog);
     if (!window) return std::nullopt;
-    dialog.controls.build(window);
-    dialog.controls.layout(windowDpi(window));
+    dialog.controls.build(window, windowDpi(window));
     dialog.controls.setText(dialog.controls.control("lblHeading"), picker.heading());
     dialog.search();
     runModal(window, owner, dialog.box(), dialog.open, shownHook());

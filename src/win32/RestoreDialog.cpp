@@ -93,14 +93,13 @@ std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const st
                                   wideFromUtf8(kRestoreWindow.caption).c_str(), windowStyle(kRestoreWindow),
                                   CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &picker);
     if (!window) return std::nullopt;
-    picker.controls.build(window);
-    setWindowText(picker.controls.control("lblBackups"), backupListHeading(saveFolder));
+    picker.controls.build(window, windowDpi(window));
+    picker.controls.setText(picker.controls.control("lblBackups"), backupListHeading(saveFolder));
     std::vector<std::vector<std::string>> cells;
     for (const BackupRow& row : rows) {
         const auto c = row.cells();
         cells.emplace_back(c.begin(), c.end());
     }
-    picker.controls.layout(windowDpi(window));
     picker.controls.fillList(picker.list(), cells);
     LVITEMW first{};
     first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;

@@ -6,28 +6,11 @@
 
 #include "platform/PathText.h"
 #include "view/LayoutRules.h"
-#include "win32/Accessible.h"
-#include "win32/Resources.h"
+#include "win32/LayoutControls.h"
 
 namespace gildmere::win32 {
 
 namespace {
-
-int artworkResource(Artwork art) {
-    switch (art) {
-        case Artwork::Emblem:
-            return IDB_EMBLEM;
-        case Artwork::BannerHome:
-            return IDB_BANNER_HOME;
-        case Artwork::BannerIssues:
-            return IDB_BANNER_ISSUES;
-        case Artwork::BannerLicence:
-            return IDB_BANNER_LICENCE;
-        case Artwork::None:
-            break;
-    }
-    return 0;
-}
 
 int textWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
@@ -65,112 +48,6 @@ constexpr int kButtonMargin = 6;
 // An edit box's client edge and the control's own margin, on either side of its text.
 constexpr int kEditMargin = 5;
 
-// One function per kind of control; each creates it as a child of `window` with its id.
-
-// One type of static: centred, left without wrapping, or left wrapping words.
-HWND createLabel(HWND window, const ControlLayout& c, int id) {
-    DWORD style = SS_NOPREFIX;
-    if (c.align == TextAlign::Centre)
-        style |= SS_CENTER;
-    else
-        style |= c.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-    if (c.runTimeText) style |= SS_PATHELLIPSIS;
-    return createControl(window, WC_STATICW, c.caption, style, id);
-}
-
-HWND createTextBox(HWND window, int id) {
-    return createControl(window, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, id, WS_EX_CLIENTEDGE);
-}
-
-// A drop-down list with entries to choose from, nothing typed.
-HWND createList(HWND window, int id) {
-    return createControl(window, WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, id);
-}
-
-// A picture box or an image, showing its artwork from the resources from the start.
-HWND createPicture(HWND window, const ControlLayout& c, int id) {
-    HWND box = createPictureBox(window, id, c.border, c.clickable);
-    if (const int resource = artworkResource(c.artwork)) {
-        const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-        setPictureBitmap(box, Bitmap(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP,
-                                                                     0, 0, LR_CREATEDIBSECTION))));
-    }
-    return box;
-}
-
-HWND createFrame(HWND window, const ControlLayout& c, int id) {
-    return createControl(window, WC_BUTTONW, c.caption, BS_GROUPBOX | WS_CLIPSIBLINGS, id);
-}
-
-HWND createButton(HWND window, const ControlLayout& c, int id) {
-    return createControl(window, WC_BUTTONW, c.caption,
-                         WS_TABSTOP | (c.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
-}
-
-// A report-view list view with a header column per layout column, each one the user can widen;
-// one row is picked at a time, across the whole row, and a cell cut short shows whole in a tooltip.
-HWND createList(HWND window, const ControlLayout& c, int id) {
-    HWND list = createControl(window, WC_LISTVIEWW, "", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, id,
-                              WS_EX_CLIENTEDGE);
-    const DWORD ex = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP | LVS_EX_DOUBLEBUFFER;
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
-    for (std::size_t i = 0; i < c.columns.size(); ++i) {
-        std::wstring caption = wideFromUtf8(c.columns[i].caption);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
-        column.fmt = c.columns[i].numbers ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        column.pszText = caption.data();
-        column.iSubItem = static_cast<int>(i);
-        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-    }
-    return list;
-}
-
-// Any control but a box array (LaidOutWindow::buildBoxes).
-HWND createOf(HWND window, const ControlLayout& c, int id) {
-    switch (c.kind) {
-        case ControlKind::Label:
-            return createLabel(window, c, id);
-        case ControlKind::TextBox:
-            return createTextBox(window, id);
-        case ControlKind::PictureBox:
-        case ControlKind::Image:
-            return createPicture(window, c, id);
-        case ControlKind::Frame:
-            return createFrame(window, c, id);
-        case ControlKind::Button:
-            return createButton(window, c, id);
-        case ControlKind::List:
-            return createList(window, c, id);
-        case ControlKind::BoxArray:
-        case ControlKind::ListArray:
-            break;
-    }
-    return nullptr;
-}
-
-// What a screen reader reads of a control that shows no text of its own, or shows a value: the
-// table's name for it; an edit box's or a list's value is its text, a picture is a graphic (a
-// banner a link).
-void nameForScreenReaders(HWND hwnd, const ControlLayout& c) {
-    switch (c.kind) {
-        case ControlKind::TextBox:
-        case ControlKind::BoxArray:
-        case ControlKind::ListArray:  // a drop-down list's text is its chosen entry
-            setAccessibleValueIsText(hwnd);
-            break;
-        case ControlKind::PictureBox:
-        case ControlKind::Image:
-            setAccessibleRole(
-                hwnd, c.clickable && c.artwork != Artwork::None ? AccessibleRole::Link : AccessibleRole::Graphic);
-            break;
-        default:
-            break;
-    }
-    // A label named in the table shows a value: read as its name and then the value ("Days: 87").
-    if (!c.accessibleName.empty()) setAccessibleName(hwnd, c.accessibleName, c.kind == ControlKind::Label);
-}
-
 }  // namespace
 
 DWORD windowStyle(const WindowLayout& layout) {
@@ -190,9 +67,14 @@ TwipRect LaidOutWindow::absolute(const ControlLayout& c, const TwipRect& r) cons
     return {frame->rect.left + r.left, frame->rect.top + r.top, r.width, r.height};
 }
 
-void LaidOutWindow::build(HWND window) {
+void LaidOutWindow::build(HWND window, int screenDpi, int belowTwips) {
     window_ = window;
     tips_.create(window);
+    // The menu bar first, while the window is still small: setting it lays out the frame again.
+    if (HMENU bar = menuBar(); bar && GetMenu(window) != bar) SetMenu(window, bar);
+    // The font as planned before the window was made, when that was for this DPI.
+    if (fittedFor_ != screenDpi) fit(screenDpi, belowTwips);
+    fittedFor_ = 0;
     const auto& controls = layout_.controls;
     std::vector<const ControlLayout*> order = focusOrder(layout_);
     for (const ControlLayout& c : controls)
@@ -206,19 +88,23 @@ void LaidOutWindow::build(HWND window) {
             buildBoxes(*c);
             continue;
         }
-        HWND hwnd = createOf(window, *c, id);
+        Bitmap artwork = artworkOf(window, *c);
+        const Place at = placeOf(*c, artwork.get());
+        HWND hwnd = createOf(window, *c, id, at, dpi_, std::move(artwork));
         if (!c->toolTip.empty()) tips_.set(hwnd, c->toolTip);
         if (!c->enabled) EnableWindow(hwnd, FALSE);
         nameForScreenReaders(hwnd, *c);
         built_.push_back({c, hwnd, 0});
+        dress(built_.back(), false);
     }
-    buildMenu();
+    sizeWindow(screenDpi, belowTwips);
 }
 
 void LaidOutWindow::buildBoxes(const ControlLayout& c) {
+    const Place at = placeOf(c, nullptr);
     for (int slot = 0; slot < kSlots; ++slot) {
-        HWND box = c.kind == ControlKind::ListArray ? createList(window_, boxId(c.field, slot))
-                                                    : createTextBox(window_, boxId(c.field, slot));
+        HWND box = c.kind == ControlKind::ListArray ? createDropDown(window_, boxId(c.field, slot), at)
+                                                    : createTextBox(window_, boxId(c.field, slot), at);
         // Until a member is shown, slot 0's boxes are the visible ones: curPC starts at 0.
         if (slot != 0) ShowWindow(box, SW_HIDE);
         EnableWindow(box, c.enabled);
@@ -226,12 +112,13 @@ void LaidOutWindow::buildBoxes(const ControlLayout& c) {
         nameForScreenReaders(box, c);
         boxes_[c.field][slot] = box;
         built_.push_back({&c, box, slot});
+        dress(built_.back(), false);
     }
 }
 
-void LaidOutWindow::buildMenu() {
-    if (layout_.menu.empty()) return;
-    HMENU bar = CreateMenu();
+HMENU LaidOutWindow::menuBar() {
+    if (layout_.menu.empty() || bar_) return bar_;
+    HMENU bar = bar_ = CreateMenu();
     HMENU popup = nullptr;
     std::vector<ACCEL> keys;
     for (const MenuItemLayout& item : layout_.menu) {
@@ -255,15 +142,28 @@ void LaidOutWindow::buildMenu() {
         }
         AppendMenuW(popup, MF_STRING | (item.enabledWith(false) ? MF_ENABLED : MF_GRAYED), id, caption.c_str());
     }
-    SetMenu(window_, bar);
     if (!keys.empty()) accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+    return bar_;
+}
+
+SIZE LaidOutWindow::plan(int screenDpi, int belowTwips) {
+    fit(screenDpi, belowTwips);
+    fittedFor_ = screenDpi;
+    return outerSize(screenDpi, belowTwips);
+}
+
+SIZE LaidOutWindow::outerSize(int screenDpi, int belowTwips) const {
+    RECT frame{0, 0, px(layout_.clientWidth, dpi_), px(layout_.clientHeight, dpi_) + px(belowTwips, dpi_)};
+    AdjustWindowRectExForDpi(&frame, windowStyle(layout_), !layout_.menu.empty(), windowExStyle(layout_),
+                             static_cast<UINT>(screenDpi));
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 bool LaidOutWindow::captionsFit(HDC dc, int dpi) const {
     return gildmere::captionsFit(layout_, dpi, dpi, GdiTextMeasure(dc), {.button = kButtonMargin, .edit = kEditMargin});
 }
 
-void LaidOutWindow::layout(int screenDpi, int belowTwips) {
+void LaidOutWindow::fit(int screenDpi, int belowTwips) {
     const DWORD style = windowStyle(layout_), ex = windowExStyle(layout_);
     const bool menu = !layout_.menu.empty();
     // The frame is drawn at the screen's DPI; the client area is laid out at less when the window
@@ -273,7 +173,10 @@ void LaidOutWindow::layout(int screenDpi, int belowTwips) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    // Before the window is made (plan), the primary monitor's, where the system places a window.
+    HMONITOR on = window_ ? MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)
+                          : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (GetMonitorInfoW(on, &monitor)) work = monitor.rcWork;
     const int frameWidth = frameOnly.right - frameOnly.left, frameHeight = frameOnly.bottom - frameOnly.top;
     const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
     WindowLayout whole = layout_;
@@ -309,42 +212,73 @@ void LaidOutWindow::layout(int screenDpi, int belowTwips) {
     if (tried != fit.size) fits(fit.size, fit.dpi);
     ReleaseDC(window_, dc);
     named_ = namedFont(fontDpi, L"Times New Roman", kSaveNameFont.pointSize, kSaveNameFont.bold);
-    const int dpi = fit.dpi;
-    dpi_ = dpi;
+    dpi_ = fit.dpi;
+}
 
-    for (const Built& b : built_) {
-        const ControlLayout& c = *b.layout;
-        // A label gets the room its text may use; everything else its whole place.
-        TwipRect place = c.kind == ControlKind::Label && !c.wordWrap ? textRoom(layout_, c) : c.rect;
-        place = absolute(c, place);
-        int width = px(place.width, dpi), height = px(place.height, dpi);
-        // A drop-down list's height is its list's too: room for every entry of the longest list. The
-        // box itself takes the font's height.
-        if (c.kind == ControlKind::ListArray) height *= 12;
-        if (c.kind == ControlKind::PictureBox && !c.border) {
-            // A box without a border is as large as its picture at this DPI, as the picture is drawn.
-            BITMAP info{};
-            if (HBITMAP picture = pictureBitmap(b.hwnd); picture && GetObjectW(picture, sizeof info, &info)) {
-                width = MulDiv(info.bmWidth, dpi, 96);
-                height = MulDiv(std::abs(info.bmHeight), dpi, 96);
-            }
+Place LaidOutWindow::placeOf(const ControlLayout& c, HBITMAP picture) const {
+    // A label gets the room its text may use; everything else its whole place.
+    TwipRect place = c.kind == ControlKind::Label && !c.wordWrap ? textRoom(layout_, c) : c.rect;
+    place = absolute(c, place);
+    Place at{px(place.left, dpi_), px(place.top, dpi_), px(place.width, dpi_), px(place.height, dpi_)};
+    // A drop-down list's height is its list's too: room for every entry of the longest list. The
+    // box itself takes the font's height.
+    if (c.kind == ControlKind::ListArray) at.height *= 12;
+    if (c.kind == ControlKind::PictureBox && !c.border) {
+        // A box without a border is as large as its picture at this DPI, as the picture is drawn.
+        BITMAP info{};
+        if (picture && GetObjectW(picture, sizeof info, &info)) {
+            at.width = MulDiv(info.bmWidth, dpi_, 96);
+            at.height = MulDiv(std::abs(info.bmHeight), dpi_, 96);
         }
-        SetWindowPos(b.hwnd, nullptr, px(place.left, dpi), px(place.top, dpi), width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        if (c.kind == ControlKind::PictureBox || c.kind == ControlKind::Image) setPictureDpi(b.hwnd, dpi);
-        const HFONT f = c.font.isDefault() ? fitted_.get() : named_.get();
-        SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
-        if (c.kind == ControlKind::Label && c.runTimeText) fitToolTip(b);
-        if (c.kind == ControlKind::List) fitColumns(b.hwnd, c, dpi);
     }
+    return at;
+}
 
+void LaidOutWindow::dress(const Built& b, bool redraw) {
+    const ControlLayout& c = *b.layout;
+    if (c.kind == ControlKind::PictureBox || c.kind == ControlKind::Image) setPictureDpi(b.hwnd, dpi_);
+    const HFONT f = c.font.isDefault() ? fitted_.get() : named_.get();
+    SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(f), redraw);
+    if (c.kind == ControlKind::Label && c.runTimeText) fitToolTip(b);
+    if (c.kind == ControlKind::List) fitColumns(b.hwnd, c, dpi_);
+}
+
+void LaidOutWindow::layout(int screenDpi, int belowTwips) {
+    fit(screenDpi, belowTwips);
+    // Every control moved in one batch, then given the font.
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(built_.size()));
+    for (const Built& b : built_) {
+        const Place at = placeOf(*b.layout, pictureBitmap(b.hwnd));
+        if (batch)
+            batch =
+                DeferWindowPos(batch, b.hwnd, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            SetWindowPos(b.hwnd, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (batch) EndDeferWindowPos(batch);
+    for (const Built& b : built_) dress(b, true);
+    sizeWindow(screenDpi, belowTwips);
+}
+
+void LaidOutWindow::sizeWindow(int screenDpi, int belowTwips) {
+    const DWORD style = windowStyle(layout_), ex = windowExStyle(layout_);
+    const bool menu = !layout_.menu.empty();
+    const int dpi = dpi_;
     RECT frame{0, 0, px(layout_.clientWidth, dpi), px(layout_.clientHeight, dpi) + px(belowTwips, dpi)};
     AdjustWindowRectExForDpi(&frame, style, menu, ex, static_cast<UINT>(screenDpi));
     const int outerWidth = frame.right - frame.left, outerHeight = frame.bottom - frame.top;
     if (!layout_.placed) {
-        SetWindowPos(window_, nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A window made at its size (plan) is left as it is.
+        RECT now{};
+        GetWindowRect(window_, &now);
+        if (now.right - now.left != outerWidth || now.bottom - now.top != outerHeight)
+            SetWindowPos(window_, nullptr, 0, 0, outerWidth, outerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
     const POINT wanted{px(layout_.left, dpi) + frame.left, px(layout_.top, dpi) + frame.top};
     if (GetMonitorInfoW(MonitorFromPoint(wanted, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
     const PlacedPoint at = placeInside(wanted.x, wanted.y, outerWidth, outerHeight, work.left, work.top,
@@ -378,15 +312,19 @@ void LaidOutWindow::setText(HWND control, std::string_view utf8) {
 void LaidOutWindow::fitToolTip(const Built& b) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(b.hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(b.hwnd, text.data(), static_cast<int>(text.size()))));
-    RECT client;
-    GetClientRect(b.hwnd, &client);
-    HDC dc = GetDC(b.hwnd);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(b.hwnd, WM_GETFONT, 0, 0)));
-    const bool elided = textWidth(dc, text) > client.right;
-    SelectObject(dc, old);
-    ReleaseDC(b.hwnd, dc);
+    bool elided = false;
+    if (!text.empty()) {
+        RECT client;
+        GetClientRect(b.hwnd, &client);
+        // Measured in a memory DC: the label's own DC would be made for its place on the screen.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(b.hwnd, WM_GETFONT, 0, 0)));
+        elided = textWidth(dc, text) > client.right;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
     // The whole text in the tooltip only while the label shows it cut short.
-    tips_.set(b.hwnd, elided ? utf8FromWide(text) : std::string());
+    if (elided || !tips_.get(b.hwnd).empty()) tips_.set(b.hwnd, elided ? utf8FromWide(text) : std::string());
 }
 
 void LaidOutWindow::fitColumns(HWND list, const ControlLayout& c, int dpi) {

@@ -45,16 +45,24 @@ class LaidOutWindow {
 public:
     explicit LaidOutWindow(const WindowLayout& layout) : layout_(layout) {}
 
-    // Creates the controls (and the menu and its shortcuts) as children of `window`. Focus order is
-    // creation order: the controls that take the focus come first, by tab index; then labels and
-    // pictures; frames last, beneath the controls inside them.
-    void build(HWND window);
-    // Places everything for the screen's DPI (or for less, when the window would not fit the work
-    // area of its monitor: fittedDpi), sizes the window to its client area and, when the layout
-    // places it, moves its client area to its place on the screen (inside the work area).
-    // `belowTwips`: what the window adds below its client area (the main window's status line),
-    // which must fit the work area too.
+    // Creates the controls (and the menu and its shortcuts) as children of `window`, each at its
+    // place for the screen's DPI with its font, and sizes and places the window as layout does.
+    // Focus order is creation order: the controls that take the focus come first, by tab index;
+    // then labels and pictures; frames last, beneath the controls inside them.
+    void build(HWND window, int screenDpi, int belowTwips = 0);
+    // Places everything again for the screen's DPI (or for less, when the window would not fit the
+    // work area of its monitor: fittedDpi), in one batch, sizes the window to its client area and,
+    // when the layout places it, moves its client area to its place on the screen (inside the work
+    // area). `belowTwips`: what the window adds below its client area (the main window's status
+    // line), which must fit the work area too.
     void layout(int screenDpi, int belowTwips = 0);
+    // Before the window is made: fits the font for the screen's DPI on the primary monitor and
+    // gives the window's outer size, so that it is made at its size (a window placed by the
+    // system). A build for the same DPI keeps that font.
+    SIZE plan(int screenDpi, int belowTwips = 0);
+    // The menu bar of the layout (made on first use; null for none), to give CreateWindowExW:
+    // setting it on the window afterwards lays the frame out again.
+    HMENU menuBar();
     // The DPI of the last layout.
     int dpi() const { return dpi_; }
 
@@ -86,8 +94,16 @@ private:
     };
     TwipRect absolute(const ControlLayout& c, const TwipRect& r) const;
     void buildBoxes(const ControlLayout& c);
-    void buildMenu();
     bool captionsFit(HDC dc, int dpi) const;
+    // The font the fixed captions fit in and the DPI the twips are laid out at (dpi_).
+    void fit(int screenDpi, int belowTwips);
+    // A control's place at dpi_; a borderless picture box takes the size of its `picture`.
+    Place placeOf(const ControlLayout& c, HBITMAP picture) const;
+    // The font, a picture's DPI, a label's tooltip and a list's columns for dpi_.
+    void dress(const Built& b, bool redraw);
+    // The window's size for its client area (and its place, when the layout gives one).
+    void sizeWindow(int screenDpi, int belowTwips);
+    SIZE outerSize(int screenDpi, int belowTwips) const;
     void fitToolTip(const Built& b);
     // A List's columns at their layout widths for `dpi`, those that fit their contents widened.
     static void fitColumns(HWND list, const ControlLayout& c, int dpi);
@@ -97,6 +113,8 @@ private:
     std::vector<Built> built_;
     std::array<std::array<HWND, kSlots>, kBoxRowCount> boxes_{};
     HACCEL accelerators_ = nullptr;
+    HMENU bar_ = nullptr;
+    int fittedFor_ = 0;  // the screen DPI plan fitted the font for, until build
     ToolTips tips_;
     Font fitted_, named_;
     int dpi_ = 96;

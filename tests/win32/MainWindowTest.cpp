@@ -21,6 +21,7 @@
 #include "win32/AboutBox.h"
 #include "win32/Harness.h"
 #include "win32/RestoreDialog.h"
+#include "win32/StartupWindows.h"
 #include "win32/Win32Platform.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,10 @@ TEST(Win32MainWindow, StartsInTheNoFileState) {
     expectAt(h.control("Currpic"), h.window.hwnd(), dpi, 600 + 1800, 1920 + 600, 350, 495);
 
     expectAt(h.control("txtReputation"), h.window.hwnd(), dpi, 3330, 1080, 330, 285);
+    // As many child windows as the start-up benchmark's floor program makes.
+    std::size_t children = 0;
+    for (HWND c = GetWindow(h.window.hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ++children;
+    EXPECT_EQ(children, kMainWindowsAtStart);
 
     // Tab goes round the gold and reputation boxes, the six portraits and the eight buttons.
     std::vector<HWND> order;
