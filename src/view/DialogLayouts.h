@@ -324,7 +324,6 @@ inline constexpr WindowLayout kProficienciesWindow{.name = "frmProficiencies",
                                                    .icon = WindowIcon::EditDialog,
                                                    .controls = kProficienciesControls};
 
-
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -96,8 +96,7 @@ std::optional<ProficiencyAnswer> askProficiency(HINSTANCE instance, HWND owner, 
         windowExStyle(kAddProficiencyWindow), kAddProficiencyClass, wideFromUtf8(kAddProficiencyWindow.caption).c_str(),
         windowStyle(kAddProficiencyWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &form);
     if (!window) return std::nullopt;
-    form.controls.build(window);
-    form.controls.layout(windowDpi(window));
+    form.controls.build(window, windowDpi(window));
     form.controls.setText(form.controls.control("lblHeading"), offer.heading);
     form.controls.fillList(form.list(), offer.cells());
     LVITEMW first{};
