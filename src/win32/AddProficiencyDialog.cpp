@@ -4,6 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/FormWindow.h"
 #include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
@@ -49,16 +50,11 @@ struct Form {
 LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
+            if (const FormPress p = formPress(controls, wParam); p != FormPress::None) {
+                finish(p == FormPress::Accept);
+                return 0;
+            }
             const ControlLayout* c = controls.controlOf(LOWORD(wParam));
-            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdOK")) {
-                finish(true);
-                return 0;
-            }
-            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
-                finish(false);
-                return 0;
-            }
             if (built && c && c->name == "txtStars" && HIWORD(wParam) == EN_CHANGE) {
                 check();
                 return 0;
@@ -73,16 +69,10 @@ LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_CLOSE:
-            finish(false);
-            return 0;
-        case WM_DPICHANGED:
-            controls.layout(HIWORD(wParam));
-            return 0;
         default:
             break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return formDefault(hwnd, message, wParam, lParam, controls, [this] { finish(false); });
 }
 
 }  // namespace
@@ -92,11 +82,9 @@ void setAddProficiencyShownHook(std::function<void(HWND)> hook) { shownHook() = 
 std::optional<ProficiencyAnswer> askProficiency(HINSTANCE instance, HWND owner, const ProficiencyOffer& offer) {
     registerWindowClass(instance, kAddProficiencyClass, windowProc<Form, &Form::hwnd, &Form::handle>);
     Form form(offer);
-    HWND window = CreateWindowExW(
-        windowExStyle(kAddProficiencyWindow), kAddProficiencyClass, wideFromUtf8(kAddProficiencyWindow.caption).c_str(),
-        windowStyle(kAddProficiencyWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &form);
+    HWND window =
+        createForm(instance, owner, kAddProficiencyClass, kAddProficiencyWindow.caption, &form, form.controls);
     if (!window) return std::nullopt;
-    form.controls.build(window, windowDpi(window));
     form.controls.setText(form.controls.control("lblHeading"), offer.heading);
     form.controls.fillList(form.list(), offer.cells());
     LVITEMW first{};

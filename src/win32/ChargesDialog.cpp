@@ -2,6 +2,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/FormWindow.h"
 #include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
@@ -47,32 +48,21 @@ struct Form {
 LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
+            if (const FormPress p = formPress(controls, wParam); p != FormPress::None) {
+                finish(p == FormPress::Accept);
+                return 0;
+            }
             const ControlLayout* c = controls.controlOf(LOWORD(wParam));
-            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdOK")) {
-                finish(true);
-                return 0;
-            }
-            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
-                finish(false);
-                return 0;
-            }
             if (built && c && c->kind == ControlKind::TextBox && HIWORD(wParam) == EN_CHANGE) {
                 check();
                 return 0;
             }
             break;
         }
-        case WM_CLOSE:
-            finish(false);
-            return 0;
-        case WM_DPICHANGED:
-            controls.layout(HIWORD(wParam));
-            return 0;
         default:
             break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return formDefault(hwnd, message, wParam, lParam, controls, [this] { finish(false); });
 }
 
 }  // namespace
@@ -82,11 +72,8 @@ void setChargesShownHook(std::function<void(HWND)> hook) { shownHook() = std::mo
 std::optional<ChargeTexts> askCharges(HINSTANCE instance, HWND owner, const ChargeTexts& start) {
     registerWindowClass(instance, kChargesClass, windowProc<Form, &Form::hwnd, &Form::handle>);
     Form form;
-    HWND window = CreateWindowExW(windowExStyle(kChargesWindow), kChargesClass,
-                                  wideFromUtf8(kChargesWindow.caption).c_str(), windowStyle(kChargesWindow),
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &form);
+    HWND window = createForm(instance, owner, kChargesClass, kChargesWindow.caption, &form, form.controls);
     if (!window) return std::nullopt;
-    form.controls.build(window, windowDpi(window));
     for (std::size_t i = 0; i < kBoxes.size(); ++i) setWindowText(form.controls.control(kBoxes[i]), start[i]);
     form.built = true;
     form.check();

@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/FormWindow.h"
 #include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
@@ -50,16 +51,10 @@ LRESULT Lists::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_CLOSE:
-            open = false;
-            return 0;
-        case WM_DPICHANGED:
-            controls.layout(HIWORD(wParam));
-            return 0;
         default:
             break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return formDefault(hwnd, message, wParam, lParam, controls, [this] { open = false; });
 }
 
 HWND Lists::firstList() const {
@@ -100,13 +95,9 @@ void setListShownHook(std::function<void(HWND)> hook) { shownHook() = std::move(
 
 void showList(HINSTANCE instance, HWND owner, const ListContent& content, ListPress press) {
     registerWindowClass(instance, kListClass, windowProc<Lists, &Lists::hwnd, &Lists::handle>);
-    const WindowLayout& layout = listWindow(content.list);
     Lists lists(content, std::move(press));
-    HWND window =
-        CreateWindowExW(windowExStyle(layout), kListClass, wideFromUtf8(content.title).c_str(), windowStyle(layout),
-                        CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &lists);
+    HWND window = createForm(instance, owner, kListClass, content.title, &lists, lists.controls);
     if (!window) return;
-    lists.controls.build(window, windowDpi(window));
     lists.fill(content);
     HWND first = lists.firstList();
     runModal(window, owner, first, lists.open, shownHook());

@@ -4,6 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/FormWindow.h"
 #include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
@@ -47,16 +48,11 @@ struct Search {
 LRESULT Search::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
+            if (const FormPress p = formPress(controls, wParam); p != FormPress::None) {
+                finish(p == FormPress::Accept);
+                return 0;
+            }
             const ControlLayout* c = controls.controlOf(LOWORD(wParam));
-            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdOK")) {
-                finish(true);
-                return 0;
-            }
-            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
-                finish(false);
-                return 0;
-            }
             if (c && c->name == "txtSearch" && HIWORD(wParam) == EN_CHANGE) {
                 search();
                 return 0;
@@ -72,16 +68,10 @@ LRESULT Search::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_CLOSE:
-            finish(false);
-            return 0;
-        case WM_DPICHANGED:
-            controls.layout(HIWORD(wParam));
-            return 0;
         default:
             break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return formDefault(hwnd, message, wParam, lParam, controls, [this] { finish(false); });
 }
 
 }  // namespace
@@ -91,11 +81,8 @@ void setPickerShownHook(std::function<void(HWND)> hook) { shownHook() = std::mov
 std::optional<PickerAnswer> pickItem(HINSTANCE instance, HWND owner, ResourcePicker& picker) {
     registerWindowClass(instance, kPickerClass, windowProc<Search, &Search::hwnd, &Search::handle>);
     Search dialog(picker);
-    HWND window = CreateWindowExW(windowExStyle(kPickerWindow), kPickerClass, wideFromUtf8(picker.title()).c_str(),
-                                  windowStyle(kPickerWindow), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr,
-                                  instance, &dialog);
+    HWND window = createForm(instance, owner, kPickerClass, picker.title(), &dialog, dialog.controls);
     if (!window) return std::nullopt;
-    dialog.controls.build(window, windowDpi(window));
     dialog.controls.setText(dialog.controls.control("lblHeading"), picker.heading());
     dialog.search();
     runModal(window, owner, dialog.box(), dialog.open, shownHook());

@@ -4,6 +4,7 @@
 
 #include "platform/PathText.h"
 #include "win32/Controls.h"
+#include "win32/FormWindow.h"
 #include "win32/Modal.h"
 #include "win32/WindowBuilder.h"
 #include "win32/WindowProc.h"
@@ -36,14 +37,8 @@ struct Picker {
 LRESULT Picker::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            // Enter and Esc come from the dialog manager as IDOK and IDCANCEL.
-            const ControlLayout* c = controls.controlOf(LOWORD(wParam));
-            if (LOWORD(wParam) == IDOK || (c && c->name == "cmdRestore")) {
-                finish(true);
-                return 0;
-            }
-            if (LOWORD(wParam) == IDCANCEL || (c && c->name == "CancelButton")) {
-                finish(false);
+            if (const FormPress p = formPress(controls, wParam, "cmdRestore"); p != FormPress::None) {
+                finish(p == FormPress::Accept);
                 return 0;
             }
             break;
@@ -70,16 +65,10 @@ LRESULT Picker::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_CLOSE:
-            finish(false);
-            return 0;
-        case WM_DPICHANGED:
-            controls.layout(HIWORD(wParam));
-            return 0;
         default:
             break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return formDefault(hwnd, message, wParam, lParam, controls, [this] { finish(false); });
 }
 
 }  // namespace
@@ -89,11 +78,8 @@ std::optional<std::string> chooseBackup(HINSTANCE instance, HWND owner, const st
     registerWindowClass(instance, kRestoreClass, windowProc<Picker, &Picker::hwnd, &Picker::handle>);
 
     Picker picker(rows);
-    HWND window = CreateWindowExW(windowExStyle(kRestoreWindow), kRestoreClass,
-                                  wideFromUtf8(kRestoreWindow.caption).c_str(), windowStyle(kRestoreWindow),
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, &picker);
+    HWND window = createForm(instance, owner, kRestoreClass, kRestoreWindow.caption, &picker, picker.controls);
     if (!window) return std::nullopt;
-    picker.controls.build(window, windowDpi(window));
     picker.controls.setText(picker.controls.control("lblBackups"), backupListHeading(saveFolder));
     std::vector<std::vector<std::string>> cells;
     for (const BackupRow& row : rows) {
