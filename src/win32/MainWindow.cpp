@@ -160,6 +160,8 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     window_ = CreateWindowExW(windowExStyle(kMainWindow) | WS_EX_ACCEPTFILES, kMainWindowClass,
                               wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
                               CW_USEDEFAULT, size.cx, size.cy, nullptr, controls_.menuBar(), instance, this);
+    // What screen readers read of the controls follows the first frame, as the tooltips do.
+    attachAccessibleAfterPaint(window_);
     // The window is as high as its layout plus the status line below it, and fits the work area
     // with it.
     controls_.build(window_, windowDpi(window_), kStatusLineHeight);
