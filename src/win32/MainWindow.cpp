@@ -102,7 +102,9 @@ public:
             InsertMenuW(menu, exit, MF_BYCOMMAND | MF_STRING | enabled, recentMenuId(static_cast<int>(i)),
                         wideFromUtf8(captions[i]).c_str());
         if (!captions.empty()) InsertMenuW(menu, exit, MF_BYCOMMAND | MF_SEPARATOR, kRecentBarMenuId, nullptr);
-        DrawMenuBar(w_.window_);
+        // A window not shown yet draws its bar when it shows: drawing it now lays its frame out
+        // again, some 2 ms at start.
+        if (IsWindowVisible(w_.window_)) DrawMenuBar(w_.window_);
     }
 
     void setMemberButtons(bool enabled) override {
