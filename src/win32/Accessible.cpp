@@ -3,7 +3,10 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/SystemFunction.h"
 #include "win32/Controls.h"
@@ -193,16 +196,54 @@ LRESULT CALLBACK accessibleProc(HWND control, UINT message, WPARAM wParam, LPARA
     return DefSubclassProc(control, message, wParam, lParam);
 }
 
+bool attach(HWND control, Info* info) {
+    if (!SetPropW(control, kInfoProperty, info) || !SetWindowSubclass(control, accessibleProc, kSubclassId, 0)) {
+        RemovePropW(control, kInfoProperty);
+        return false;
+    }
+    return true;
+}
+
+// What is set for the controls of a window held back (attachAccessibleAfterPaint), until then.
+struct Held {
+    HWND window;
+    HWND control;
+    std::unique_ptr<Info> info;
+};
+std::vector<Held> held;
+std::vector<HWND> holding;
+constexpr UINT_PTR kAttachTimerId = 0x6164;
+
+bool isHolding(HWND window) { return std::find(holding.begin(), holding.end(), window) != holding.end(); }
+
+void CALLBACK attachHeld(HWND window, UINT, UINT_PTR, DWORD) {
+    KillTimer(window, kAttachTimerId);
+    std::erase(holding, window);
+    std::vector<Held> now;
+    for (auto it = held.begin(); it != held.end();) {
+        if (it->window != window) {
+            ++it;
+            continue;
+        }
+        now.push_back(std::move(*it));
+        it = held.erase(it);
+    }
+    for (Held& h : now)
+        if (IsWindow(h.control) && attach(h.control, h.info.get())) h.info.release();
+}
+
 Info* infoFor(HWND control) {
     if (!control) return nullptr;
     if (Info* info = infoOf(control)) return info;
-    auto* info = new Info;
-    if (!SetPropW(control, kInfoProperty, info) || !SetWindowSubclass(control, accessibleProc, kSubclassId, 0)) {
-        RemovePropW(control, kInfoProperty);
-        delete info;
-        return nullptr;
+    for (Held& h : held)
+        if (h.control == control && IsWindow(h.window)) return h.info.get();
+    if (!holding.empty()) {
+        const HWND window = GetAncestor(control, GA_ROOT);
+        if (isHolding(window)) return held.emplace_back(Held{window, control, std::make_unique<Info>()}).info.get();
     }
-    return info;
+    auto info = std::make_unique<Info>();
+    if (!attach(control, info.get())) return nullptr;
+    return info.release();
 }
 
 }  // namespace
@@ -217,6 +258,21 @@ void setAccessibleName(HWND control, std::string_view utf8, bool thenText) {
     // Told only of a control that is shown: a window being built is read whole once it shows.
     if (IsWindowVisible(control)) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
+
+void attachAccessibleAfterPaint(HWND window) {
+    // A window ended before its timer came leaves nothing behind for a window given its handle.
+    for (std::size_t i = 0; i < holding.size();)
+        if (!IsWindow(holding[i])) {
+            std::erase_if(held, [&](const Held& h) { return h.window == holding[i]; });
+            holding.erase(holding.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    if (!window || isHolding(window) || !SetTimer(window, kAttachTimerId, 0, attachHeld)) return;
+    holding.push_back(window);
+}
+
+bool accessibleAttached(HWND window) { return !isHolding(window); }
 
 void setAccessibleValueIsText(HWND control) {
     if (Info* info = infoFor(control)) info->valueIsText = true;

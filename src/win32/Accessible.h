@@ -12,6 +12,14 @@
 
 namespace gildmere::win32 {
 
+// What is set from now on for the controls of `window` (a top-level window) is held back and
+// attached once its first frame is painted (a timer's message, which comes after painting):
+// attaching costs each control trips to the window system. Until then a screen reader reads the
+// system's names.
+void attachAccessibleAfterPaint(HWND window);
+// Whether nothing set for `window`'s controls is held back any longer.
+bool accessibleAttached(HWND window);
+
 enum class AccessibleRole { System, Graphic, Link };
 
 // The name a screen reader reads for the control (UTF-8, up to its first NUL). With `thenText`, the

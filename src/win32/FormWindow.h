@@ -44,11 +44,12 @@ LRESULT formDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LaidO
 // Makes the window of `controls`' table, of class `windowClass` (registered with a windowProc
 // given `self`), owned by `owner` and titled `caption`, with its controls at their places for its
 // DPI. Null when the window cannot be made.
-inline HWND createForm(HINSTANCE instance, HWND owner, const wchar_t* windowClass, std::string_view caption,
-                       void* self, LaidOutWindow& controls) {
+inline HWND createForm(HINSTANCE instance, HWND owner, const wchar_t* windowClass, std::string_view caption, void* self,
+                       LaidOutWindow& controls) {
     const WindowLayout& layout = controls.table();
-    HWND window = CreateWindowExW(windowExStyle(layout), windowClass, wideFromUtf8(caption).c_str(), windowStyle(layout),
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, self);
+    HWND window =
+        CreateWindowExW(windowExStyle(layout), windowClass, wideFromUtf8(caption).c_str(), windowStyle(layout),
+                        CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner, nullptr, instance, self);
     if (window) controls.build(window, windowDpi(window));
     return window;
 }

@@ -102,7 +102,9 @@ public:
             InsertMenuW(menu, exit, MF_BYCOMMAND | MF_STRING | enabled, recentMenuId(static_cast<int>(i)),
                         wideFromUtf8(captions[i]).c_str());
         if (!captions.empty()) InsertMenuW(menu, exit, MF_BYCOMMAND | MF_SEPARATOR, kRecentBarMenuId, nullptr);
-        DrawMenuBar(w_.window_);
+        // A window not shown yet draws its bar when it shows: drawing it now lays its frame out
+        // again, some 2 ms at start.
+        if (IsWindowVisible(w_.window_)) DrawMenuBar(w_.window_);
     }
 
     void setMemberButtons(bool enabled) override {
@@ -160,6 +162,8 @@ MainWindow::MainWindow(HINSTANCE instance, Roster& roster, Messages& messages, F
     window_ = CreateWindowExW(windowExStyle(kMainWindow) | WS_EX_ACCEPTFILES, kMainWindowClass,
                               wideFromUtf8(kMainWindow.caption).c_str(), windowStyle(kMainWindow), CW_USEDEFAULT,
                               CW_USEDEFAULT, size.cx, size.cy, nullptr, controls_.menuBar(), instance, this);
+    // What screen readers read of the controls follows the first frame, as the tooltips do.
+    attachAccessibleAfterPaint(window_);
     // The window is as high as its layout plus the status line below it, and fits the work area
     // with it.
     controls_.build(window_, windowDpi(window_), kStatusLineHeight);

@@ -97,8 +97,10 @@ TEST(Win32Accessible, MainWindowNamesItsBoxesPicturesAndValues) {
     content.members[2].name = std::string("Jaheira\0junk", 12);
     const fs::path file = fixture::writeSaveFolder(dir.path() / "Candlekeep", content);
     Harness h;
+    // Names set before the first paint and after it, attached to after it.
     h.chooser.answers.push_back(file);
     h.menu(MenuCommand::Open);
+    ASSERT_TRUE(h.settle());
     Harness::click(h.control("Portrt1"));
     ASSERT_EQ(h.roster.curPC, 1);
 

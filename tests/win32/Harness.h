@@ -13,6 +13,7 @@
 #include "roster/FileIO.h"
 #include "roster/Roster.h"
 #include "support/TestDoubles.h"
+#include "win32/Accessible.h"
 #include "win32/EditDialogs.h"
 #include "win32/MainWindow.h"
 
@@ -46,6 +47,14 @@ struct Harness {
     HWND control(std::string_view name) const { return window.control(name); }
     std::string text(std::string_view name) const { return win32::windowText(control(name)); }
     void pump() { win32::pumpMessages(window); }
+    // Waits for what follows the window's first paint: what screen readers read of its controls.
+    bool settle() {
+        for (int i = 0; i < 200 && !win32::accessibleAttached(window.hwnd()); ++i) {
+            Sleep(10);
+            pump();
+        }
+        return win32::accessibleAttached(window.hwnd());
+    }
 
     // A menu item chosen, as the menu sends it.
     void menu(MenuCommand command) {
