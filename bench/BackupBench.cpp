@@ -93,8 +93,10 @@ void copyFloorBenchmark(benchmark::State& state, const fs::path& file, const fs:
 
 // The Save command whole: one changed field saved through saveParty, as File > Save and set do.
 // Once twenty backups are kept, each save removes the oldest, whose storage the system gives back
-// on a thread of the store's; with `waitForRemovals` the time includes that too.
-void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder, bool waitForRemovals) {
+// on a thread of the store's; with `waitForRemovals` the time includes that too. With `prepared`,
+// as in the editor, the save's bytes were read and hashed after Open, while the player edited.
+void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const fs::path& folder, bool waitForRemovals,
+                          bool prepared) {
     BackupStore backups(folder.string());
     Roster roster;
     MemoryScreen screen;
@@ -108,6 +110,10 @@ void saveCommandBenchmark(benchmark::State& state, const fs::path& file, const f
         screen.setText(TextItem::txtReputation, reputationText(roster.reputation));
         ShowPC(roster, screen, 0);
         screen.setBoxText(str, 0, fieldValue(roster, kCreFields[str], 0) == 18 ? "17" : "18");
+        if (prepared) {
+            backups.prepare(roster.saveFile);
+            backups.finishPreparing();
+        }
         state.ResumeTiming();
         const SaveCommandResult saved = saveParty(roster, screen, nativeFileSystem(), backups);
         if (!saved.ok()) {
@@ -133,10 +139,16 @@ void registerBackupBenchmarks(const fs::path& dir) {
                                  true)
         ->UseRealTime();
     benchmark::RegisterBenchmark("saveCommandWithBackup/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
-                                 dir / "backups-command", false)
+                                 dir / "backups-command", false, false)
         ->UseRealTime();
     benchmark::RegisterBenchmark("saveCommandWithBackupRemovalsFinished/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
-                                 dir / "backups-command-finished", true)
+                                 dir / "backups-command-finished", true, false)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("saveCommandWithBackupPrepared/BALDUR.GAM/8MiB", saveCommandBenchmark, file,
+                                 dir / "backups-command-prepared", false, true)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("saveCommandWithBackupPreparedRemovalsFinished/BALDUR.GAM/8MiB", saveCommandBenchmark,
+                                 file, dir / "backups-command-prepared-finished", true, true)
         ->UseRealTime();
     benchmark::RegisterBenchmark("saveWithoutBackup/BALDUR.GAM/8MiB", saveBenchmark, file, nullptr)->UseRealTime();
     benchmark::RegisterBenchmark("saveWithBackup/BALDUR.GAM/8MiB", saveBenchmark, file, &backups)->UseRealTime();

@@ -214,6 +214,11 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
     const std::size_t rooms = static_cast<std::size_t>(std::min<std::int64_t>(
         (size + static_cast<std::int64_t>(kChunk) - 1) / static_cast<std::int64_t>(kChunk), kHashDepth + 1));
     const std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[std::max<std::size_t>(rooms, 1) * kChunk]);
+    // Bytes read and hashed beforehand (prepare): while every piece equals them, their digest is
+    // the copy's and nothing is hashed now. From the first piece that differs, the copy is hashed
+    // as it goes, the pieces before it from the snapshot, which they equal.
+    const std::shared_ptr<const SaveSnapshot> known = snapshot_->take(savePath, size);
+    bool asKnown = known != nullptr;
     BackgroundHash hash(kHashDepth);
     std::size_t piece = 0;
     for (std::int64_t at = 0; at < size; ++piece) {
@@ -230,7 +235,11 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
             result.path = savePath;
             return result;
         }
-        hash.add(buffer);
+        if (asKnown && !std::equal(buffer.begin(), buffer.end(), known->bytes.begin() + at)) {
+            asKnown = false;
+            hash.add(std::span<const std::uint8_t>(known->bytes.data(), static_cast<std::size_t>(at)));
+        }
+        if (!asKnown) hash.add(buffer);
         if (!file.write(buffer)) return cannotWrite(folder, file.error());
         at += static_cast<std::int64_t>(buffer.size());
     }
@@ -242,7 +251,7 @@ BackupResult BackupStore::copy(const std::string& savePath, SaveFileHandle& sour
     if (sequence > kMaxBackupSequence) return cannotWrite(folder, "no free backup name");
     // On the disk before it is named, as before; its name waits for the checksum.
     if (!file.flush()) return cannotWrite(folder, file.error());
-    const std::string digest = hash.hex();
+    const std::string digest = asKnown ? known->sha256 : hash.hex();
     result.sha256 = digest;
     if (digest.empty()) return cannotWrite(folder, "its checksum could not be computed");
 

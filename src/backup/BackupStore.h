@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "backup/SaveSnapshot.h"
 #include "roster/FileIO.h"
 
 namespace gildmere {
@@ -109,6 +110,13 @@ public:
     // system's unless a test watches them); the save itself is read through the caller's.
     void setFiles(FileSystem& files) { files_ = &files; }
     FileSystem& files() const { return *files_; }
+    // Reads the open save whole and hashes it on a thread, so that the next backup of these bytes
+    // takes their digest instead of hashing them while the player waits for Save (the editor
+    // prepares after Open and after each Save). A copy of other bytes hashes them as ever.
+    void prepare(const std::string& savePath) { snapshot_->start(savePath); }
+    void forgetPrepared() { snapshot_->clear(); }
+    // Waits until the bytes prepare() reads are hashed (the time a player's editing gives it).
+    void finishPreparing() const { snapshot_->wait(); }
     // Waits until the storage of the backups prune() removed is given back to the system (it is
     // on a thread of its own; the names are gone when prune() returns).
     void finishRemovals() const;
@@ -120,6 +128,7 @@ private:
     FileSystem* files_ = &nativeFileSystem();
     // Shared by the store's copies; the last one waits for the removals under way.
     std::shared_ptr<LateRemoval> removals_;
+    std::shared_ptr<SnapshotTask> snapshot_ = std::make_shared<SnapshotTask>();
 };
 
 // Removes the temporary files that restores killed part-way left beside the save.

@@ -28,6 +28,7 @@ void CloseGame(Program& p) {
     s.setText(TextItem::lblGameData, "");
     p.names = GameNames();
     dropPendingEdits(p);
+    p.backups.forgetPrepared();
     // No file is open any more; the values read from it stay in the roster.
     p.roster.fileOpen = false;
 }

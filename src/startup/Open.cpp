@@ -158,6 +158,9 @@ void openChosen(Program& p, FileChoice choice) {
         return;
     }
 
+    // Its bytes are hashed for the first Save's backup while the player edits.
+    p.backups.prepare(r.saveFile);
+
     // The names come from the save's game, read now that there is a save to name.
     findGameNames(p);
 

@@ -298,7 +298,8 @@ bool SaveGame(Program& p) {
         return false;
     }
     // The save stays open, menus and member as they were: later edits are saved by the next Save,
-    // and Close, Open and Exit ask about them.
+    // and Close, Open and Exit ask about them. The next Save's backup is of the bytes just written.
+    p.backups.prepare(p.roster.saveFile);
     p.screen.setStatus(savedStatus(outcome));
     return true;
 }

@@ -182,6 +182,50 @@ TEST_F(BackupStoreTest, ASaveOfManyPiecesIsKeptWholeWithTheChecksumOfAllItsBytes
     EXPECT_TRUE(store.verify(listed[0], utf8(save), nativeFileSystem())) << listed[0].damaged;
 }
 
+// The digest of bytes read beforehand stands for the copy's only while the copy equals them: a
+// file changed after it was prepared, in any piece or in size, or another save prepared, gets the
+// checksum of what was copied.
+TEST_F(BackupStoreTest, APreparedDigestIsTakenOnlyForTheBytesItWasTakenOf) {
+    Bytes base = bytes;
+    for (std::size_t i = base.size(); i < (5u << 20) / 2 + 3; ++i) base.push_back(static_cast<std::uint8_t>(i * 7));
+    const fs::path other = dir.path() / "other" / "BALDUR.GAM";
+    fs::create_directories(other.parent_path());
+    fixture::writeFile(other, base);
+    const struct {
+        const char* name;
+        std::size_t changedAt;  // SIZE_MAX: no byte changed
+        bool longer;
+        bool prepareOther;
+    } cases[] = {
+        {"unchanged", SIZE_MAX, false, false},
+        {"first piece changed", 10, false, false},
+        {"third piece changed", (2u << 20) + 5, false, false},
+        {"last byte changed", base.size() - 1, false, false},
+        {"one byte longer", SIZE_MAX, true, false},
+        {"another save prepared", SIZE_MAX, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::writeFile(save, base);
+        store.prepare(utf8(c.prepareOther ? other : save));
+        store.finishPreparing();
+        Bytes now = base;
+        if (c.changedAt != SIZE_MAX) now[c.changedAt] ^= 0x5a;
+        if (c.longer) now.push_back(1);
+        // Changed after the snapshot, as a game writing while the player edits would.
+        fixture::writeFile(save, now);
+        const BackupResult made = store.copyFile(utf8(save), nativeFileSystem());
+        ASSERT_TRUE(made.ok()) << made.reason;
+        EXPECT_EQ(fixture::readFile(pathFromUtf8(made.path)), now);
+        Sha256 hash;
+        hash.add(now);
+        EXPECT_EQ(made.sha256, hash.hex());
+        auto found = store.find(utf8(save), made.id);
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(store.verify(*found, utf8(save), nativeFileSystem())) << found->damaged;
+    }
+}
+
 TEST_F(BackupStoreTest, KeepsTheNewestTwentyNewestFirst) {
     std::vector<std::string> made;
     for (int i = 0; i < BackupStore::kKeep + 5; ++i) {

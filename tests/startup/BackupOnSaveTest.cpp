@@ -203,6 +203,9 @@ TEST_F(BackupOnSave, AfterASaveALaterEditIsAskedAboutAndTheStatusSaysWhatWasSave
     EXPECT_EQ(reread.pcStr[0], 18);
     EXPECT_EQ(backups().size(), 2u);
     EXPECT_TRUE(messages.shown.empty());
+    // The second backup holds what the first Save wrote (read and hashed after it, while the
+    // player edited) under the checksum of those bytes.
+    for (BackupInfo b : backups()) EXPECT_TRUE(program.backups.verify(b, file.string(), files)) << b.damaged;
 }
 
 TEST_F(BackupOnSave, RestoreOpensTheRestoredSaveAgain) {
