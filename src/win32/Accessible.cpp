@@ -211,14 +211,24 @@ struct Held {
     std::unique_ptr<Info> info;
 };
 std::vector<Held> held;
-std::vector<HWND> holding;
+// The windows held back; `childless`: it had no controls when holding began, so that none of its
+// controls has its Info attached and every Info of its controls is in `held`.
+struct Holding {
+    HWND window;
+    bool childless;
+};
+std::vector<Holding> holding;
 constexpr UINT_PTR kAttachTimerId = 0x6164;
 
-bool isHolding(HWND window) { return std::find(holding.begin(), holding.end(), window) != holding.end(); }
+const Holding* holdingOf(HWND window) {
+    const auto it = std::find_if(holding.begin(), holding.end(), [&](const Holding& h) { return h.window == window; });
+    return it == holding.end() ? nullptr : &*it;
+}
+bool isHolding(HWND window) { return holdingOf(window) != nullptr; }
 
 void CALLBACK attachHeld(HWND window, UINT, UINT_PTR, DWORD) {
     KillTimer(window, kAttachTimerId);
-    std::erase(holding, window);
+    std::erase_if(holding, [&](const Holding& h) { return h.window == window; });
     std::vector<Held> now;
     for (auto it = held.begin(); it != held.end();) {
         if (it->window != window) {
@@ -234,13 +244,19 @@ void CALLBACK attachHeld(HWND window, UINT, UINT_PTR, DWORD) {
 
 Info* infoFor(HWND control) {
     if (!control) return nullptr;
-    if (Info* info = infoOf(control)) return info;
-    for (Held& h : held)
-        if (h.control == control && IsWindow(h.window)) return h.info.get();
     if (!holding.empty()) {
+        for (Held& h : held)
+            if (h.control == control && IsWindow(h.window)) return h.info.get();
+        // Asking a control for its property is a trip to the window system, which a control of a
+        // window held back since before it had controls is spared: it has none.
         const HWND window = GetAncestor(control, GA_ROOT);
-        if (isHolding(window)) return held.emplace_back(Held{window, control, std::make_unique<Info>()}).info.get();
+        if (const Holding* h = holdingOf(window)) {
+            if (!h->childless)
+                if (Info* info = infoOf(control)) return info;
+            return held.emplace_back(Held{window, control, std::make_unique<Info>()}).info.get();
+        }
     }
+    if (Info* info = infoOf(control)) return info;
     auto info = std::make_unique<Info>();
     if (!attach(control, info.get())) return nullptr;
     return info.release();
@@ -262,14 +278,14 @@ void setAccessibleName(HWND control, std::string_view utf8, bool thenText) {
 void attachAccessibleAfterPaint(HWND window) {
     // A window ended before its timer came leaves nothing behind for a window given its handle.
     for (std::size_t i = 0; i < holding.size();)
-        if (!IsWindow(holding[i])) {
-            std::erase_if(held, [&](const Held& h) { return h.window == holding[i]; });
+        if (!IsWindow(holding[i].window)) {
+            std::erase_if(held, [&](const Held& h) { return h.window == holding[i].window; });
             holding.erase(holding.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
     if (!window || isHolding(window) || !SetTimer(window, kAttachTimerId, 0, attachHeld)) return;
-    holding.push_back(window);
+    holding.push_back({window, GetWindow(window, GW_CHILD) == nullptr});
 }
 
 bool accessibleAttached(HWND window) { return !isHolding(window); }

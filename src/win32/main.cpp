@@ -1,5 +1,5 @@
-// gildmere.exe: finds the games, then shows the main window, with the save named on the command
-// line open in it.
+// gildmere.exe: shows the main window, finds the games, then opens the save named on the command
+// line in it.
 
 #include <windows.h>
 
@@ -27,15 +27,18 @@ int run(HINSTANCE instance, PWSTR arguments, int show) {
     }
     gildmere::Win32FileChooser chooser;
     gildmere::Win32UrlOpener urls;
-    {
-        const auto registry = gildmere::systemRegistry();
-        if (!gildmere::FindGamePaths(roster, *registry, messages)) return 1;
-    }
     gildmere::WindowsSettings settings;
     gildmere::win32::MainWindow window(instance, roster, messages, chooser, gildmere::nativeFileSystem(), urls,
                                        &settings);
     ShowWindow(window.hwnd(), show);
     UpdateWindow(window.hwnd());
+    // Where the games are installed is first needed by Open (the folder its dialog starts in): it
+    // is looked up once the window is painted, before any input is read (some 1.2 ms of registry
+    // look-ups under Wine, nothing of which the first frame shows).
+    {
+        const auto registry = gildmere::systemRegistry();
+        if (!gildmere::FindGamePaths(roster, *registry, messages)) return 1;
+    }
     // Edits kept when the last session ended are offered before a save named on the command line opens.
     window.editor().offerUnsavedEdits();
     if (!paths.empty()) window.openFile(paths.front());
