@@ -276,7 +276,7 @@ step "installer: install, start, uninstall" installer_round_trip || failed+=("in
 # goal, on a quiet machine).
 startup_benchmark() {
     g++ -O2 -o "$build/startup_probe" bench/startup/StartupProbe.cpp -lX11
-    STARTUP_RUNS=${STARTUP_RUNS:-9} bash bench/win32/measure_startup.sh \
+    STARTUP_RUNS=${STARTUP_RUNS:-21} bash bench/win32/measure_startup.sh \
         "$build/win/src/win32/gildmere.exe" "$build/win/src/win32/gildmere_win32_bare_window.exe" \
         "$build/win/src/win32/gildmere_win32_floor_window.exe" "$build/startup_probe"
 }
