@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/CaseFold.h"
+#include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/PathText.h"
 #include "platform/Registry.h"
@@ -269,8 +269,8 @@ private:
         std::error_code ec;
         const std::filesystem::path file = pathFromUtf8(path);
         if (!std::filesystem::is_regular_file(file, ec)) return;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return;
+        InputFile in(file);
+        if (!in.isOpen()) return;
         std::vector<std::string> prefixes;
         for (const std::string& k : keep) prefixes.push_back(keyOf(k));
         auto wanted = [&prefixes](const std::string& key) {
@@ -312,7 +312,7 @@ private:
             }
             if (keeping) text_.append(raw).push_back('\n');
         }
-        if (in.bad()) clear();
+        if (in.failed()) clear();
     }
 
     void clear() {
