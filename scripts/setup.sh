@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          fonts-dejavu-core scdoc imagemagick librsvg2-bin ccache nettle-dev pkg-config strace clang-format zlib1g-dev
+          fonts-dejavu-core scdoc imagemagick librsvg2-bin ccache lld nettle-dev pkg-config strace clang-format zlib1g-dev
           "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <future>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +27,13 @@ namespace {
 
 std::string programName = "gildmere";
 
+// Messages go out through stdio: <iostream> would set up its eight standard streams and the C++
+// locale at every start, for messages a start almost never has.
+void say(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -34,8 +41,7 @@ std::string environment(const char* name) {
 
 // One line, instead of the toolkit's abort, when there is no display to open.
 [[noreturn]] void noDisplay(const std::string& why) {
-    std::cerr << "gildmere: " << why << "; start it under a virtual display: xvfb-run -a " << programName << "\n";
-    std::cerr.flush();
+    say("gildmere: " + why + "; start it under a virtual display: xvfb-run -a " + programName + "\n");
     std::_Exit(2);  // the toolkit may be half set up: leave without running its clean-up
 }
 
@@ -99,7 +105,7 @@ int run(int argc, char* argv[]) {
             parser.process(core);  // prints and exits
         }
         if (!parsed && displayUnset()) {
-            std::cerr << "gildmere: " << parser.errorText().toStdString() << "\n" << parser.helpText().toStdString();
+            say("gildmere: " + parser.errorText().toStdString() + "\n" + parser.helpText().toStdString());
             return 2;
         }
     }
@@ -120,7 +126,7 @@ int run(int argc, char* argv[]) {
     parser.process(app);
     const QStringList paths = parser.positionalArguments();
     if (paths.size() > 1) {
-        std::cerr << "gildmere: one save at most\n" << parser.helpText().toStdString();
+        say("gildmere: one save at most\n" + parser.helpText().toStdString());
         return 2;
     }
     gildmere::useDeferredStyleIcons();
@@ -159,9 +165,9 @@ int main(int argc, char* argv[]) {
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "gildmere: stopped by an unexpected failure: " << e.what() << '\n';
+        say(std::string("gildmere: stopped by an unexpected failure: ") + e.what() + "\n");
     } catch (...) {
-        std::cerr << "gildmere: stopped by an unexpected failure\n";
+        say("gildmere: stopped by an unexpected failure\n");
     }
     return 3;
 }

@@ -1,10 +1,10 @@
 #include "platform/GameInstallations.h"
 
 #include <array>
-#include <fstream>
 
 #include "platform/CaseFold.h"
 #include "platform/FileLookup.h"
+#include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/PathText.h"
 
@@ -50,10 +50,8 @@ bool isLanguageCode(std::string_view code) {
 std::vector<fs::path> librariesOf(const fs::path& steam) {
     std::vector<fs::path> libraries = {steam};
     if (const auto vdf = findIgnoringCase(steam / "steamapps" / "libraryfolders.vdf")) {
-        std::ifstream in(*vdf, std::ios::binary);
-        std::string text(kMaxVdfBytes, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+        InputFile in(*vdf);
+        const std::string text = in.readUpTo(kMaxVdfBytes);
         for (const fs::path& library : steamLibraries(text)) libraries.push_back(library);
     }
     return libraries;
@@ -101,7 +99,7 @@ std::vector<fs::path> candidates(const EnhancedGame& game, const fs::path& gameH
 std::string gameLanguage(const fs::path& gameHome) {
     const auto lua = findIgnoringCase(gameHome / "baldur.lua");
     if (!lua) return std::string(kDefaultLanguage);
-    std::ifstream in(*lua, std::ios::binary);
+    InputFile in(*lua);
     LineReader reader(in, kMaxLuaLine, kMaxLuaBytes);
     std::string_view line;
     while (reader.next(line) == LineReader::Result::Line) {

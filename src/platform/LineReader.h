@@ -7,10 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/InputFile.h"
 
 namespace gildmere {
 
@@ -18,7 +19,7 @@ class LineReader {
 public:
     enum class Result { Line, End, TooLong };
 
-    LineReader(std::istream& in, std::size_t maxLine, std::size_t maxTotal)
+    LineReader(InputFile& in, std::size_t maxLine, std::size_t maxTotal)
         : in_(in), maxLine_(maxLine), maxTotal_(maxTotal), block_(std::make_unique<Block>()) {}
 
     // The next line, without its line end ("\n"); it stays valid until the next call. TooLong: the
@@ -60,10 +61,8 @@ private:
 
     bool fill() {
         at_ = filled_ = 0;
-        if (!in_) return false;
-        in_.read(block_->data(), static_cast<std::streamsize>(block_->size()));
-        filled_ = static_cast<std::size_t>(in_.gcount());
-        return filled_ > 0 && !in_.bad();
+        filled_ = in_.read(block_->data(), block_->size());
+        return filled_ > 0 && !in_.failed();
     }
 
     Result stop(Result r) {
@@ -71,7 +70,7 @@ private:
         return r;
     }
 
-    std::istream& in_;
+    InputFile& in_;
     std::size_t maxLine_;
     std::size_t maxTotal_;
     std::size_t total_ = 0;

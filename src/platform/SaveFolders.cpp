@@ -4,12 +4,12 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string_view>
 
 #include "platform/CaseFold.h"
 #include "platform/FileLookup.h"
+#include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/PathText.h"
 #include "platform/Registry.h"
@@ -180,7 +180,7 @@ private:
             std::error_code typeEc;
             if (it->path().extension() != ".yml" || !it->is_regular_file(typeEc) || !spend()) continue;
             ++files;
-            std::ifstream in(it->path(), std::ios::binary);
+            InputFile in(it->path());
             // The prefix is near the top of a game's file: only its first lines, each of a sane
             // length, are read, whatever the file holds.
             LineReader reader(in, kMaxLutrisLine, kMaxLutrisBytes);
@@ -241,10 +241,8 @@ private:
     void addSteamGames(const fs::path& steam) {
         std::vector<fs::path> libraries = {steam};
         if (const auto vdf = findIgnoringCase(steam / "steamapps" / "libraryfolders.vdf"); vdf && spend()) {
-            std::ifstream in(*vdf, std::ios::binary);
-            std::string text(kMaxVdfBytes, '\0');
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(in.gcount()));
+            InputFile in(*vdf);
+            const std::string text = in.readUpTo(kMaxVdfBytes);
             for (const fs::path& library : steamLibraries(text)) libraries.push_back(library);
         }
         for (const fs::path& library : libraries) {

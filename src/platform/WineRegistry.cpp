@@ -9,15 +9,16 @@
 // Queries answer like RegQueryValueExA: string data in the ANSI code page with its terminating zero.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/CaseFold.h"
+#include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/PathText.h"
 #include "platform/Registry.h"
@@ -84,17 +85,50 @@ std::string keyOf(std::string_view utf8) {
 // doubled backslashes, as nearly all of them are, into `folded`; false for any other header. The
 // one buffer serves every header of the file.
 bool plainHeaderKey(std::string_view line, std::string& folded) {
-    folded.clear();
+    // Written in place: a registry has tens of thousands of headers, and appending a character at
+    // a time was most of the time spent reading one.
+    folded.resize(line.size());  // a key is never longer than its line
+    std::size_t n = 0;
     for (std::size_t i = 1; i < line.size(); ++i) {
         char c = line[i];
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-        if (c == ']') return true;
+        if (static_cast<unsigned char>(c) >= 0x80) break;
+        if (c == ']') {
+            folded.resize(n);
+            return true;
+        }
+        if (c == '\\') {
+            if (++i >= line.size() || line[i] != '\\') break;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + 0x20);
+        }
+        folded[n++] = c;
+    }
+    folded.clear();
+    return false;
+}
+
+// Whether a header surely names no key under any of `prefixes` (folded names), told from its
+// first characters where they are plain (read as plainHeaderKey reads them), without folding the
+// rest: nearly every section of a prefix's registry is one the program does not keep. False where
+// it may, or where the header stops being plain before that is clear.
+bool plainHeaderOutside(std::string_view line, const std::vector<std::string>& prefixes) {
+    if (prefixes.empty() || prefixes.size() > 64) return false;
+    std::uint64_t alive = prefixes.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << prefixes.size()) - 1;
+    std::size_t n = 0;  // the characters read so far begin every prefix still alive
+    for (std::size_t i = 1; i < line.size(); ++i, ++n) {
+        char c = line[i];
+        if (static_cast<unsigned char>(c) >= 0x80 || c == ']') return false;
         if (c == '\\') {
             if (++i >= line.size() || line[i] != '\\') return false;
         } else if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c + 0x20);
         }
-        folded += c;
+        for (std::size_t k = 0; k < prefixes.size(); ++k) {
+            if (!((alive >> k) & 1)) continue;
+            if (prefixes[k].size() <= n) return false;  // matched whole
+            if (prefixes[k][n] != c) alive &= ~(std::uint64_t{1} << k);
+        }
+        if (!alive) return true;
     }
     return false;
 }
@@ -269,8 +303,8 @@ private:
         std::error_code ec;
         const std::filesystem::path file = pathFromUtf8(path);
         if (!std::filesystem::is_regular_file(file, ec)) return;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return;
+        InputFile in(file);
+        if (!in.isOpen()) return;
         std::vector<std::string> prefixes;
         for (const std::string& k : keep) prefixes.push_back(keyOf(k));
         auto wanted = [&prefixes](const std::string& key) {
@@ -295,6 +329,10 @@ private:
             if (first && !line.starts_with("WINE REGISTRY Version 2")) return;
             if (line.starts_with("#arch=win64")) win64_ = true;
             if (!line.empty() && line[0] == '[') {
+                if (plainHeaderOutside(line, prefixes)) {
+                    keeping = false;
+                    continue;
+                }
                 bool named = plainHeaderKey(line, key);
                 if (!named) {
                     const std::u32string s = decodeUtf8(line);
@@ -312,7 +350,7 @@ private:
             }
             if (keeping) text_.append(raw).push_back('\n');
         }
-        if (in.bad()) clear();
+        if (in.failed()) clear();
     }
 
     void clear() {

@@ -1,9 +1,11 @@
-// Lines of a text read in blocks: every line whole and in order wherever the blocks end, and the
-// caps on a line and on the whole honoured.
+// Lines of a file read in blocks: every line whole and in order wherever the blocks end, and the
+// caps on a line and on the whole honoured; the start of a file read up to a cap.
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,24 @@ struct Case {
     std::size_t maxTotal;
     std::vector<std::string> lines;  // what next() gives, in order
     LineReader::Result last;         // what it gives after them
+};
+
+// A file of the test's own holding `text`, removed when it ends.
+class TextFile {
+public:
+    explicit TextFile(const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                ("gildmere-linereader-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~TextFile() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 std::vector<Case> cases() {
@@ -61,7 +81,9 @@ std::vector<Case> cases() {
 
 TEST(LineReaderTest, GivesEachLineWholeWhereverTheBlocksEnd) {
     for (const Case& t : cases()) {
-        std::istringstream in(t.text);
+        const TextFile file(t.text);
+        InputFile in(file.path());
+        ASSERT_TRUE(in.isOpen()) << t.what;
         LineReader reader(in, t.maxLine, t.maxTotal);
         std::vector<std::string> got;
         std::string_view line;
@@ -70,6 +92,25 @@ TEST(LineReaderTest, GivesEachLineWholeWhereverTheBlocksEnd) {
         EXPECT_EQ(got, t.lines) << t.what;
         EXPECT_EQ(r, t.last) << t.what;
         EXPECT_EQ(reader.next(line), LineReader::Result::End) << t.what << ": nothing after the end";
+    }
+}
+
+TEST(LineReaderTest, AFileThatCannotBeOpenedHasNoLines) {
+    InputFile in(std::filesystem::temp_directory_path() / "gildmere-linereader-no-such-file");
+    EXPECT_FALSE(in.isOpen());
+    std::string_view line;
+    EXPECT_EQ(LineReader(in, 100, 100).next(line), LineReader::Result::End);
+    EXPECT_EQ(in.readUpTo(100), "");
+}
+
+TEST(InputFileTest, ReadsTheStartUpToTheCap) {
+    const std::string text(3 * kBlock + 5, 'x');
+    const std::size_t caps[] = {0, 1, kBlock, kBlock + 1, text.size(), text.size() + 1};
+    for (std::size_t cap : caps) {
+        const TextFile file(text);
+        InputFile in(file.path());
+        EXPECT_EQ(in.readUpTo(cap), text.substr(0, cap)) << "cap " << cap;
+        EXPECT_FALSE(in.failed());
     }
 }
 

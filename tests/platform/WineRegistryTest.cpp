@@ -199,5 +199,21 @@ TEST_F(WineRegistryTest, KeepsOnlyTheKeysAskedFor) {
     EXPECT_EQ(query(*wineRegistry(file.string()), "Software\\Wine").data, z("C:\\wine"));
 }
 
+// Whether a section is kept is told from the start of its header where that is plain; a name
+// escaped before or after the part asked for is kept as the name it spells.
+TEST_F(WineRegistryTest, KeepsKeysWhoseNamesAreEscapedWhereverTheEscapeIs) {
+    std::ofstream(file, std::ios::binary)
+        << "WINE REGISTRY Version 2\n\n"
+           "[So\\x0066tware\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\BGMain.exe] 1\n"
+           "\"Path\"=\"C:\\\\BG\"\n\n"
+           "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\ID\\x004dain.exe] 1\n"
+           "\"Path\"=\"C:\\\\IWD\"\n\n"
+           "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Path] 1\n\"Path\"=\"C:\\\\no\"\n";
+    auto registry = wineRegistry(file.string(), appPathsKeys());
+    EXPECT_EQ(query(*registry, kBG).data, z("C:\\BG"));
+    EXPECT_EQ(query(*registry, kIWD).data, z("C:\\IWD"));
+    EXPECT_EQ(query(*registry, "Software\\Microsoft\\Windows\\CurrentVersion\\App Path").rc, kRegNotFound);
+}
+
 }  // namespace
 }  // namespace gildmere
