@@ -22,12 +22,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
 source "$root/bench/startup/player_home.sh"
-make_home "$work/home"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-unset WINEPREFIX XDG_DATA_HOME
+enter_home "$work"
 
 # The window up, then five seconds more under callgrind (its first paint, the save-folder search).
 "$probe" Gildmere 5000 -- valgrind -q --tool=callgrind --callgrind-out-file="$work/profile" --dump-instr=no \

@@ -21,12 +21,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
 source "$(dirname "$0")/player_home.sh"
-make_home "$work/home"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-unset WINEPREFIX XDG_DATA_HOME
+enter_home "$work"
 
 # Lets the program paint its first frame before it is ended and its peak memory read.
 linger_ms=500

@@ -28,3 +28,13 @@ make_home() {
     mkdir -p "$home/.local/share/bottles/bottles/Games/drive_c/users/bob/Documents" "$home/Games/bg2/drive_c/users"
     mkdir -p "$home/.local/share/Icewind Dale - Enhanced Edition/save"
 }
+
+# enter_home WORK: the player's home made in WORK/home, with a private runtime folder, and the
+# environment the programs start in (the X display, no Wine prefix or data folder of this machine).
+enter_home() {
+    mkdir -p "$1/home" "$1/runtime"
+    chmod 700 "$1/runtime"
+    make_home "$1/home"
+    export HOME=$1/home XDG_RUNTIME_DIR=$1/runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    unset WINEPREFIX XDG_DATA_HOME
+}

@@ -121,6 +121,19 @@ protected:
     Bytes bytes = fixture::readFile(save);
     BackupStore store{backupRoot};
 
+    // The save filled past two 1 MiB pieces and a part, so that a copy reads it in several.
+    Bytes severalPieces() const {
+        Bytes large = bytes;
+        for (std::size_t i = large.size(); i < (5u << 20) / 2 + 3; ++i)
+            large.push_back(static_cast<std::uint8_t>(i * 7));
+        return large;
+    }
+    static std::string sha256Of(const Bytes& b) {
+        Sha256 hash;
+        hash.add(b);
+        return hash.hex();
+    }
+
     std::set<std::string> filesIn(const fs::path& folder) {
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.insert(utf8(e.path().filename()));
@@ -166,15 +179,12 @@ TEST_F(BackupStoreTest, ABackupHoldsTheWholeFileReadOnlyOutsideTheGamesFolders) 
 // A save of several pieces (read, hashed and written one piece after another, the hash beside the
 // writing) is kept whole, and its checksum is that of all its bytes.
 TEST_F(BackupStoreTest, ASaveOfManyPiecesIsKeptWholeWithTheChecksumOfAllItsBytes) {
-    Bytes large = bytes;
-    for (std::size_t i = large.size(); i < (5u << 20) / 2 + 3; ++i) large.push_back(static_cast<std::uint8_t>(i * 7));
+    const Bytes large = severalPieces();
     fixture::writeFile(save, large);
     const BackupResult made = store.copyFile(utf8(save), nativeFileSystem());
     ASSERT_TRUE(made.ok()) << made.reason;
     EXPECT_EQ(fixture::readFile(pathFromUtf8(made.path)), large);
-    Sha256 hash;
-    hash.add(large);
-    const std::string whole = hash.hex();
+    const std::string whole = sha256Of(large);
     EXPECT_EQ(made.sha256, whole);
     auto listed = store.list(utf8(save));
     ASSERT_EQ(listed.size(), 1u);
@@ -186,8 +196,7 @@ TEST_F(BackupStoreTest, ASaveOfManyPiecesIsKeptWholeWithTheChecksumOfAllItsBytes
 // file changed after it was prepared, in any piece or in size, or another save prepared, gets the
 // checksum of what was copied.
 TEST_F(BackupStoreTest, APreparedDigestIsTakenOnlyForTheBytesItWasTakenOf) {
-    Bytes base = bytes;
-    for (std::size_t i = base.size(); i < (5u << 20) / 2 + 3; ++i) base.push_back(static_cast<std::uint8_t>(i * 7));
+    const Bytes base = severalPieces();
     const fs::path other = dir.path() / "other" / "BALDUR.GAM";
     fs::create_directories(other.parent_path());
     fixture::writeFile(other, base);
@@ -217,9 +226,7 @@ TEST_F(BackupStoreTest, APreparedDigestIsTakenOnlyForTheBytesItWasTakenOf) {
         const BackupResult made = store.copyFile(utf8(save), nativeFileSystem());
         ASSERT_TRUE(made.ok()) << made.reason;
         EXPECT_EQ(fixture::readFile(pathFromUtf8(made.path)), now);
-        Sha256 hash;
-        hash.add(now);
-        EXPECT_EQ(made.sha256, hash.hex());
+        EXPECT_EQ(made.sha256, sha256Of(now));
         auto found = store.find(utf8(save), made.id);
         ASSERT_TRUE(found);
         EXPECT_TRUE(store.verify(*found, utf8(save), nativeFileSystem())) << found->damaged;
